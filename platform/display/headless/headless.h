@@ -1,0 +1,59 @@
+#pragma once
+// The headless display: no window. It plays a script of input steps against the machine clock
+// and writes screenshots (NAME.png) and text dumps (NAME.txt) on request.
+//
+// Script: one step per line, '#' starts a comment.
+//   wait 2.5          machine seconds until the next step
+//   key Enter         a named key (bios/key_names.h)
+//   type "*.gif"      one key per character
+//   move 10 20        mouse to column 10, row 20 (1-based cells)
+//   click 10 20 left  press and release, left or right
+//   shot NAME         NAME.png and NAME.txt into the shots folder
+// The run ends at the program's first keyboard poll or read that finds nothing once the
+// script is used up.
+#include <string>
+#include <vector>
+
+#include "platform/display/host.h"
+
+namespace headless {
+
+struct Step {
+  enum Kind { Wait, Key, Type, Move, Click, Shot } kind;
+  double seconds = 0;    // Wait
+  std::string text;      // Key name, Type text, Shot name
+  int col = 0, row = 0;  // Move, Click (1-based)
+  int button = 0;        // Click: 0 left, 1 right
+};
+
+// Parses a script; on a bad line returns false and sets error to "line N: ...".
+bool ParseScript(const std::string& text, std::vector<Step>& steps, std::string& error);
+
+// A text dump of the current screen: in text modes one row of characters per line (UTF-8 through
+// the code page 437 glyphs), an empty line, then the attributes as two hex digits a cell;
+// in graphics modes the line "graphics WIDTHxHEIGHT".
+std::string TextDump();
+// Writes frame as a PNG file; false on failure.
+bool WritePng(const vga::Frame& frame, const std::string& path);
+
+class Display final : public host::Display {
+ public:
+  Display(std::vector<Step> steps, std::string shotsDir);
+  void Present(const vga::Frame&) override {}
+  void Pump() override;
+  bool HasPointer() const override { return true; }
+  std::optional<timing::Micros> NextEventTime() const override;
+  void InputStarved() override;
+  bool WantsFrames() const override { return false; }
+
+  bool ScriptDone() const { return next_ >= steps_.size(); }
+
+ private:
+  void RunStep(const Step& step);
+  std::vector<Step> steps_;
+  std::string shotsDir_;
+  size_t next_ = 0;
+  timing::Micros due_ = 0;  // machine time of steps_[next_]
+};
+
+}  // namespace headless

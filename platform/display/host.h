@@ -1,0 +1,34 @@
+#pragma once
+// What the PC needs from whatever shows it: present a frame, bring in input, play the mix.
+// Backends (headless, sdl, tty) implement it; platform/run attaches one per run.
+#include <optional>
+
+#include "platform/time/clock.h"
+#include "platform/vga/vga.h"
+
+namespace host {
+
+class Display {
+ public:
+  virtual ~Display() = default;
+  // A new picture; called at most about 70 times a second of machine time.
+  virtual void Present(const vga::Frame& frame) = 0;
+  // Moves host input into the keyboard buffer and the mouse; may end the run (window closed).
+  virtual void Pump() = 0;
+  // Whether a pointer device exists (the mouse driver installs itself by default when it does).
+  virtual bool HasPointer() const = 0;
+  // Machine time of the next scripted event (virtual time), so that waits stop there.
+  virtual std::optional<timing::Micros> NextEventTime() const { return std::nullopt; }
+  // A keyboard poll or read found the buffer empty. A script that is used up ends the run here.
+  virtual void InputStarved() {}
+  // Whether frames should be rendered at all (a headless run renders only for its shots).
+  virtual bool WantsFrames() const { return true; }
+};
+
+void Attach(Display* display);  // nullptr: nothing attached (frames dropped, no input)
+Display* Attached();
+
+// Called from inside waits and polls: pumps input and presents a frame when one is due.
+void Service();
+
+}  // namespace host

@@ -1,0 +1,44 @@
+#include "platform/machine/io.h"
+
+#include <vector>
+
+namespace io {
+namespace {
+
+struct Claimed {
+  uint16_t first, last;
+  Reader reader;
+  Writer writer;
+};
+std::vector<Claimed> claims;
+
+const Claimed* Find(uint16_t port) {
+  for (const auto& c : claims)
+    if (port >= c.first && port <= c.last) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
+uint8_t In(uint16_t port) {
+  const Claimed* c = Find(port);
+  return c && c->reader ? c->reader(port) : 0xFF;
+}
+
+void Out(uint16_t port, uint8_t value) {
+  const Claimed* c = Find(port);
+  if (c && c->writer) c->writer(port, value);
+}
+
+void OutWord(uint16_t port, uint16_t value) {
+  Out(port, uint8_t(value));
+  Out(uint16_t(port + 1), uint8_t(value >> 8));
+}
+
+void Claim(uint16_t first, uint16_t last, Reader reader, Writer writer) {
+  claims.push_back({first, last, std::move(reader), std::move(writer)});
+}
+
+void Reset() { claims.clear(); }
+
+}  // namespace io

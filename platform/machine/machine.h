@@ -1,0 +1,41 @@
+#pragma once
+// The one PC that the programs run on: what it is made of, starting it afresh and ending a program.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace machine {
+
+// Far-heap bytes the run time reports free when nothing has been allocated yet (see runtime/memory_figures.h).
+constexpr uint32_t kDefaultFreeFarBytes = 2'097'152;
+
+struct Config {
+  int cpuClass = 486;              // 86, 286, 386 or 486
+  bool monochromeCard = false;     // a monochrome adapter in mode 7 instead of the VGA
+  int mouse = -1;                  // -1: a driver when the display has a pointer; 0: none; 1: installed
+  int mouseButtons = 2;
+  uint32_t freeFarBytes = kDefaultFreeFarBytes;
+  bool virtualTime = false;        // every wait and empty poll advances the clock at once
+  double timeOfDayStart = -1;      // seconds since midnight at reset; -1: the host's local time (virtual: 12:00)
+  int svgaChipset = 16;            // SuperVGA family the graphics kit finds; 16 = VESA compatible, 0 = none
+  int videoMemoryKb = 2048;
+  std::string hostStartDir;        // host directory that is current at start; "" = the process's own
+};
+
+// A fresh machine: memory cleared, BIOS data area set up, video in mode 3, clock at zero.
+void Reset(const Config& config);
+const Config& CurrentConfig();
+
+// Ending the running program from anywhere below it. The entry harness catches this,
+// runs the shutdown hooks and returns the status.
+struct ProgramEnd {
+  int status;
+};
+[[noreturn]] void End(int status);
+
+// Hooks run once when the program ends by any path (MOD kit stop, terminal restore).
+// Reset clears them.
+void AtShutdown(std::function<void()> hook);
+void RunShutdownHooks();
+
+}  // namespace machine

@@ -1,0 +1,34 @@
+#pragma once
+// The machine's one clock, real or virtual. Real: sleeps are real and accurate to well under a
+// millisecond. Virtual: every sleep and every idle poll advances the clock at once.
+// Waits and polls keep the display served (frames and input, see display/host.h).
+#include <cstdint>
+
+namespace timing {
+
+using Micros = int64_t;
+
+constexpr double kLineRate = 31468.75;  // VGA scan lines a second in the 400- and 480-line modes
+constexpr int kLinesPerFrame = 449;      // 70.09 frames a second
+constexpr Micros LinesToMicros(int64_t lines) { return Micros(lines * 1'000'000.0 / kLineRate + 0.5); }
+
+Micros Now();              // machine time since reset
+bool IsVirtual();
+void Sleep(Micros duration);
+void SleepMs(int64_t ms);
+// Sleeps until the machine time `when` (no-op when it has passed).
+void SleepUntil(Micros when);
+
+// TIMER: seconds since midnight, advancing in 18.2 Hz ticks, back to 0 at midnight.
+double SecondsSinceMidnight();
+
+// Input polls that found nothing call this: an idle loop then rests a little (virtual: the clock
+// advances 1 ms) unless the program did work since its last poll (see MarkBusy).
+void IdlePoll();
+// File reads and other real work mark the program busy, so that a drawing loop that polls the
+// keyboard after every line does not rest.
+void MarkBusy();
+
+void Reset(bool virtualTime, double timeOfDayStart);
+
+}  // namespace timing

@@ -1,0 +1,39 @@
+#pragma once
+// The VGA card seen from outside its ports: the picture it sends to the monitor, and the
+// graphics frame buffer that the BIOS, the viewer's line drawing and the SVGA kit draw into.
+// Registers (DAC 3C7h-3C9h, CRTC 3D4h/3D5h, sequencer 3C4h, graphics controller 3CEh,
+// attribute controller 3C0h, input status 3DAh) are reached through io::In / io::Out.
+#include <cstdint>
+#include <vector>
+
+namespace vga {
+
+// One picture as the monitor shows it: 720x400 in text modes, the mode's own size in graphics.
+struct Frame {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // 4 bytes a pixel: red, green, blue, alpha (always 255)
+};
+
+// Renders the current state at the current machine time (blink and cursor phase follow the clock).
+void RenderFrame(Frame& frame);
+
+// Graphics modes. In text modes Width/Height are 0 and the drawing calls do nothing.
+bool InGraphicsMode();
+int Width();
+int Height();
+// 256-colour SuperVGA mode with a linear frame buffer (640x400, 640x480, 800x600, 1024x768).
+// Used by the BIOS mode set and the SVGA kit; returns false for a size the card lacks.
+bool SetLinearMode(int width, int height);
+
+// Pixel colours are palette indices (0..15 in mode 12h, 0..255 otherwise). Off-screen pixels are ignored.
+void PutPixel(int x, int y, uint8_t colour);
+uint8_t GetPixel(int x, int y);
+// Every pixel of the straight line from (x1, y1) to (x2, y2), both ends included, clipped to the screen.
+void DrawLine(int x1, int y1, int x2, int y2, uint8_t colour);
+void FillScreen(uint8_t colour);
+
+// The card's reset state (machine::Reset); claims the card's ports.
+void Reset();
+
+}  // namespace vga

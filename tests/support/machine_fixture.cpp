@@ -1,0 +1,47 @@
+#include "tests/support/machine_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/display/host.h"
+
+namespace testing_support {
+
+machine::Config VirtualConfig() {
+  machine::Config config;
+  config.virtualTime = true;
+  config.mouse = 0;
+  return config;
+}
+
+void MachineTest::Reset(const machine::Config& config) {
+  host::Attach(nullptr);
+  machine::Reset(config);
+}
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "brisen-test-XXXXXX").string();
+  char* made = mkdtemp(pattern.data());
+  if (!made) std::abort();
+  path_ = made;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void TempDir::Write(const std::string& relative, const std::string& content) const {
+  std::filesystem::path p = std::filesystem::path(path_) / relative;
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << content;
+}
+
+void TempDir::MakeDir(const std::string& relative) const {
+  std::filesystem::create_directories(std::filesystem::path(path_) / relative);
+}
+
+}  // namespace testing_support

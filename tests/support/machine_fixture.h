@@ -1,0 +1,33 @@
+#pragma once
+// A fresh machine for every test: virtual time, no display attached unless the test attaches one.
+#include <gtest/gtest.h>
+
+#include "platform/machine/machine.h"
+
+namespace testing_support {
+
+machine::Config VirtualConfig();
+
+class MachineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(VirtualConfig()); }
+  void Reset(const machine::Config& config);
+};
+
+// A scratch directory removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  // Writes a file (creating directories on the way) below the directory.
+  void Write(const std::string& relative, const std::string& content) const;
+  void MakeDir(const std::string& relative) const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,26 @@
+#pragma once
+// The text-art interpreter: ANSI escape sequences and Avatar codes, fed one byte at a time.
+// Its state carries over from one call, string and file to the next.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct InterpreterState {
+  int16_t parseState;     // 0 text, 1 after ESC, 2 collecting
+  int16_t csiParams[11];
+  int16_t csiValue;
+  int16_t csiCount;
+  int16_t csiDigitSeen;
+  int16_t musicState;     // 0 none, 1 after M in a CSI sequence, 2 swallowing music
+  int16_t avtState;       // 0 none, -1 command awaited, n > 0 operands awaited
+  int16_t avtCommand;
+  std::string avtOperands;
+  std::string avtPattern;
+  int16_t insertMode;
+};
+
+extern InterpreterState interp;
+
+void RenderByte(uint8_t b);
+void RenderString(std::string_view text);
+std::string ReportCursor();

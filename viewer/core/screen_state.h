@@ -1,0 +1,36 @@
+#pragma once
+// The viewer's one record of the text screen and the routines that keep it consistent.
+// Positions are 1-based; windows are inclusive; flags are -1 (true) and 0 (false).
+#include <cstdint>
+
+struct ScreenState {
+  int16_t cursorCol, cursorRow;
+  int16_t winLeft, winTop, winRight, winBottom;
+  int16_t savedCol, savedRow;
+  int16_t textAttr;
+  int16_t trackCursor;
+  int16_t videoSeg;     // 0xB000 in BIOS mode 7, else 0xB800 (stored as the 16-bit pattern)
+  int16_t isMono;
+  int16_t crtcPort;
+  int16_t windowPage;   // -1: the page the BIOS shows
+  int16_t pageOffset;
+  int16_t rowBytes;
+  int16_t cellOffset;
+};
+
+extern ScreenState screenState;
+extern int16_t ansiToPc[8];
+
+void InitVideo();
+void SetWindow(int16_t page, int16_t left, int16_t top, int16_t right, int16_t bottom);
+void UpdateCursor();
+void SetCursorTracking(int16_t flag);
+void ClampToWindow(int16_t& col, int16_t& row);
+void ClearWindow();
+void ScrollRect(int16_t direction, int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
+                int16_t attribute);
+// cells: an 80x25 array of text cells (character in the low byte, attribute in the high byte).
+void SlideInFromTop(const int16_t* cells, int16_t fast);
+void SlideInFromBottom(const int16_t* cells, int16_t fast);
+// Scrolls the current window up one line; the new bottom line is blank in textAttr.
+void LineOverflowScroll();
