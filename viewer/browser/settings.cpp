@@ -1,0 +1,3 @@
+#include "viewer/browser/settings.h"
+
+BrowserSettings settings;
