@@ -11,3 +11,7 @@ extern std::string startDir;
 extern int16_t screenCopy[2001];  // the saved 80x25 browser frame
 
 [[noreturn]] void RunBrowser();
+
+// The name of entry i of the listing; empty where there is none.
+const std::string& EntryName(int32_t i);
+const std::string& CurrentEntryName();

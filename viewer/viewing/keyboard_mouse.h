@@ -19,6 +19,8 @@ void MouseButtons(int16_t& left, int16_t& right);
 void MousePosition(int16_t& x, int16_t& y);
 void MouseMoveTo(int16_t x, int16_t y);
 
+// The keyboard alone, polled until a key comes.
+std::string WaitForKey();
 // The keyboard poll, with any mouse button reading as a blank.
 std::string ReadKeyOrClick();
 // The file menu's translation of clicks into keys. A click on a list row sets newListRow (1..5)

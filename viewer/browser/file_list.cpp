@@ -1,0 +1,129 @@
+#include "viewer/browser/file_list.h"
+
+#include <cstring>
+
+#include "platform/dos/dos.h"
+#include "platform/runtime/text_file.h"
+#include "viewer/browser/browser.h"
+#include "viewer/browser/settings.h"
+#include "viewer/core/direct_video.h"
+
+std::vector<std::string> fileListArray;
+int16_t fileCount = 0;
+std::vector<std::string> fileDescriptions;
+std::vector<std::string> fileTags;
+std::vector<std::string> descriptionLines;
+
+namespace {
+
+constexpr int16_t kListCapacity = 1024;
+constexpr int16_t kDescriptionLineCount = 100;
+// Only the name, the colour code and what fits on the screen behind column 20 are ever used.
+constexpr size_t kDescriptionLineKept = 256;
+const char kDefaultMask[] = "Default (ans-gif-avt)";
+
+uint16_t searchAttribute = 0;
+int16_t scanPass = 0;
+dos::FindData findData;
+
+struct ClassLabel {
+  const char* extension;
+  const char* description;
+};
+const ClassLabel kClassLabels[] = {
+    {"ANS", "9  ANSi Grafix"}, {"GIF", "9  HighRez Grafic"}, {"AVT", "9  Avatar Grafix"},
+    {"BRV", "9  BRiSEN"},      {"TXT", "9  Textual File"},   {"LIT", "9  Literary File"},
+};
+
+std::string LastThree(const std::string& name) { return name.size() < 3 ? name : name.substr(name.size() - 3); }
+
+void ReadDescriptionFile() {
+  descriptionLines.assign(kDescriptionLineCount + 1, "");
+  runtime::InputFile file;
+  if (!file.Open(startDir + "\\bri-view.dsc")) return;
+  for (int16_t line = 1; line <= kDescriptionLineCount && !file.Eof(); ++line) {
+    std::string part;
+    bool ended = file.ReadLinePart(part, kDescriptionLineKept);
+    descriptionLines[line] = part;
+    while (!ended) ended = file.ReadLinePart(part, kDescriptionLineKept);
+  }
+  file.Close();
+}
+
+void Describe(int16_t t) {
+  const std::string& name = fileListArray[t];
+  std::string key = (name + std::string(12, ' ')).substr(0, 12);
+  std::string& description = fileDescriptions[t];
+  for (int16_t u = 1; u <= kDescriptionLineCount; ++u) {
+    const std::string& line = descriptionLines[u];
+    if (line.size() >= 12 && line.compare(0, 12, key) == 0)
+      description = line.size() >= 20 ? line.substr(19) : "";
+    if (!description.empty()) continue;
+    if (name.back() == '\\') description = "9 <Directory>";
+    for (const ClassLabel& label : kClassLabels)
+      if (LastThree(name) == label.extension) description = label.description;
+  }
+}
+
+}  // namespace
+
+bool IsArtExtension(const std::string& ext) {
+  static const char* const kArt[] = {"AVT", "ASC", "ANS", "LIT", "BRV", "TXT", "GIF"};
+  for (const char* art : kArt)
+    if (ext == art) return true;
+  return false;
+}
+
+int16_t DescriptionColour(const std::string& code) {
+  if (code.empty()) return 0;
+  char c = code[0];
+  if (c >= '1' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 64;
+  return 0;
+}
+
+void ScanDirectory(int16_t& count, const std::string& mask) {
+  dos::SetDta(&findData);
+  for (bool first = true; count < kListCapacity; first = false) {
+    std::memset(findData.name, ' ', sizeof findData.name);
+    uint16_t result = first ? dos::FindFirst(mask.c_str(), searchAttribute) : dos::FindNext();
+    if (result != 0) return;
+    std::string name(findData.name, strnlen(findData.name, sizeof findData.name));
+    name.erase(name.find_last_not_of(' ') + 1);
+    ++count;
+    fileListArray[count] = name;
+    bool keep;
+    if (findData.attribute & dos::kDirectory) {
+      fileListArray[count] += '\\';
+      keep = scanPass == 0;
+    } else {
+      keep = scanPass == 1 && (IsArtExtension(LastThree(name)) || settings.fileMaskSetting != kDefaultMask);
+    }
+    if (!keep) {
+      fileListArray[count].clear();
+      --count;
+    }
+  }
+}
+
+void ReadDirectory() {
+  VidPrintAt("Reading Dir & Sorting Files...  ", 17, 26, 0x70, 0, 1);
+  ReadDescriptionFile();
+  fileListArray.assign(kListCapacity + 1, "");
+
+  int16_t count = 0;
+  searchAttribute = 0x18;
+  scanPass = 0;
+  ScanDirectory(count, "*.*");
+  searchAttribute = 0x27;
+  scanPass = 1;
+  ScanDirectory(count, settings.fileMaskSetting == kDefaultMask ? "*.*" : settings.fileMaskSetting);
+
+  fileCount = count;
+  fileDescriptions.assign(fileCount + 1, "");
+  fileTags.assign(fileCount + 1, "");
+  for (int16_t t = 1; t <= fileCount; ++t) {
+    fileTags[t] = "0";
+    Describe(t);
+  }
+}
