@@ -1,0 +1,66 @@
+#include "viewer/browser/batch_view.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "viewer/browser/browser.h"
+#include "viewer/browser/file_list.h"
+#include "viewer/browser/fonts.h"
+#include "viewer/core/direct_video.h"
+#include "viewer/core/screen_state.h"
+#include "viewer/viewing/transitions.h"
+#include "viewer/viewing/view_file.h"
+
+int16_t delayActive = 0;
+int16_t returnToMenu = 0;
+
+namespace {
+
+bool IsTagged(int16_t i) { return size_t(i) < fileTags.size() && fileTags[i] == "1"; }
+
+bool IsPicture(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+  return name.find(".GIF") != std::string::npos;
+}
+
+void TagCurrentWhenNoneTagged() {
+  for (int16_t i = 1; i <= fileCount; ++i)
+    if (IsTagged(i)) return;
+  int16_t current = listTop + listRow;
+  if (current >= 1 && current <= fileCount && size_t(current) < fileTags.size()) fileTags[current] = "1";
+}
+
+void PrepareScreen() {
+  RandomClear(-1);
+  LoadFont(2);
+  if (FiftyLineModeChosen()) {
+    SetTextLines(50);
+    SetWindow(-1, 1, 1, 80, 50);
+  } else {
+    SetWindow(-1, 1, 1, 80, 25);
+  }
+}
+
+}  // namespace
+
+void ViewBatch() {
+  TagCurrentWhenNoneTagged();
+  for (int16_t i = 1; i <= fileCount; ++i) {
+    returnToMenu = 0;
+    if (!IsTagged(i)) continue;
+    fileTags[i] = "0";
+    std::string name = size_t(i) < fileListArray.size() ? fileListArray[i] : std::string();
+    PrepareScreen();
+    delayActive = 1;
+    if (IsPicture(name)) {
+      // No SuperVGA mode is offered (gifModeCount 1): the picture is skipped after the pause.
+      WaitRetraces(500);
+      delayActive = 0;
+      continue;
+    }
+    ViewFile(name);
+    delayActive = 0;
+    if (returnToMenu == 1) break;
+  }
+}

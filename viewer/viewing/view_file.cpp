@@ -1,0 +1,149 @@
+#include "viewer/viewing/view_file.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/bios/data_area.h"
+#include "platform/bios/keyboard.h"
+#include "platform/bios/video.h"
+#include "platform/machine/memory.h"
+#include "platform/runtime/inkey.h"
+#include "platform/runtime/text_file.h"
+#include "viewer/browser/batch_view.h"
+#include "viewer/browser/settings.h"
+#include "viewer/core/direct_video.h"
+#include "viewer/core/interpreter.h"
+#include "viewer/core/scrollback_store.h"
+#include "viewer/core/screen_state.h"
+#include "viewer/viewing/scrollback_view.h"
+#include "viewer/viewing/status_prompts.h"
+
+void RenderByteHires(uint8_t b);
+
+std::string currentFileName;
+int16_t endPromptMode = 0;
+
+namespace {
+
+constexpr std::string_view kEsc = "\x1b";
+// A line is fed to the interpreter in parts of this size, so a line of any length streams through.
+constexpr size_t kLinePart = 16384;
+
+int16_t StatusRow() { return FiftyLineModeChosen() ? 50 : 25; }
+
+// "+" and "-" step the delay within 1..17; true when the key was one of them.
+bool ChangeDelay(const std::string& key) {
+  if (key == "+") {
+    settings.delayLevel = std::min<int16_t>(settings.delayLevel + 1, 17);
+    return true;
+  }
+  if (key == "-") {
+    settings.delayLevel = std::max<int16_t>(settings.delayLevel - 1, 1);
+    return true;
+  }
+  return false;
+}
+
+// The pause of Space: the key that ends it stays pending and is read after the next line.
+void WaitForKeyLeavingItPending() {
+  while (!bios::PeekKey()) {
+  }
+}
+
+void TextPath(runtime::InputFile& file, int16_t statusRow) {
+  std::string line, part;
+  while (!file.Eof()) {
+    line.clear();
+    bool ended = false;
+    while (!ended && line.size() < 2) {
+      ended = file.ReadLinePart(part, kLinePart);
+      line += part;
+    }
+    if (ended && line.size() == 1) {
+      RenderString(line + "\r\n");
+      std::string key = runtime::Inkey();
+      if (key == " ") WaitForKeyLeavingItPending();
+      if (key == kEsc) break;
+      continue;
+    }
+    RenderString(line);
+    while (!ended) {
+      ended = file.ReadLinePart(part, kLinePart);
+      RenderString(part);
+    }
+    std::string key = runtime::Inkey();
+    if (key == " ") WaitForKeyLeavingItPending();
+    if (key == kEsc) break;
+    if (ChangeDelay(key)) TextStatusLine(statusRow);
+    RenderString("\r\n");
+  }
+}
+
+void GraphicsPath(runtime::InputFile& file) {
+  SetWindow(-1, 1, 1, 80, 100);
+  bios::SetVideoMode(0x12);
+  RenderByteHires(12);
+  std::string key;
+  while (!file.Eof() && key != kEsc) {
+    RenderByteHires(uint8_t(file.ReadByte()));
+    key = runtime::Inkey();
+    if (ChangeDelay(key)) GraphicsStatusBar();
+    if (settings.delayLevel > 1 && delayActive == 1) WaitRetraces(settings.delayLevel - 1);
+  }
+}
+
+}  // namespace
+
+bool FiftyLineModeChosen() { return settings.viewModeName.substr(0, 11) == "43/50 Lines"; }
+
+bool ScrollBackModeChosen() {
+  const std::string& mode = settings.viewModeName;
+  return mode.size() >= 8 && mode.substr(mode.size() - 8) == "Scrl-BK ";
+}
+
+bool GraphicsModeChosen() { return settings.viewModeName == "640x480x16 VGA      "; }
+
+void SetTextLines(int16_t lines) {
+  int rows = mem::Peek(bda::kSegment, bda::kRowsMinusOne) + 1;
+  if (lines == 25 && rows == 25 && bios::GetVideoMode() == 3) return;
+  bios::SetVideoMode(3);
+  if (lines == 50) bios::Load8x8Font();
+}
+
+void ViewFile(const std::string& name) {
+  currentFileName = name;
+  int16_t statusRow = StatusRow();
+  SetWindow(-1, 1, 1, 80, statusRow - 1);
+  if (ScrollBackModeChosen()) {
+    SetWindow(0, 1, 1, 80, 24);
+    ClearWindow();
+    sbCol = sbRow = 1;
+    if (StoreHoldsAScreen()) {
+      ScrollBackView(currentFileName);
+      return;
+    }
+  }
+  TextStatusLine(statusRow);
+
+  runtime::InputFile file;
+  if (!file.Open(name)) {
+    PausePrompt(1);
+    return;
+  }
+  RenderString("\f");
+  if (GraphicsModeChosen()) {
+    GraphicsPath(file);
+    file.Close();
+    GraphicsEndPrompt();
+  } else {
+    TextPath(file, statusRow);
+    file.Close();
+    SetWindow(-1, 1, 1, 80, 24);
+    endPromptMode = 1;
+    PausePrompt(statusRow);
+    endPromptMode = 0;
+  }
+  SetTextLines(25);
+  // The graphics path's window of 100 rows must not outlive it; the text path ends the same way.
+  SetWindow(-1, 1, 1, 80, 24);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Showing one art file from start to end in the chosen view mode, then asking for the next step.
+#include <cstdint>
+#include <string>
+
+extern std::string currentFileName;  // the file being shown; the status lines and prompts name it
+extern int16_t endPromptMode;        // 1 only while the end-of-file prompt of the text modes is up
+
+// The file is a name as the browser's list holds it, opened relative to the current directory.
+// The user's choice at the end comes back in returnToMenu.
+void ViewFile(const std::string& name);
+
+// The three tests the viewing code makes on the view mode setting.
+bool FiftyLineModeChosen();
+bool ScrollBackModeChosen();
+bool GraphicsModeChosen();
+
+// 80-column text mode with 25 or 50 lines. Already in 80x25 text, 25 lines changes nothing.
+void SetTextLines(int16_t lines);
