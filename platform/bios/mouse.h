@@ -29,6 +29,8 @@ void HostMoveToCell(int col, int row);
 void HostButton(int button, bool down);  // 0 left, 1 right
 // Press, then release once a status call (function 3) has reported the press (scripted clicks).
 void HostClick(int button);
+// A scripted click whose press no status call has reported yet.
+bool HostClickPending();
 
 // Installs the driver (vector 33h) or leaves the vector empty (machine::Reset).
 void ResetDriver(bool installed, int buttons);

@@ -30,5 +30,7 @@ Display* Attached();
 
 // Called from inside waits and polls: pumps input and presents a frame when one is due.
 void Service();
+// Ends the running program at the next Service (Ctrl+C, SIGTERM); safe in a signal handler.
+void RequestEnd();
 
 }  // namespace host

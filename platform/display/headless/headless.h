@@ -10,10 +10,13 @@
 //   click 10 20 left  press and release, left or right
 //   shot NAME         NAME.png and NAME.txt into the shots folder
 // The run ends at the program's first keyboard poll or read that finds nothing once the
-// script is used up.
+// script is used up. Scripted keys are handed to the keyboard one at a time as the program
+// empties it, so that a long "type" never overflows the BIOS buffer.
+#include <deque>
 #include <string>
 #include <vector>
 
+#include "platform/bios/keyboard.h"
 #include "platform/display/host.h"
 
 namespace headless {
@@ -46,14 +49,23 @@ class Display final : public host::Display {
   void InputStarved() override;
   bool WantsFrames() const override { return false; }
 
-  bool ScriptDone() const { return next_ >= steps_.size(); }
+  // Every step has run and the machine time of the waits after the last one has passed.
+  bool ScriptDone() const;
 
  private:
   void RunStep(const Step& step);
+  void Shoot(const std::string& name);
+  void PullMix();
+  bool ClickAwaited() const;
+
   std::vector<Step> steps_;
+  std::vector<timing::Micros> due_;  // machine time of each step
+  timing::Micros end_ = 0;           // the sum of all waits
   std::string shotsDir_;
   size_t next_ = 0;
-  timing::Micros due_ = 0;  // machine time of steps_[next_]
+  std::deque<bios::Key> typed_;          // scripted keys, handed out as the program reads them
+  timing::Micros clickDeadline_ = 0;     // how long the run waits for a click to be read
+  int64_t framesPulled_ = 0;
 };
 
 }  // namespace headless

@@ -1,0 +1,67 @@
+#include "platform/bios/keyboard.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/display/host.h"
+#include "platform/machine/machine.h"
+#include "platform/time/clock.h"
+
+namespace bios {
+namespace {
+
+// The BIOS ring at 0040:001E holds 16 words, one of which stays free to tell full from empty.
+constexpr size_t kCapacity = 15;
+
+struct KeyBuffer {
+  std::array<Key, kCapacity> keys{};
+  size_t head = 0, count = 0;
+};
+KeyBuffer buffer;
+
+// Serves the host and, when the buffer is still empty, tells the display so (a script hands out
+// its next key there, or ends the run).
+bool KeyWaiting() {
+  host::Service();
+  if (buffer.count > 0) return true;
+  if (host::Display* display = host::Attached()) display->InputStarved();
+  return buffer.count > 0;
+}
+
+}  // namespace
+
+std::optional<Key> PeekKey() {
+  if (KeyWaiting()) return buffer.keys[buffer.head];
+  timing::IdlePoll();
+  return std::nullopt;
+}
+
+Key ReadKey() {
+  for (;;) {
+    if (KeyWaiting()) {
+      Key key = buffer.keys[buffer.head];
+      buffer.head = (buffer.head + 1) % kCapacity;
+      --buffer.count;
+      return key;
+    }
+    host::Display* display = host::Attached();
+    if (!display) machine::End(0);  // no keyboard: nothing will ever come
+    if (!timing::IsVirtual()) {
+      timing::IdlePoll();
+      continue;
+    }
+    auto next = display->NextEventTime();
+    if (!next) machine::End(0);
+    timing::SleepUntil(std::max(*next, timing::Now() + 1));
+  }
+}
+
+void PushKey(Key key) {
+  if (buffer.count == kCapacity) return;
+  buffer.keys[(buffer.head + buffer.count) % kCapacity] = key;
+  ++buffer.count;
+}
+
+void ResetKeyboard() { buffer = KeyBuffer{}; }
+
+}  // namespace bios

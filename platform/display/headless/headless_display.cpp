@@ -1,0 +1,114 @@
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/bios/key_names.h"
+#include "platform/bios/mouse.h"
+#include "platform/display/headless/headless.h"
+#include "platform/machine/machine.h"
+#include "platform/sound/sound.h"
+
+namespace headless {
+namespace {
+
+// A script that ends on a click keeps the run going this long for the program to read it.
+constexpr timing::Micros kClickGrace = 1'000'000;
+constexpr int kMixChunk = 4096;
+
+timing::Micros ToMicros(double seconds) { return timing::Micros(std::llround(seconds * 1e6)); }
+
+[[noreturn]] void ShotFailed(const std::string& path) {
+  std::fprintf(stderr, "headless: cannot write the shot %s\n", path.c_str());
+  machine::End(2);
+}
+
+}  // namespace
+
+Display::Display(std::vector<Step> steps, std::string shotsDir) : steps_(std::move(steps)), shotsDir_(std::move(shotsDir)) {
+  double seconds = 0;
+  for (const Step& step : steps_) {
+    if (step.kind == Step::Wait) seconds += step.seconds;
+    due_.push_back(ToMicros(seconds));
+  }
+  end_ = ToMicros(seconds);
+}
+
+void Display::Pump() {
+  PullMix();
+  timing::Micros now = timing::Now();
+  while (next_ < steps_.size() && due_[next_] <= now) RunStep(steps_[next_++]);
+}
+
+std::optional<timing::Micros> Display::NextEventTime() const {
+  if (next_ < steps_.size()) return due_[next_];
+  timing::Micros now = timing::Now();
+  if (now < end_) return end_;
+  if (ClickAwaited()) return clickDeadline_;
+  return std::nullopt;
+}
+
+void Display::InputStarved() {
+  if (!typed_.empty()) {
+    bios::PushKey(typed_.front());
+    typed_.pop_front();
+    return;
+  }
+  if (ScriptDone() && !ClickAwaited()) machine::End(0);
+}
+
+bool Display::ScriptDone() const { return next_ >= steps_.size() && typed_.empty() && timing::Now() >= end_; }
+
+bool Display::ClickAwaited() const { return mouse::HostClickPending() && timing::Now() < clickDeadline_; }
+
+void Display::RunStep(const Step& step) {
+  switch (step.kind) {
+    case Step::Wait:
+      break;
+    case Step::Key:
+      typed_.push_back(*bios::KeyByName(step.text));
+      break;
+    case Step::Type:
+      for (char c : step.text) typed_.push_back(*bios::KeyByName(std::string(1, c)));
+      break;
+    case Step::Move:
+      mouse::HostMoveToCell(step.col - 1, step.row - 1);
+      break;
+    case Step::Click:
+      mouse::HostMoveToCell(step.col - 1, step.row - 1);
+      mouse::HostClick(step.button);
+      clickDeadline_ = timing::Now() + kClickGrace;
+      break;
+    case Step::Shot:
+      Shoot(step.text);
+      break;
+  }
+}
+
+void Display::Shoot(const std::string& name) {
+  std::error_code ignored;
+  std::filesystem::create_directories(shotsDir_, ignored);
+  std::string base = (std::filesystem::path(shotsDir_) / name).string();
+
+  vga::Frame frame;
+  vga::RenderFrame(frame);
+  if (!WritePng(frame, base + ".png")) ShotFailed(base + ".png");
+
+  std::ofstream dump(base + ".txt", std::ios::binary | std::ios::trunc);
+  dump << TextDump();
+  if (!dump.flush()) ShotFailed(base + ".txt");
+}
+
+// Nobody listens, but the mix is pulled at the machine's pace so that sources run and can be checked.
+void Display::PullMix() {
+  int64_t target = timing::Now() * sound::kMixRate / 1'000'000;
+  if (target < framesPulled_) framesPulled_ = target;
+  int16_t buffer[2 * kMixChunk];
+  while (framesPulled_ < target) {
+    int frames = int(std::min<int64_t>(target - framesPulled_, kMixChunk));
+    sound::Mix(buffer, frames);
+    framesPulled_ += frames;
+  }
+}
+
+}  // namespace headless

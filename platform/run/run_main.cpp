@@ -1,0 +1,114 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/display/headless/headless.h"
+#include "platform/display/sdl/sdl_display.h"
+#include "platform/run/run.h"
+
+namespace run {
+namespace {
+
+constexpr int kBadSetup = 2;
+
+volatile std::sig_atomic_t signalsSeen = 0;
+
+// The first Ctrl+C asks the program to end through its shutdown hooks; a second one does not wait.
+void OnSignal(int number) {
+  if (signalsSeen) _exit(128 + number);
+  signalsSeen = 1;
+  host::RequestEnd();
+}
+
+void InstallSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string ChosenDisplay() {
+  std::string chosen = Environment("BRISEN_DISPLAY");
+  if (!chosen.empty()) return chosen;
+  if (!Environment("DISPLAY").empty() || !Environment("WAYLAND_DISPLAY").empty()) return "window";
+  return isatty(STDOUT_FILENO) ? "terminal" : "headless";
+}
+
+// Only a regular file: a FIFO or a device named by mistake must not hang the start.
+bool ReadScript(const std::string& path, std::string& text, std::string& error) {
+  std::error_code status;
+  if (!std::filesystem::exists(path, status)) {
+    error = std::strerror(ENOENT);
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(path, status)) {
+    error = "not a regular file";
+    return false;
+  }
+  std::ifstream file(path, std::ios::binary);
+  text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (!file.is_open() || file.bad()) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+int RunHeadless(const char* programName, const std::function<void()>& program) {
+  std::vector<headless::Step> steps;
+  std::string scriptPath = Environment("BRISEN_SCRIPT");
+  std::filesystem::path shotsDir = std::filesystem::current_path();
+  if (!scriptPath.empty()) {
+    std::string text, error;
+    if (!ReadScript(scriptPath, text, error)) {
+      std::fprintf(stderr, "%s: cannot read the script %s: %s\n", programName, scriptPath.c_str(), error.c_str());
+      return kBadSetup;
+    }
+    if (!headless::ParseScript(text, steps, error)) {
+      std::fprintf(stderr, "%s: %s: %s\n", programName, scriptPath.c_str(), error.c_str());
+      return kBadSetup;
+    }
+    shotsDir = std::filesystem::absolute(scriptPath).parent_path();
+  }
+  if (std::string shots = Environment("BRISEN_SHOTS"); !shots.empty()) shotsDir = std::filesystem::absolute(shots);
+
+  headless::Display display(std::move(steps), shotsDir.string());
+  machine::Config config;
+  config.virtualTime = true;
+  return RunOn(display, config, program);
+}
+
+}  // namespace
+
+int Main(const char* programName, const std::function<void()>& program) {
+  InstallSignalHandlers();
+  std::string chosen = ChosenDisplay();
+  if (chosen == "window") {
+    if (auto window = sdl::OpenWindow(programName)) return RunOn(*window, machine::Config{}, program);
+    std::fprintf(stderr, "%s: no window could be opened; running headless\n", programName);
+  } else if (chosen == "terminal") {
+    std::fprintf(stderr, "%s: there is no terminal display yet; running headless\n", programName);
+  } else if (chosen != "headless") {
+    std::fprintf(stderr, "%s: BRISEN_DISPLAY must be window, terminal or headless, not \"%s\"\n", programName,
+                 chosen.c_str());
+    return kBadSetup;
+  }
+  return RunHeadless(programName, program);
+}
+
+}  // namespace run

@@ -1,0 +1,34 @@
+#include "platform/run/run.h"
+
+namespace run {
+namespace {
+
+// A hook that itself ends the program (a wait inside it meeting Ctrl+C) must not skip the detach.
+void RunShutdownHooksOnce() {
+  try {
+    machine::RunShutdownHooks();
+  } catch (const machine::ProgramEnd&) {
+  }
+}
+
+}  // namespace
+
+int RunOn(host::Display& display, const machine::Config& config, const std::function<void()>& program) {
+  host::Attach(&display);
+  int status = 0;
+  try {
+    machine::Reset(config);
+    program();
+  } catch (const machine::ProgramEnd& end) {
+    status = end.status;
+  } catch (...) {
+    RunShutdownHooksOnce();
+    host::Attach(nullptr);
+    throw;
+  }
+  RunShutdownHooksOnce();
+  host::Attach(nullptr);
+  return status;
+}
+
+}  // namespace run

@@ -1,0 +1,53 @@
+#include "platform/bios/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/bios/key_names.h"
+#include "platform/machine/machine.h"
+#include "platform/time/clock.h"
+#include "tests/support/machine_fixture.h"
+
+namespace {
+
+using KeyboardTest = testing_support::MachineTest;
+
+TEST_F(KeyboardTest, KeysComeOutInTheOrderTheyWentIn) {
+  bios::PushKey({0x1E, 'a'});
+  bios::PushKey({0x48, 0});  // Up: extended, ASCII 0
+  bios::PushKey({0x1C, 0x0D});
+  EXPECT_EQ(bios::PeekKey(), (bios::Key{0x1E, 'a'}));
+  EXPECT_EQ(bios::PeekKey(), (bios::Key{0x1E, 'a'})) << "peeking leaves the key";
+  EXPECT_EQ(bios::ReadKey(), (bios::Key{0x1E, 'a'}));
+  EXPECT_EQ(bios::ReadKey(), (bios::Key{0x48, 0}));
+  EXPECT_EQ(bios::ReadKey(), (bios::Key{0x1C, 0x0D}));
+  EXPECT_FALSE(bios::PeekKey());
+}
+
+TEST_F(KeyboardTest, AFullBufferDropsNewKeys) {
+  for (uint8_t i = 0; i < 20; ++i) bios::PushKey({i, uint8_t('a' + i)});
+  for (uint8_t i = 0; i < 15; ++i) ASSERT_EQ(bios::ReadKey(), (bios::Key{i, uint8_t('a' + i)}));
+  EXPECT_FALSE(bios::PeekKey());
+  bios::PushKey({0x39, ' '});
+  EXPECT_EQ(bios::ReadKey(), (bios::Key{0x39, ' '})) << "room again once read";
+}
+
+TEST_F(KeyboardTest, FindingNothingRestsTheIdleMachine) {
+  timing::Micros before = timing::Now();
+  EXPECT_FALSE(bios::PeekKey());
+  EXPECT_EQ(timing::Now() - before, 1000);
+  bios::PushKey({0x01, 0x1B});
+  before = timing::Now();
+  EXPECT_TRUE(bios::PeekKey());
+  EXPECT_EQ(timing::Now(), before) << "a waiting key costs no time";
+}
+
+TEST_F(KeyboardTest, ReadingWithNothingThatCanArriveEndsTheRun) {
+  try {
+    bios::ReadKey();
+    FAIL() << "ReadKey returned";
+  } catch (const machine::ProgramEnd& end) {
+    EXPECT_EQ(end.status, 0);
+  }
+}
+
+}  // namespace

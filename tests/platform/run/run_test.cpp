@@ -1,0 +1,127 @@
+#include "platform/run/run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/bios/keyboard.h"
+#include "platform/display/headless/headless.h"
+#include "platform/time/clock.h"
+#include "tests/support/machine_fixture.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+machine::Config Virtual() {
+  machine::Config config;
+  config.virtualTime = true;
+  return config;
+}
+
+struct RunOnCase {
+  const char* what;
+  std::function<void()> program;
+  int status;
+};
+
+TEST(RunOn, ReturnsTheStatusAndRunsTheShutdownHooksOnEveryPath) {
+  RunOnCase cases[] = {
+      {"returns", [] {}, 0},
+      {"ends with a status", [] { machine::End(3); }, 3},
+      {"ends deep in a wait", [] { bios::ReadKey(); }, 0},
+      {"is interrupted", [] {
+         host::RequestEnd();
+         timing::Sleep(1000);
+         machine::End(9);
+       }, 0},
+  };
+  for (const RunOnCase& c : cases) {
+    headless::Display display({}, "");
+    int hooks = 0;
+    int status = run::RunOn(display, Virtual(), [&] {
+      machine::AtShutdown([&] { ++hooks; });
+      c.program();
+    });
+    EXPECT_EQ(status, c.status) << c.what;
+    EXPECT_EQ(hooks, 1) << c.what;
+    EXPECT_EQ(host::Attached(), nullptr) << c.what;
+  }
+}
+
+TEST(RunOn, OtherFailuresPassThroughAfterTheHooks) {
+  headless::Display display({}, "");
+  int hooks = 0;
+  EXPECT_THROW(run::RunOn(display, Virtual(),
+                          [&] {
+                            machine::AtShutdown([&] { ++hooks; });
+                            throw std::runtime_error("broken");
+                          }),
+               std::runtime_error);
+  EXPECT_EQ(hooks, 1);
+  EXPECT_EQ(host::Attached(), nullptr);
+}
+
+// run::Main as a user starts it: the display, the script and the shots folder from the environment.
+class MainTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"BRISEN_DISPLAY", "BRISEN_SCRIPT", "BRISEN_SHOTS"}) unsetenv(name);
+    setenv("BRISEN_DISPLAY", "headless", 1);
+  }
+  void TearDown() override {
+    for (const char* name : {"BRISEN_DISPLAY", "BRISEN_SCRIPT", "BRISEN_SHOTS"}) unsetenv(name);
+  }
+  int Main(std::string* errors = nullptr) {
+    testing::internal::CaptureStderr();
+    int status = run::Main("testprogram", [] { bios::ReadKey(); });
+    std::string text = testing::internal::GetCapturedStderr();
+    if (errors) *errors = text;
+    return status;
+  }
+  TempDir dir;
+};
+
+TEST_F(MainTest, ShotsGoBesideTheScriptUnlessAFolderIsNamed) {
+  dir.Write("look.script", "wait 1\nshot first\n");
+  setenv("BRISEN_SCRIPT", (dir.path() + "/look.script").c_str(), 1);
+  EXPECT_EQ(Main(), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/first.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/first.txt"));
+
+  setenv("BRISEN_SHOTS", (dir.path() + "/shots").c_str(), 1);
+  EXPECT_EQ(Main(), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/shots/first.txt"));
+}
+
+TEST_F(MainTest, BadSetupsSayWhatIsWrongAndExitWithTwo) {
+  dir.Write("bad.script", "wait 1\nkey Nope\n");
+  struct Case {
+    const char* display;
+    std::string script;
+    const char* message;
+  } cases[] = {
+      {"headless", dir.path() + "/missing.script", "cannot read the script"},
+      {"headless", dir.path(), "cannot read the script"},  // a folder
+      {"headless", dir.path() + "/bad.script", "line 2: unknown key \"Nope\""},
+      {"projector", "", "BRISEN_DISPLAY must be window, terminal or headless"},
+  };
+  for (const Case& c : cases) {
+    setenv("BRISEN_DISPLAY", c.display, 1);
+    setenv("BRISEN_SCRIPT", c.script.c_str(), 1);
+    std::string errors;
+    EXPECT_EQ(Main(&errors), 2) << c.message;
+    EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+  }
+}
+
+TEST_F(MainTest, TheTerminalRunsHeadlessWithANote) {
+  setenv("BRISEN_DISPLAY", "terminal", 1);
+  std::string errors;
+  EXPECT_EQ(Main(&errors), 0);
+  EXPECT_NE(errors.find("running headless"), std::string::npos);
+}
+
+}  // namespace

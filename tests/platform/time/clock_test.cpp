@@ -1,0 +1,148 @@
+#include "platform/time/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/bios/keyboard.h"
+#include "platform/display/host.h"
+#include "platform/machine/machine.h"
+#include "tests/support/machine_fixture.h"
+
+namespace {
+
+using testing_support::MachineTest;
+
+constexpr double kTickRate = 1193180.0 / 65536.0;
+
+// A display that notes when it is pumped and presented, with scripted event times.
+struct RecordingDisplay final : host::Display {
+  std::vector<timing::Micros> events;
+  std::vector<timing::Micros> pumps;
+  int frames = 0;
+  bool wantsFrames = false;
+  void Present(const vga::Frame&) override { ++frames; }
+  void Pump() override {
+    pumps.push_back(timing::Now());
+    while (!events.empty() && events.front() <= timing::Now()) events.erase(events.begin());
+  }
+  bool HasPointer() const override { return false; }
+  std::optional<timing::Micros> NextEventTime() const override {
+    if (events.empty()) return std::nullopt;
+    return events.front();
+  }
+  bool WantsFrames() const override { return wantsFrames; }
+};
+
+class ClockTest : public MachineTest {
+ protected:
+  void TearDown() override { host::Attach(nullptr); }
+};
+
+TEST_F(ClockTest, IdleKeyboardPollsAdvanceVirtualTimeOneMillisecondEach) {
+  double start = timing::SecondsSinceMidnight();
+  int polls = 0;
+  while (timing::SecondsSinceMidnight() - start < 300) {
+    ASSERT_FALSE(bios::PeekKey());
+    ++polls;
+  }
+  EXPECT_NEAR(polls, 300'000, 100);
+  EXPECT_NEAR(double(timing::Now()), 300e6, 0.1e6);
+}
+
+TEST_F(ClockTest, PollAfterWorkDoesNotRest) {
+  timing::MarkBusy();
+  bios::PeekKey();
+  EXPECT_EQ(timing::Now(), 0);
+  bios::PeekKey();
+  EXPECT_EQ(timing::Now(), 1000);
+}
+
+TEST_F(ClockTest, VirtualSleepsAdvanceExactly) {
+  timing::Sleep(794);
+  EXPECT_EQ(timing::Now(), 794);
+  timing::SleepMs(5);
+  EXPECT_EQ(timing::Now(), 5794);
+  timing::SleepUntil(10'000);
+  EXPECT_EQ(timing::Now(), 10'000);
+  timing::SleepUntil(3'000);  // already past
+  timing::Sleep(-5);
+  EXPECT_EQ(timing::Now(), 10'000);
+}
+
+TEST_F(ClockTest, VirtualSleepStopsAtEveryDisplayEvent) {
+  RecordingDisplay display;
+  display.events = {2'000'000, 5'000'000, 12'000'000};
+  host::Attach(&display);
+  timing::Sleep(10'000'000);
+  EXPECT_EQ(timing::Now(), 10'000'000);
+  EXPECT_EQ(display.pumps, (std::vector<timing::Micros>{2'000'000, 5'000'000, 10'000'000}));
+}
+
+TEST_F(ClockTest, FramesArePresentedAtMostSeventyTimesAMachineSecond) {
+  RecordingDisplay display;
+  display.wantsFrames = true;
+  host::Attach(&display);
+  for (int i = 0; i < 1000; ++i) timing::IdlePoll();
+  EXPECT_GE(display.frames, 66);
+  EXPECT_LE(display.frames, 71);
+}
+
+TEST_F(ClockTest, EndRequestEndsTheProgramAtTheNextWaitOnce) {
+  host::RequestEnd();
+  try {
+    timing::Sleep(1000);
+    FAIL() << "the wait did not end the program";
+  } catch (const machine::ProgramEnd& end) {
+    EXPECT_EQ(end.status, 0);
+  }
+  EXPECT_NO_THROW(timing::Sleep(1000));
+}
+
+struct TimeOfDayCase {
+  double start;        // seconds since midnight at reset
+  double elapsed;      // machine seconds slept
+  double expected;     // seconds since midnight, to within one tick
+};
+
+class TimeOfDayTest : public ClockTest, public ::testing::WithParamInterface<TimeOfDayCase> {};
+
+TEST_P(TimeOfDayTest, CountsTicksAndWrapsAtMidnight) {
+  machine::Config config = testing_support::VirtualConfig();
+  config.timeOfDayStart = GetParam().start;
+  Reset(config);
+  timing::Sleep(timing::Micros(GetParam().elapsed * 1e6));
+  double seconds = timing::SecondsSinceMidnight();
+  EXPECT_NEAR(seconds, GetParam().expected, 1 / kTickRate);
+  double ticks = seconds * kTickRate;
+  EXPECT_NEAR(ticks, std::round(ticks), 1e-6) << "time of day moves in whole ticks";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TimeOfDayTest,
+                         ::testing::Values(TimeOfDayCase{-1, 0, 12 * 3600.0},  // virtual machines start at noon
+                                           TimeOfDayCase{0, 0.04, 0},          // less than a tick
+                                           TimeOfDayCase{0, 1, 1},
+                                           TimeOfDayCase{100, 300.5, 400.5},
+                                           TimeOfDayCase{86399.5, 0.3, 86399.8},
+                                           TimeOfDayCase{86399.5, 1.5, 1.0},   // past midnight
+                                           TimeOfDayCase{86399, 86400, 86399}));
+
+TEST(RealClock, SleepsAtLeastTheirLengthAndServeTheDisplay) {
+  machine::Config config;
+  config.mouse = 0;
+  RecordingDisplay display;
+  host::Attach(&display);
+  machine::Reset(config);
+  ASSERT_FALSE(timing::IsVirtual());
+  timing::Micros before = timing::Now();
+  timing::Sleep(794);
+  EXPECT_GE(timing::Now() - before, 794);
+  before = timing::Now();
+  timing::Sleep(20'000);
+  EXPECT_GE(timing::Now() - before, 20'000);
+  EXPECT_GE(display.pumps.size(), 2u) << "a long sleep keeps pumping the display";
+  host::Attach(nullptr);
+}
+
+}  // namespace
