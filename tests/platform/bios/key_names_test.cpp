@@ -33,11 +33,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedCase{"Ctrl+C", 0x2E, 0x03}, NamedCase{"Ctrl+c", 0x2E, 0x03}, NamedCase{"Alt+X", 0x2D, 0},
                       NamedCase{"+", 0x0D, '+'}, NamedCase{"-", 0x0C, '-'}, NamedCase{"*", 0x09, '*'},
                       NamedCase{"1", 0x02, '1'}, NamedCase{"!", 0x02, '!'}, NamedCase{"\\", 0x2B, '\\'},
-                      NamedCase{"\"", 0x28, '"'}, NamedCase{"~", 0x29, '~'}, NamedCase{"Ctrl++", 0x0D, '+'},
+                      NamedCase{"\"", 0x28, '"'}, NamedCase{"~", 0x29, '~'}, NamedCase{"Shift++", 0x0D, '+'},
                       NamedCase{"shift+tab", 0x0F, 0x00}, NamedCase{"pgdn", 0x51, 0}, NamedCase{"Escape", 0x01, 0x1B}));
 
 TEST(KeyByName, RejectsWhatNoKeyTypes) {
-  for (const char* name : {"", "Foo", "F13", "Ctrl+", "Shift+", "ab", "\xC3\xA9", "\t", "Alt+Up"})
+  for (const char* name : {"", "Foo", "F13", "Ctrl+", "Shift+", "ab", "\xC3\xA9", "\t", "Alt+Up", "Ctrl++"})
     EXPECT_FALSE(bios::KeyByName(name)) << '"' << name << '"';
 }
 
