@@ -1,8 +1,13 @@
 #pragma once
-// The memory figures the language run time reports. The model: a far heap of
-// Config::freeFarBytes (2 MiB by default, as under a DOS extender), from which far arrays
-// are taken, a fixed stack and a fixed string space. With the default heap the scroll-back
-// store gets 8042 rows: thousands, and still within 16-bit row numbers.
+// The memory figures the language run time reports. The model:
+// - a far heap of Config::freeFarBytes (2 MiB by default, as under a DOS extender) from which far
+//   arrays are taken whole and to which they are given back; what a new far array could take is
+//   what the heap holds at that moment (no fragmentation is modelled). With the default heap the
+//   scroll-back store gets 8042 rows: thousands, and still within 16-bit row numbers;
+// - a 3 KiB stack of which the program's deepest calls use a little: 2,714 bytes stay unused;
+// - string space in the 64 KiB data segment after the program's variables and constants:
+//   41,230 bytes free.
+// The stack and string figures are fixed: the programs only show them.
 #include <cstdint>
 
 namespace runtime {

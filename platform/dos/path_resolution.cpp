@@ -1,0 +1,138 @@
+#include "platform/dos/path_resolution.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/dos/dos.h"
+#include "platform/dos/fcb_name.h"
+#include "platform/dos/name_mapping.h"
+
+namespace dos {
+namespace {
+
+Location current;
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsHostSeparator(char c) { return c == '/'; }
+
+// The names between separators; empty names (a doubled separator) are skipped.
+std::vector<std::string_view> SplitNames(std::string_view path, bool (*separator)(char)) {
+  std::vector<std::string_view> names;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = start;
+    while (end < path.size() && !separator(path[end])) ++end;
+    if (end > start) names.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
+}
+
+std::string RealHostPath(const std::string& path) {
+  std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+  return real ? std::string(real.get()) : std::string();
+}
+
+// How DOS names a host directory on the way down from the root: as its parent lists it, or by
+// itself when the parent cannot be listed.
+std::string DosNameWithin(const Location& parent, const std::string& hostName) {
+  if (auto listing = ListHostDirectory(HostPathOf(parent))) {
+    for (const DirEntry& entry : *listing) {
+      if (entry.hostName == hostName) return entry.dosName;
+    }
+  }
+  return AssignDosNames({hostName})[0];
+}
+
+}  // namespace
+
+std::string HostPathOf(const Location& location) {
+  if (location.empty()) return "/";
+  std::string path;
+  for (const PathStep& step : location) path += "/" + step.hostName;
+  return path;
+}
+
+std::string DosPathOf(const Location& location) {
+  std::string path;
+  for (const PathStep& step : location) {
+    if (!path.empty()) path += '\\';
+    path += step.dosName;
+  }
+  return path;
+}
+
+const DirEntry* FindByName(const std::vector<DirEntry>& listing, std::string_view name) {
+  if (name.empty() || HasWildcards(name)) return nullptr;
+  FcbName wanted = ToFcbName(name);
+  for (const DirEntry& entry : listing) {
+    if (ToFcbName(entry.dosName) == wanted) return &entry;
+  }
+  return nullptr;
+}
+
+bool StepInto(Location& location, std::string_view name) {
+  if (name == ".") return true;
+  if (name == "..") {
+    if (!location.empty()) location.pop_back();
+    return true;
+  }
+  auto listing = ListHostDirectory(HostPathOf(location));
+  if (!listing) return false;
+  const DirEntry* entry = FindByName(*listing, name);
+  if (!entry || !(entry->attribute & kDirectory)) return false;
+  location.push_back({entry->hostName, entry->dosName});
+  return true;
+}
+
+uint16_t ResolveParent(std::string_view dosPath, ParentAndName* out) {
+  if (dosPath.size() >= 2 && dosPath[1] == ':') {
+    if (dosPath[0] != 'C' && dosPath[0] != 'c') return kPathNotFound;
+    dosPath.remove_prefix(2);
+  }
+  Location location = (!dosPath.empty() && IsSeparator(dosPath[0])) ? Location() : current;
+  std::vector<std::string_view> names = SplitNames(dosPath, IsSeparator);
+  bool endsAtDirectory = names.empty() || IsSeparator(dosPath.back());
+  size_t directoryNames = endsAtDirectory ? names.size() : names.size() - 1;
+  for (size_t i = 0; i < directoryNames; ++i) {
+    if (!StepInto(location, names[i])) return kPathNotFound;
+  }
+  out->directory = std::move(location);
+  out->name = endsAtDirectory ? std::string() : std::string(names.back());
+  return 0;
+}
+
+uint16_t ResolveEntry(std::string_view dosPath, NamedEntry* out) {
+  if (dosPath.empty()) return kFileNotFound;
+  ParentAndName parts;
+  if (uint16_t error = ResolveParent(dosPath, &parts)) return error;
+  Location location = std::move(parts.directory);
+  if (parts.name.empty() || parts.name == "." || parts.name == "..") {
+    StepInto(location, parts.name);
+    *out = {HostPathOf(location), true};
+    return 0;
+  }
+  auto listing = ListHostDirectory(HostPathOf(location));
+  if (!listing) return kPathNotFound;
+  const DirEntry* entry = FindByName(*listing, parts.name);
+  if (!entry) return kFileNotFound;
+  location.push_back({entry->hostName, entry->dosName});
+  *out = {HostPathOf(location), (entry->attribute & kDirectory) != 0};
+  return 0;
+}
+
+const Location& CurrentLocation() { return current; }
+
+void SetCurrentLocation(Location location) { current = std::move(location); }
+
+void ResetCurrentLocation(const std::string& hostStartDir) {
+  std::string start = RealHostPath(hostStartDir.empty() ? "." : hostStartDir);
+  if (start.empty()) start = RealHostPath(".");
+  current.clear();
+  for (std::string_view hostName : SplitNames(start, IsHostSeparator)) {
+    std::string name(hostName);
+    current.push_back({name, DosNameWithin(current, name)});
+  }
+}
+
+}  // namespace dos

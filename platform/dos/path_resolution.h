@@ -1,0 +1,50 @@
+#pragma once
+// DOS paths on drive C: ("C:\ART\LOGO.ANS", "\bri-view.dsc", "..\X.ANS", "ART\."): an optional
+// drive, "\" or "/" between names, names matched against the DOS names of each host directory
+// without regard to case, "." and ".." (which stops at the root). The current directory lives here.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/host_directory.h"
+
+namespace dos {
+
+struct PathStep {
+  std::string hostName;
+  std::string dosName;
+};
+using Location = std::vector<PathStep>;  // from the root down; empty = the root
+
+std::string HostPathOf(const Location& location);
+std::string DosPathOf(const Location& location);  // "ART\SUB"
+
+// A path taken apart: the directory it lies in, resolved, and its last name as written ("" when
+// the path ends at a directory, as "C:", "\" or "ART\" do). Fails with kPathNotFound.
+struct ParentAndName {
+  Location directory;
+  std::string name;
+};
+uint16_t ResolveParent(std::string_view dosPath, ParentAndName* out);
+
+// What a whole path names: a directory (also for "C:\", "\", "." and "..") or a file, with its
+// host path. Fails with kPathNotFound or kFileNotFound.
+struct NamedEntry {
+  std::string hostPath;
+  bool directory = false;
+};
+uint16_t ResolveEntry(std::string_view dosPath, NamedEntry* out);
+
+// The entry of a listing that a name without wildcards names.
+const DirEntry* FindByName(const std::vector<DirEntry>& listing, std::string_view name);
+
+// Steps from a directory into a subdirectory, "." or ".."; false when there is no such directory.
+bool StepInto(Location& location, std::string_view name);
+
+const Location& CurrentLocation();
+void SetCurrentLocation(Location location);
+void ResetCurrentLocation(const std::string& hostStartDir);
+
+}  // namespace dos

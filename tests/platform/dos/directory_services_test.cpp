@@ -1,0 +1,98 @@
+#include <string>
+
+#include "platform/dos/dos.h"
+#include "platform/machine/memory.h"
+#include "tests/platform/dos/dos_fixture.h"
+
+namespace {
+
+using dos_testing::DosTest;
+
+std::string HostParent(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
+TEST_F(DosTest, StartsInTheGivenHostDirectoryOnDriveC) {
+  EXPECT_EQ(dos::CurrentDrive(), 2);
+  std::string start = dos::CurrentDirectory();
+  EXPECT_NE(start.front(), '\\');
+  EXPECT_EQ(dos::HostPath("C:\\" + start), dir_.path());
+  EXPECT_EQ(dos::HostPath("C:\\" + start + "\\LOGO.ANS"), HostFile("LOGO.ANS"));
+}
+
+TEST_F(DosTest, ChangeDirectoryFollowsDosPaths) {
+  std::string start = dos::CurrentDirectory();
+  struct Step {
+    std::string path;
+    std::string expected;
+  };
+  for (const Step& step : std::vector<Step>{
+           {"art", start + "\\ART"},
+           {"..", start},
+           {"ARTLINK\\.", start + "\\ARTLINK"},
+           {"\\", ""},
+           {"..", ""},
+           {"C:\\" + start + "\\ART\\", start + "\\ART"},
+           {"c:..", start},
+           {"C:", start},
+           {"C:/" + start + "/art", start + "\\ART"},
+       }) {
+    EXPECT_EQ(dos::ChangeDirectory(step.path), 0) << step.path;
+    EXPECT_EQ(dos::CurrentDirectory(), step.expected) << step.path;
+  }
+}
+
+TEST_F(DosTest, ChangeDirectoryToNoDirectoryLeavesTheCurrentOne) {
+  std::string start = dos::CurrentDirectory();
+  for (const char* path : {"NOPE", "README", "PIPE.ANS", "GONE.ANS", "A:\\", "", "ART\\NOPE\\..", "*.*"}) {
+    EXPECT_EQ(dos::ChangeDirectory(path), dos::kPathNotFound) << path;
+    EXPECT_EQ(dos::CurrentDirectory(), start) << path;
+  }
+}
+
+TEST_F(DosTest, HostPathResolvesAnySpellingOfAName) {
+  std::string root = "C:\\" + dos::CurrentDirectory();
+  struct Case {
+    std::string dosPath;
+    std::string host;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"LOGO.ANS", HostFile("LOGO.ANS")},
+           {"logo.ans", HostFile("LOGO.ANS")},
+           {".\\Logo.Ans", HostFile("LOGO.ANS")},
+           {"ART\\..\\logo.ans", HostFile("LOGO.ANS")},
+           {root + "\\\\art.ans", HostFile("art.ans")},
+           {"longfi~1.ans", HostFile("long file name.ans")},
+           {"HIDDEN~1.ANS", HostFile(".hidden.ans")},
+           {"mixed.gif", HostFile("Mixed.Gif")},
+           {"art\\INNER.ANS", HostFile("ART/inner.ans")},
+           {"ART", HostFile("ART")},
+           {".", dir_.path()},
+           {"..", HostParent(dir_.path())},
+           {"long file name.ans", ""},
+           {"NOPE.ANS", ""},
+           {"PIPE.ANS", ""},
+           {"SOCK.ANS", ""},
+           {"GONE.ANS", ""},
+           {"*.ANS", ""},
+           {"", ""},
+       }) {
+    EXPECT_EQ(dos::HostPath(c.dosPath), c.host) << c.dosPath;
+  }
+}
+
+TEST_F(DosTest, StartDirectoryNamesAFileOfTheDriveRootWithTheLeadingBackslash) {
+  std::string startDir = "C:\\" + dos::CurrentDirectory();
+  dir_.Write("bri-view.dsc", "x");
+  ASSERT_EQ(dos::ChangeDirectory("ART"), 0);
+  EXPECT_EQ(dos::HostPath(startDir + "\\bri-view.dsc"), HostFile("bri-view.dsc"));
+  EXPECT_EQ(dos::HostPath("..\\BRI-VIEW.DSC"), HostFile("bri-view.dsc"));
+}
+
+TEST_F(DosTest, VersionAndInterruptVectors) {
+  EXPECT_EQ(dos::Version() & 0xFF, 5);
+  EXPECT_EQ(dos::Version() >> 8, 0);
+  mem::PokeWord(0, 0x33 * 4, 0x1234);
+  mem::PokeWord(0, 0x33 * 4 + 2, 0xC800);
+  EXPECT_EQ(dos::GetInterruptVector(0x33), 0xC8001234u);
+}
+
+}  // namespace

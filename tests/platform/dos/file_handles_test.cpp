@@ -1,0 +1,106 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/dos/dos.h"
+#include "tests/platform/dos/dos_fixture.h"
+
+namespace {
+
+using dos_testing::DosTest;
+
+std::string ReadAll(uint16_t handle) {
+  std::string content;
+  char buffer[3];
+  uint16_t got = 0;
+  while (dos::Read(handle, buffer, sizeof buffer, &got) == 0 && got > 0) content.append(buffer, got);
+  return content;
+}
+
+TEST_F(DosTest, OpensByAnyCaseAndReadsSeeksAndCloses) {
+  uint16_t first = 0, second = 0;
+  ASSERT_EQ(dos::Open("logo.ANS", &first), 0);
+  ASSERT_EQ(dos::Open("Longfi~1.Ans", &second), 0);
+  EXPECT_EQ(first, 5);
+  EXPECT_EQ(second, 6);
+  EXPECT_EQ(ReadAll(first), "logo");
+  EXPECT_EQ(ReadAll(second), "long file name.ans");
+
+  uint32_t position = 0;
+  EXPECT_EQ(dos::Seek(first, 1, 0, &position), 0);
+  EXPECT_EQ(position, 1u);
+  EXPECT_EQ(dos::Seek(first, 1, 1, &position), 0);
+  EXPECT_EQ(position, 2u);
+  EXPECT_EQ(ReadAll(first), "go");
+  EXPECT_EQ(dos::Seek(first, -3, 2, &position), 0);
+  EXPECT_EQ(position, 1u);
+  EXPECT_EQ(dos::Seek(first, -2, 0, &position), dos::kInvalidFunction);
+  EXPECT_EQ(dos::Seek(first, 0, 3, &position), dos::kInvalidFunction);
+
+  EXPECT_EQ(dos::Close(first), 0);
+  EXPECT_EQ(dos::Close(first), dos::kInvalidHandle);
+  uint16_t got = 0;
+  char byte;
+  EXPECT_EQ(dos::Read(first, &byte, 1, &got), dos::kInvalidHandle);
+  EXPECT_EQ(dos::Close(4), dos::kInvalidHandle);
+  ASSERT_EQ(dos::Open("\\" + dos::CurrentDirectory() + "\\PIC.GIF", &first), 0);
+  EXPECT_EQ(first, 5);  // the lowest free handle again
+}
+
+TEST_F(DosTest, OnlyRegularFilesOpenAndAFifoNeverBlocks) {
+  struct Case {
+    const char* path;
+    uint16_t error;
+  };
+  for (const Case& c : {Case{"PIPE.ANS", dos::kFileNotFound}, Case{"SOCK.ANS", dos::kFileNotFound},
+                        Case{"GONE.ANS", dos::kFileNotFound}, Case{"NOPE.ANS", dos::kFileNotFound},
+                        Case{"NOPE\\X.ANS", dos::kPathNotFound}, Case{"ART", dos::kAccessDenied},
+                        Case{"..", dos::kAccessDenied}, Case{"*.ANS", dos::kFileNotFound},
+                        Case{"", dos::kFileNotFound}}) {
+    uint16_t handle = 0;
+    EXPECT_EQ(dos::Open(c.path, &handle), c.error) << c.path;
+  }
+  uint16_t handle = 0;
+  ASSERT_EQ(dos::Open("LINK.ANS", &handle), 0);
+  EXPECT_EQ(ReadAll(handle), "logo");
+}
+
+TEST_F(DosTest, OpenFilesAreLimited) {
+  std::vector<uint16_t> handles;
+  uint16_t handle = 0;
+  while (handles.size() < 100 && dos::Open("README", &handle) == 0) handles.push_back(handle);
+  EXPECT_EQ(handles.size(), 20u);
+  EXPECT_EQ(dos::Open("README", &handle), dos::kTooManyOpenFiles);
+  ASSERT_EQ(dos::Close(handles[3]), 0);
+  ASSERT_EQ(dos::Open("README", &handle), 0);
+  EXPECT_EQ(handle, handles[3]);
+}
+
+TEST_F(DosTest, NothingOnTheHostChanges) {
+  auto snapshot = [&] {
+    std::map<std::string, std::pair<std::string, int64_t>> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path())) {
+      struct stat info;
+      lstat(entry.path().c_str(), &info);
+      files[entry.path().string()] = {std::to_string(info.st_mode) + ":" + std::to_string(info.st_size),
+                                      int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+    }
+    return files;
+  };
+  auto before = snapshot();
+  Scan("*.*", 0x37);
+  Scan("ART\\*.*", 0x37);
+  uint16_t handle = 0;
+  for (const char* name : {"LOGO.ANS", "LINK.ANS", "ART\\INNER.ANS", "HIDDEN~1.ANS"}) {
+    ASSERT_EQ(dos::Open(name, &handle), 0);
+    ReadAll(handle);
+    dos::Close(handle);
+  }
+  dos::ChangeDirectory("ART");
+  EXPECT_EQ(snapshot(), before);
+}
+
+}  // namespace
