@@ -8,8 +8,12 @@
 namespace run {
 
 // For a program's main(): picks the backend from BRISEN_DISPLAY (window, terminal, headless;
-// default window when DISPLAY or WAYLAND_DISPLAY is set, else headless), resets the machine,
-// runs the program, runs the shutdown hooks and returns the exit status.
+// unset: window when DISPLAY or WAYLAND_DISPLAY is set, else terminal when standard output is
+// one, else headless; the terminal runs headless for now), resets the machine, runs the program,
+// runs the shutdown hooks and returns the exit status. Headless runs play BRISEN_SCRIPT and
+// write their shots to BRISEN_SHOTS (default: the script's folder). A bad setting, an unreadable
+// or malformed script or a shot that cannot be written gives the status 2 and a message on stderr.
+// The first SIGINT or SIGTERM ends the program through its shutdown hooks; a second one at once.
 int Main(const char* programName, const std::function<void()>& program);
 
 // The same on a display and machine the caller chose (tests).

@@ -2,15 +2,17 @@
 // The headless display: no window. It plays a script of input steps against the machine clock
 // and writes screenshots (NAME.png) and text dumps (NAME.txt) on request.
 //
-// Script: one step per line, '#' starts a comment.
+// Script: one step per line, '#' starts a comment (except inside double quotes; a quoted word
+// may hold blanks, and \" and \\ stand for a quote and a backslash).
 //   wait 2.5          machine seconds until the next step
-//   key Enter         a named key (bios/key_names.h)
+//   key Enter         a named key (bios/key_names.h), or "#" quoted
 //   type "*.gif"      one key per character
-//   move 10 20        mouse to column 10, row 20 (1-based cells)
-//   click 10 20 left  press and release, left or right
-//   shot NAME         NAME.png and NAME.txt into the shots folder
+//   move 10 20        mouse to column 10, row 20 (1-based cells, rows up to 50)
+//   click 10 20 left  press and release, left (the default) or right
+//   shot NAME         NAME.png and NAME.txt into the shots folder (NAME: letters, digits, . _ -)
 // The run ends at the program's first keyboard poll or read that finds nothing once the
-// script is used up. Scripted keys are handed to the keyboard one at a time as the program
+// script is used up (waits after the last step included; a click at the end holds the end back
+// for up to a second of machine time until the program reads it). Scripted keys are handed to the keyboard one at a time as the program
 // empties it, so that a long "type" never overflows the BIOS buffer.
 #include <deque>
 #include <string>
