@@ -1,0 +1,20 @@
+#pragma once
+// The machine's mix (speaker and PCM sources) played on the host's sound device. Without a
+// device the machine simply plays to nobody.
+#include <SDL2/SDL_audio.h>
+
+namespace sdl {
+
+class AudioOutput {
+ public:
+  AudioOutput();
+  ~AudioOutput();
+  AudioOutput(const AudioOutput&) = delete;
+  AudioOutput& operator=(const AudioOutput&) = delete;
+  bool Playing() const { return device_ != 0; }
+
+ private:
+  SDL_AudioDeviceID device_ = 0;
+};
+
+}  // namespace sdl

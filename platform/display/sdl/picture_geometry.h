@@ -1,0 +1,41 @@
+#pragma once
+// Where the PC's picture goes in the window: the 4:3 screen of a VGA monitor, scaled by whole
+// multiples when they fill the window well, else as large as the window allows, centred.
+#include <cstdint>
+#include <vector>
+
+#include "platform/vga/vga.h"
+
+namespace sdl {
+
+struct Size {
+  int w = 0, h = 0;
+  bool operator==(const Size&) const = default;
+};
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+// The monitor's 4:3 picture of a frame, as many pixels wide (or tall) as the frame: 720x400 text
+// becomes 720x540, 320x200 becomes 320x240, 640x480 stays.
+Size MonitorSize(Size frame);
+
+// The picture's place in an output area of the given size.
+Rect PictureRect(Size output, Size monitor);
+
+// The whole multiple of the monitor picture that a new window opens at on a desktop with this
+// usable area (at least 1).
+int InitialScale(Size usable, Size monitor);
+
+// Resamples a frame to the monitor picture (nearest pixel, so pixels stay sharp).
+void StretchToMonitor(const vga::Frame& frame, Size monitor, std::vector<uint8_t>& rgba);
+
+struct Cell {
+  int col = 0, row = 0;
+  bool operator==(const Cell&) const = default;
+};
+// The text cell (0-based) under an output point, clamped to the grid.
+Cell CellAt(int x, int y, Rect picture, int columns, int rows);
+
+}  // namespace sdl

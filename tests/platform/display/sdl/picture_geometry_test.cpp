@@ -1,0 +1,101 @@
+#include "platform/display/sdl/picture_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace sdl {
+namespace {
+
+TEST(MonitorSize, EveryModeFillsA4To3Screen) {
+  struct Case {
+    Size frame, monitor;
+  } cases[] = {
+      {{720, 400}, {720, 540}},  {{320, 200}, {320, 240}}, {{640, 480}, {640, 480}},
+      {{640, 400}, {640, 480}},  {{800, 600}, {800, 600}}, {{1024, 768}, {1024, 768}},
+      {{300, 400}, {533, 400}},  {{0, 0}, {0, 0}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MonitorSize(c.frame), c.monitor) << c.frame.w << "x" << c.frame.h;
+}
+
+TEST(PictureRect, WholeMultiplesWhileTheyFillTheWindowElseTheLargestFit) {
+  struct Case {
+    Size output, monitor;
+    Rect picture;
+  } cases[] = {
+      {{720, 540}, {720, 540}, {0, 0, 720, 540}},
+      {{1440, 1080}, {720, 540}, {0, 0, 1440, 1080}},
+      {{1000, 700}, {720, 540}, {140, 80, 720, 540}},       // 1x still covers 3/4 of the fit
+      {{1920, 1080}, {640, 480}, {320, 60, 1280, 960}},     // 2x, pillar- and letterboxed
+      {{1920, 1080}, {800, 600}, {240, 0, 1440, 1080}},     // 1x would waste the screen: fitted
+      {{600, 500}, {720, 540}, {0, 25, 600, 450}},          // smaller than 1x: fitted
+      {{2000, 540}, {720, 540}, {640, 0, 720, 540}},
+      {{0, 0}, {720, 540}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    Rect r = PictureRect(c.output, c.monitor);
+    EXPECT_EQ(r, c.picture) << c.output.w << "x" << c.output.h << " got " << r.x << "," << r.y << " "
+                            << r.w << "x" << r.h;
+  }
+}
+
+TEST(InitialScale, LargestWholeMultipleThatFitsTheDesktop) {
+  EXPECT_EQ(InitialScale({1280, 1024}, {720, 540}), 1);
+  EXPECT_EQ(InitialScale({2560, 1400}, {720, 540}), 2);
+  EXPECT_EQ(InitialScale({3840, 2160}, {720, 540}), 3);
+  EXPECT_EQ(InitialScale({640, 480}, {720, 540}), 1);
+}
+
+vga::Frame NumberedFrame(int w, int h) {
+  vga::Frame f{w, h, std::vector<uint8_t>(size_t(w) * h * 4)};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &f.rgba[(size_t(y) * w + x) * 4];
+      p[0] = uint8_t(x), p[1] = uint8_t(y), p[2] = 7, p[3] = 255;
+    }
+  return f;
+}
+
+TEST(StretchToMonitor, RepeatsWholeRowsAndColumns) {
+  std::vector<uint8_t> out;
+  StretchToMonitor(NumberedFrame(4, 2), {4, 3}, out);
+  ASSERT_EQ(out.size(), 4u * 3 * 4);
+  const int rowOf[] = {0, 0, 1};
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) {
+      EXPECT_EQ(out[(y * 4 + x) * 4 + 0], x);
+      EXPECT_EQ(out[(y * 4 + x) * 4 + 1], rowOf[y]);
+    }
+
+  StretchToMonitor(NumberedFrame(2, 3), {4, 3}, out);
+  const int columnOf[] = {0, 0, 1, 1};
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(out[(2 * 4 + x) * 4 + 0], columnOf[x]);
+}
+
+TEST(StretchToMonitor, AFrameShorterThanItsSizeGivesBlackNotAnOverrun) {
+  vga::Frame truncated{720, 400, std::vector<uint8_t>(100, 0xFF)};
+  std::vector<uint8_t> out;
+  StretchToMonitor(truncated, {720, 540}, out);
+  ASSERT_EQ(out.size(), 720u * 540 * 4);
+  EXPECT_EQ(std::count(out.begin(), out.end(), 0), long(out.size()));
+}
+
+TEST(CellAt, MapsThePictureOntoTheGridAndClampsOutside) {
+  Rect picture{140, 80, 720, 540};  // 9 x 21.6 output pixels a cell
+  struct Case {
+    int x, y;
+    Cell cell;
+  } cases[] = {
+      {140, 80, {0, 0}},    {859, 619, {79, 24}}, {230, 188, {10, 5}}, {229, 187, {9, 4}},
+      {0, 0, {0, 0}},       {10, 600, {0, 24}},   {2000, 2000, {79, 24}},
+  };
+  for (const Case& c : cases) {
+    Cell got = CellAt(c.x, c.y, picture, 80, 25);
+    EXPECT_EQ(got, c.cell) << c.x << "," << c.y << " got " << got.col << "," << got.row;
+  }
+  EXPECT_EQ(CellAt(230, 188, picture, 80, 50), (Cell{10, 10}));
+}
+
+}  // namespace
+}  // namespace sdl

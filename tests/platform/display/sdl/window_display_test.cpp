@@ -1,0 +1,153 @@
+// The window backend on SDL's dummy video driver: events pushed into SDL's own queue go through
+// the real Pump, without needing an X server.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/bios/keyboard.h"
+#include "platform/bios/mouse.h"
+#include "platform/display/sdl/sdl_display.h"
+#include "platform/run/run.h"
+#include "platform/vga/vga.h"
+#include "tests/support/machine_fixture.h"
+
+namespace sdl {
+namespace {
+
+class WindowDisplayTest : public testing_support::MachineTest {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  void SetUp() override {
+    window = OpenWindow("window-display-test");
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    Reset(Config());
+    host::Attach(window.get());
+  }
+  void TearDown() override { host::Attach(nullptr); }
+
+  static machine::Config Config() {
+    machine::Config config = testing_support::VirtualConfig();
+    config.mouse = 1;
+    return config;
+  }
+  static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+  static void PushKey(Uint32 type, SDL_Scancode code, uint16_t mod = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = code;
+    e.key.keysym.mod = mod;
+    Push(e);
+  }
+  static void PushText(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+    Push(e);
+  }
+  static void PushButton(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x, e.button.y = y;
+    Push(e);
+  }
+
+  std::unique_ptr<host::Display> window;
+};
+
+TEST_F(WindowDisplayTest, KeyAndTextEventsBecomeOneKeystrokeEach) {
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_A, KMOD_LSHIFT);
+  PushText("A");
+  PushKey(SDL_KEYUP, SDL_SCANCODE_A);
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_F1);
+  PushKey(SDL_KEYUP, SDL_SCANCODE_F1);
+  window->Pump();
+  EXPECT_EQ(bios::ReadKey(), (bios::Key{0x1E, 'A'}));
+  EXPECT_EQ(bios::ReadKey(), (bios::Key{0x3B, 0}));
+  EXPECT_FALSE(bios::PeekKey());
+}
+
+TEST_F(WindowDisplayTest, AltEnterIsTheWindowsOwnKey) {
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT);
+  PushKey(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_LALT);
+  window->Pump();
+  EXPECT_FALSE(bios::PeekKey());
+}
+
+TEST_F(WindowDisplayTest, MouseInTextCellsWithBothButtonsAndShortClicksKept) {
+  // The dummy desktop (1024x768) opens the window at 720x540: 9 x 21.6 pixels a cell.
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 10 * 9 + 4, motion.motion.y = 5 * 216 / 10 + 3;
+  Push(motion);
+  window->Pump();
+  mouse::Status status = mouse::GetStatus();
+  EXPECT_EQ(status.x, 80);
+  EXPECT_EQ(status.y, 40);
+  EXPECT_EQ(status.buttons, 0);
+
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 719, 539);
+  window->Pump();
+  status = mouse::GetStatus();
+  EXPECT_EQ(status.buttons, 2);
+  EXPECT_EQ(status.x, 79 * 8);
+  EXPECT_EQ(status.y, 24 * 8);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 719, 539);
+  window->Pump();
+  EXPECT_EQ(mouse::GetStatus().buttons, 0);
+
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 0);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 0);
+  window->Pump();
+  EXPECT_EQ(mouse::GetStatus().buttons, 1);
+  EXPECT_EQ(mouse::GetStatus().buttons, 0);
+}
+
+TEST_F(WindowDisplayTest, TheHostPointerHidesWhileTheDriverShowsItsOwn) {
+  window->Pump();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  mouse::Show();
+  window->Pump();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  mouse::Hide();
+  window->Pump();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+TEST_F(WindowDisplayTest, PresentTakesEveryModeAndAnEmptyFrame) {
+  for (auto [w, h] : {std::pair{720, 400}, {320, 200}, {1024, 768}, {640, 480}, {0, 0}, {720, 400}}) {
+    vga::Frame frame{w, h, std::vector<uint8_t>(size_t(w) * h * 4, 0x80)};
+    window->Present(frame);
+    window->Present(frame);
+  }
+  vga::Frame text;
+  vga::RenderFrame(text);
+  window->Present(text);
+  window->Pump();
+}
+
+TEST_F(WindowDisplayTest, ClosingTheWindowEndsTheProgramWithStatus0AfterItsShutdownHooks) {
+  for (Uint32 closing : {Uint32(SDL_WINDOWEVENT), Uint32(SDL_QUIT)}) {
+    bool hookRan = false;
+    int status = run::RunOn(*window, Config(), [&] {
+      machine::AtShutdown([&] { hookRan = true; });
+      SDL_Event e{};
+      e.type = closing;
+      e.window.event = SDL_WINDOWEVENT_CLOSE;
+      Push(e);
+      auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (std::chrono::steady_clock::now() < giveUp) bios::PeekKey();
+      machine::End(42);
+    });
+    EXPECT_EQ(status, 0) << closing;
+    EXPECT_TRUE(hookRan) << closing;
+  }
+}
+
+}  // namespace
+}  // namespace sdl

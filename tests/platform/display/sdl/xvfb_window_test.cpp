@@ -1,0 +1,200 @@
+// The window backend end to end: the probe program runs in a window on a private Xvfb server,
+// keys and the mouse come through the X server (xdotool), and the window's picture must be the
+// headless screenshot of the same session as a 4:3 monitor shows it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/display/sdl/picture_geometry.h"
+#include "tests/platform/display/sdl/x_connection.h"
+#include "tests/support/machine_fixture.h"
+
+namespace sdl {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+pid_t Spawn(const std::vector<std::string>& argv, const Env& env, const std::string& stdoutPath = "",
+            int keepFd = -1) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+  if (!stdoutPath.empty()) {
+    int fd = open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, 1);
+  }
+  for (int fd = 3; fd < 256; ++fd)
+    if (fd != keepFd) close(fd);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+// The exit status, or nothing when the process had to be killed after `seconds`.
+std::optional<int> WaitExit(pid_t pid, double seconds) {
+  auto giveUp = Clock::now() + std::chrono::duration<double>(seconds);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (Clock::now() > giveUp) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return WIFEXITED(status) ? std::optional(WEXITSTATUS(status)) : std::optional(128 + WTERMSIG(status));
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::optional<vga::Frame> ReadPng(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+  image.format = PNG_FORMAT_RGBA;
+  vga::Frame frame{int(image.width), int(image.height), std::vector<uint8_t>(PNG_IMAGE_SIZE(image))};
+  if (!png_image_finish_read(&image, nullptr, frame.rgba.data(), 0, nullptr)) return std::nullopt;
+  return frame;
+}
+
+const char kProbeTitle[] = "brisen-window-probe";
+
+class XvfbWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) return;
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    server = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten",
+                    "tcp"},
+                   {}, "/dev/null", fds[1]);
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) return;
+    displayName = ":" + number;
+    x = new xtest::Connection(displayName);
+    if (!x->Open()) TearDownTestSuite();
+  }
+  static void TearDownTestSuite() {
+    delete x;
+    x = nullptr;
+    if (server > 0) {
+      kill(server, SIGTERM);
+      WaitExit(server, 5);
+    }
+    server = -1;
+  }
+  void SetUp() override {
+    if (!x) GTEST_SKIP() << "no Xvfb and xdotool to run a window on";
+  }
+
+  Env WindowEnv() const {
+    return {{"DISPLAY", displayName}, {"WAYLAND_DISPLAY", ""}, {"BRISEN_DISPLAY", "window"},
+            {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
+  }
+  void Tool(const std::vector<std::string>& argv) const {
+    std::optional<int> status = WaitExit(Spawn(argv, {{"DISPLAY", displayName}}), 10);
+    ASSERT_EQ(status, 0) << argv[0] << " " << argv[1];
+  }
+
+  // Pixels whose colour differs; every pixel when the sizes differ.
+  static size_t Differences(const vga::Frame& a, const vga::Frame& b) {
+    if (a.width != b.width || a.height != b.height) return size_t(-1);
+    size_t differing = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4)
+      differing += a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2];
+    return differing;
+  }
+
+  static inline pid_t server = -1;
+  static inline std::string displayName;
+  static inline xtest::Connection* x = nullptr;
+  testing_support::TempDir dir;
+};
+
+TEST_F(XvfbWindowTest, KeysAndMouseThroughTheXServerGiveTheHeadlessPicture) {
+  std::ofstream(dir.path() + "/session.script") << "type \"Brisen 94\"\n"
+                                                   "key F1\nkey Shift+Tab\nkey Up\nkey Ctrl+C\nkey Alt+X\n"
+                                                   "move 10 5\nclick 10 5 left\n"
+                                                   "wait 0.5\nshot expected\n";
+  std::optional<int> headless = WaitExit(Spawn({WINDOW_PROBE}, {{"BRISEN_DISPLAY", "headless"},
+                                                                {"BRISEN_SCRIPT", dir.path() + "/session.script"},
+                                                                {"BRISEN_SHOTS", dir.path()}},
+                                               "/dev/null"),
+                                         20);
+  ASSERT_EQ(headless, 0);
+  std::optional<vga::Frame> shot = ReadPng(dir.path() + "/expected.png");
+  ASSERT_TRUE(shot);
+  ASSERT_EQ(shot->width, 720);
+  vga::Frame expected{720, 540, {}};
+  StretchToMonitor(*shot, {720, 540}, expected.rgba);
+
+  std::string out = dir.path() + "/window.out";
+  pid_t probe = Spawn({WINDOW_PROBE}, WindowEnv(), out);
+  xtest::WindowId window = x->FindWindow(kProbeTitle, 10);
+  ASSERT_NE(window, 0u) << "no window titled " << kProbeTitle;
+  std::string id = std::to_string(window);
+  Tool({"xdotool", "windowfocus", "--sync", id});
+  Tool({"xdotool", "type", "--delay", "20", "Brisen 94"});
+  Tool({"xdotool", "key", "--delay", "20", "F1", "shift+Tab", "Up", "ctrl+c", "alt+x"});
+  // The middle of cell (column 9, row 4) at 9 x 21.6 window pixels a cell.
+  Tool({"xdotool", "mousemove", "--window", id, "85", "96"});
+  Tool({"xdotool", "click", "1"});
+
+  size_t differing = 0;
+  auto giveUp = Clock::now() + std::chrono::seconds(10);
+  do {
+    differing = Differences(x->Capture(window), expected);
+    if (differing == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (Clock::now() < giveUp);
+  EXPECT_EQ(differing, 0u) << "pixels that differ from the headless shot";
+
+  Tool({"xdotool", "key", "Escape"});
+  EXPECT_EQ(WaitExit(probe, 5), 0);
+  EXPECT_EQ(ReadFile(out), "probe: shut down\n");
+}
+
+TEST_F(XvfbWindowTest, ClosingTheWindowEndsTheProgramAtOnceWithStatus0) {
+  std::string out = dir.path() + "/window.out";
+  pid_t probe = Spawn({WINDOW_PROBE}, WindowEnv(), out);
+  xtest::WindowId window = x->FindWindow(kProbeTitle, 10);
+  ASSERT_NE(window, 0u);
+  x->RequestClose(window);
+  EXPECT_EQ(WaitExit(probe, 2), 0);
+  EXPECT_EQ(ReadFile(out), "probe: shut down\n");
+}
+
+}  // namespace
+}  // namespace sdl
