@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <ctime>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/name_mapping.h"
 
 namespace dos {
 namespace {
+
+std::unordered_map<std::string, NameTable> nameTables;  // by host path
 
 struct DirCloser {
   void operator()(DIR* dir) const { closedir(dir); }
@@ -70,12 +73,14 @@ std::optional<std::vector<DirEntry>> ListHostDirectory(const std::string& hostPa
   std::vector<std::string> hostNames;
   hostNames.reserve(entries.size());
   for (const DirEntry& entry : entries) hostNames.push_back(entry.hostName);
-  std::vector<std::string> dosNames = AssignDosNames(hostNames);
+  std::vector<std::string> dosNames = AssignDosNames(hostNames, nameTables[hostPath]);
   for (size_t i = 0; i < entries.size(); ++i) entries[i].dosName = std::move(dosNames[i]);
   std::sort(entries.begin(), entries.end(),
             [](const DirEntry& a, const DirEntry& b) { return a.dosName < b.dosName; });
   return entries;
 }
+
+void ForgetDosNames() { nameTables.clear(); }
 
 std::optional<DirEntry> DescribeHostDirectory(const std::string& hostPath, const std::string& dosName) {
   auto entry = Describe(hostPath, "");

@@ -18,8 +18,9 @@ struct DirEntry {
   uint32_t size = 0;
 };
 
-// Empty when the directory cannot be read.
+// Empty when the directory cannot be read. The DOS names given stay for the run (see NameTable).
 std::optional<std::vector<DirEntry>> ListHostDirectory(const std::string& hostPath);
+void ForgetDosNames();
 
 // Find-data fields of a host directory itself (for "." and ".."); nothing when it cannot be examined.
 std::optional<DirEntry> DescribeHostDirectory(const std::string& hostPath, const std::string& dosName);

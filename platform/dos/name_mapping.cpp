@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <numeric>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace dos {
 namespace {
@@ -70,28 +68,40 @@ std::string Mangled(const MangleStem& stem, int number) {
 
 }  // namespace
 
-std::vector<std::string> AssignDosNames(const std::vector<std::string>& hostNames) {
+std::vector<std::string> AssignDosNames(const std::vector<std::string>& hostNames, NameTable& table) {
   std::vector<size_t> order(hostNames.size());
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return hostNames[a] < hostNames[b]; });
 
   std::vector<std::string> dosNames(hostNames.size());
-  std::unordered_set<std::string> taken;
+  auto give = [&](size_t i, const std::string& name) {
+    dosNames[i] = name;
+    table.byHostName.emplace(hostNames[i], name);
+  };
+  std::vector<size_t> unnamed;
   for (size_t i : order) {
+    auto known = table.byHostName.find(hostNames[i]);
+    if (known != table.byHostName.end()) {
+      dosNames[i] = known->second;
+      continue;
+    }
     std::string name = ValidShortName(hostNames[i]);
-    if (!name.empty() && taken.insert(name).second) dosNames[i] = name;
+    if (!name.empty() && table.taken.insert(name).second) {
+      give(i, name);
+    } else {
+      unnamed.push_back(i);
+    }
   }
   // Counting on per short stem keeps a directory of many similar long names linear.
   std::unordered_map<std::string, int> lastNumber;
-  for (size_t i : order) {
-    if (!dosNames[i].empty()) continue;
+  for (size_t i : unnamed) {
     MangleStem stem = StemOf(hostNames[i]);
     int& number = lastNumber[stem.base.substr(0, 6) + "." + stem.extension];
     std::string name;
     do {
       name = Mangled(stem, ++number);
-    } while (!taken.insert(name).second);
-    dosNames[i] = name;
+    } while (!table.taken.insert(name).second);
+    give(i, name);
   }
   return dosNames;
 }

@@ -41,7 +41,8 @@ std::string DosNameWithin(const Location& parent, const std::string& hostName) {
       if (entry.hostName == hostName) return entry.dosName;
     }
   }
-  return AssignDosNames({hostName})[0];
+  NameTable alone;
+  return AssignDosNames({hostName}, alone)[0];
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/file_handles.h"
 #include "platform/dos/find_files.h"
+#include "platform/dos/host_directory.h"
 #include "platform/dos/path_resolution.h"
 #include "platform/machine/memory.h"
 
@@ -18,6 +19,7 @@ uint32_t GetInterruptVector(uint8_t number) {
 void Reset(const std::string& hostStartDir) {
   CloseAllFiles();
   ResetSearches();
+  ForgetDosNames();
   ResetCurrentLocation(hostStartDir);
 }
 

@@ -1,3 +1,6 @@
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "platform/dos/dos.h"
@@ -85,6 +88,17 @@ TEST_F(DosTest, StartDirectoryNamesAFileOfTheDriveRootWithTheLeadingBackslash) {
   ASSERT_EQ(dos::ChangeDirectory("ART"), 0);
   EXPECT_EQ(dos::HostPath(startDir + "\\bri-view.dsc"), HostFile("bri-view.dsc"));
   EXPECT_EQ(dos::HostPath("..\\BRI-VIEW.DSC"), HostFile("bri-view.dsc"));
+}
+
+TEST_F(DosTest, StartDirectoryKeepsItsNameWhileSiblingsComeAndGo) {
+  std::string startDir = "C:\\" + dos::CurrentDirectory();
+  // Sorts before every scratch directory, so a fresh naming would hand it our directory's name.
+  std::string sibling = HostParent(dir_.path()) + "/brisen-test-!XXXXXX";
+  ASSERT_TRUE(mkdtemp(sibling.data()));
+  EXPECT_EQ(dos::HostPath(startDir + "\\LOGO.ANS"), HostFile("LOGO.ANS"));
+  EXPECT_EQ(dos::ChangeDirectory(startDir), 0);
+  EXPECT_EQ("C:\\" + dos::CurrentDirectory(), startDir);
+  rmdir(sibling.c_str());
 }
 
 TEST_F(DosTest, VersionAndInterruptVectors) {

@@ -8,6 +8,11 @@
 
 namespace {
 
+std::vector<std::string> FreshNames(const std::vector<std::string>& hosts) {
+  dos::NameTable table;
+  return dos::AssignDosNames(hosts, table);
+}
+
 struct NameCase {
   const char* host;
   const char* dos;
@@ -16,7 +21,7 @@ struct NameCase {
 class SingleNameTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(SingleNameTest, GetsItsDosName) {
-  EXPECT_EQ(dos::AssignDosNames({GetParam().host})[0], GetParam().dos) << GetParam().host;
+  EXPECT_EQ(FreshNames({GetParam().host})[0], GetParam().dos) << GetParam().host;
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SingleNameTest, ::testing::Values(
@@ -39,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Names, SingleNameTest, ::testing::Values(
 
 TEST(NameMappingTest, CaseTwinsAndCollisionsGetDistinctNames) {
   std::vector<std::string> hosts = {"Logo.ans", "LOGO.ANS", "logo.ans", "LOGO~1.ANS", "logo file.ans"};
-  std::vector<std::string> names = dos::AssignDosNames(hosts);
+  std::vector<std::string> names = FreshNames(hosts);
   EXPECT_EQ(names[1], "LOGO.ANS");    // the first in byte order keeps the plain name
   EXPECT_EQ(names[3], "LOGO~1.ANS");  // a valid name is never taken away by mangling
   std::set<std::string> distinct(names.begin(), names.end());
@@ -53,7 +58,7 @@ TEST(NameMappingTest, CaseTwinsAndCollisionsGetDistinctNames) {
 TEST(NameMappingTest, ManyLongNamesAreUniqueShortAndIndependentOfHostOrder) {
   std::vector<std::string> hosts;
   for (int i = 0; i < 150; ++i) hosts.push_back("scene release " + std::to_string(i) + ".ans");
-  std::vector<std::string> names = dos::AssignDosNames(hosts);
+  std::vector<std::string> names = FreshNames(hosts);
   std::set<std::string> distinct(names.begin(), names.end());
   EXPECT_EQ(distinct.size(), hosts.size());
   for (const std::string& name : names) {
@@ -70,8 +75,22 @@ TEST(NameMappingTest, ManyLongNamesAreUniqueShortAndIndependentOfHostOrder) {
   std::shuffle(order.begin(), order.end(), std::mt19937(7));
   std::vector<std::string> shuffled;
   for (size_t i : order) shuffled.push_back(hosts[i]);
-  std::vector<std::string> again = dos::AssignDosNames(shuffled);
+  std::vector<std::string> again = FreshNames(shuffled);
   for (size_t k = 0; k < order.size(); ++k) EXPECT_EQ(again[k], names[order[k]]) << shuffled[k];
+}
+
+TEST(NameMappingTest, GivenNamesStayWhileOtherEntriesComeAndGo) {
+  dos::NameTable table;
+  EXPECT_EQ(dos::AssignDosNames({"long name b.ans", "long name a.ans"}, table),
+            (std::vector<std::string>{"LONGNA~2.ANS", "LONGNA~1.ANS"}));
+  // "a" has gone and "0" has come, which sorts first: the survivor keeps its name and nobody
+  // inherits the name of the one that went.
+  EXPECT_EQ(dos::AssignDosNames({"long name b.ans", "long name 0.ans"}, table),
+            (std::vector<std::string>{"LONGNA~2.ANS", "LONGNA~3.ANS"}));
+  // A plain name that a mangled one already holds is mangled in turn.
+  EXPECT_EQ(dos::AssignDosNames({"LONGNA~1.ANS", "Readme", "README"}, table),
+            (std::vector<std::string>{"LONGNA~4.ANS", "README~1", "README"}));
+  EXPECT_EQ(dos::AssignDosNames({"Readme", "README"}, table), (std::vector<std::string>{"README~1", "README"}));
 }
 
 }  // namespace
