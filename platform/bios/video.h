@@ -6,6 +6,9 @@
 namespace bios {
 
 void SetVideoMode(uint8_t mode);        // 00h: 3, 7 (monochrome card), 12h, 13h; bit 7 keeps memory
+// 4F02h: VESA 256-colour modes 100h (640x400), 101h, 103h, 105h (1024x768); bit 15 keeps memory.
+// False when the card lacks the mode.
+bool SetVesaMode(uint16_t mode);
 uint8_t GetVideoMode();                 // 0Fh: AL
 uint8_t GetColumns();                   // 0Fh: AH
 uint8_t GetActivePage();                // 0Fh: BH

@@ -1,0 +1,70 @@
+#include "platform/bios/video_screen.h"
+
+#include "platform/bios/data_area.h"
+#include "platform/machine/io.h"
+#include "platform/machine/memory.h"
+#include "platform/vga/vga.h"
+
+namespace bios::screen {
+namespace {
+
+constexpr uint32_t kTextWindowBytes = 0x8000;
+constexpr uint16_t kMonochromeCrtc = 0x3B4;
+
+uint32_t modeSets = 0;
+
+uint16_t Word(uint16_t offset) { return mem::PeekWord(bda::kSegment, offset); }
+
+}  // namespace
+
+bool Graphics() { return vga::InGraphicsMode(); }
+int Columns() { return Word(bda::kColumns); }
+int Rows() { return mem::Peek(bda::kSegment, bda::kRowsMinusOne) + 1; }
+int CharHeight() { return Word(bda::kCharHeight); }
+uint16_t PageSize() { return Word(bda::kPageSize); }
+uint8_t ActivePage() { return mem::Peek(bda::kSegment, bda::kActivePage); }
+
+int PageCount() {
+  if (Graphics() || PageSize() == 0) return 1;
+  int pages = int(kTextWindowBytes / PageSize());
+  return pages < 1 ? 1 : pages > kMaxPages ? kMaxPages : pages;
+}
+
+Position Cursor(uint8_t page) {
+  uint16_t word = Word(uint16_t(bda::kCursorPositions + 2 * (page % kMaxPages)));
+  return {uint8_t(word >> 8), uint8_t(word)};
+}
+
+void StoreCursor(uint8_t page, Position position) {
+  mem::PokeWord(bda::kSegment, uint16_t(bda::kCursorPositions + 2 * (page % kMaxPages)),
+                uint16_t(position.row << 8 | position.col));
+}
+
+void ShowCursorOf(uint8_t page) {
+  if (page != ActivePage() || Graphics()) return;
+  Position p = Cursor(page);
+  WriteCrtcWord(0x0E, uint16_t(Word(bda::kPageOffset) / 2 + p.row * Columns() + p.col));
+}
+
+uint8_t* TextCell(uint8_t page, uint32_t cellIndex) {
+  uint32_t offset = uint32_t(page) * PageSize() + cellIndex * 2;
+  if (offset + 1 >= kTextWindowBytes) return nullptr;
+  uint32_t base = Word(bda::kCrtcPort) == kMonochromeCrtc ? 0xB0000 : 0xB8000;
+  return mem::Ram(base + offset);
+}
+
+uint32_t ModeSets() { return modeSets; }
+void CountModeSet() { ++modeSets; }
+
+void WriteCrtc(uint8_t index, uint8_t value) {
+  uint16_t port = Word(bda::kCrtcPort);
+  io::Out(port, index);
+  io::Out(uint16_t(port + 1), value);
+}
+
+void WriteCrtcWord(uint8_t highIndex, uint16_t value) {
+  WriteCrtc(highIndex, uint8_t(value >> 8));
+  WriteCrtc(uint8_t(highIndex + 1), uint8_t(value));
+}
+
+}  // namespace bios::screen

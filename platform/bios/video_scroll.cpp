@@ -1,0 +1,97 @@
+// INT 10h 06h/07h: scrolling a window of the active page up or down, in text and graphics modes.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/bios/video.h"
+#include "platform/bios/video_screen.h"
+#include "platform/vga/frame_buffer.h"
+#include "platform/vga/modes.h"
+#include "platform/vga/vga.h"
+
+namespace bios {
+namespace {
+
+struct Window {
+  int top, left, bottom, right;
+};
+
+// Text rows of the active page: two bytes a cell.
+struct TextRows {
+  uint8_t page = screen::ActivePage();
+  int columns = screen::Columns();
+
+  uint8_t* Cells(int row, int col) const { return screen::TextCell(page, uint32_t(row * columns + col)); }
+  void Copy(int to, int from, const Window& w) const {
+    uint8_t *dst = Cells(to, w.left), *src = Cells(from, w.left);
+    uint8_t *dstEnd = Cells(to, w.right), *srcEnd = Cells(from, w.right);
+    if (dst && src && dstEnd && srcEnd) std::memmove(dst, src, size_t(w.right - w.left + 1) * 2);
+  }
+  void Fill(int row, const Window& w, uint8_t attribute) const {
+    for (int col = w.left; col <= w.right; ++col) {
+      if (uint8_t* cell = Cells(row, col)) {
+        cell[0] = ' ';
+        cell[1] = attribute;
+      }
+    }
+  }
+};
+
+// Character rows of a graphics mode: 8 pixels wide, the data area's character height tall.
+struct PixelRows {
+  int height = screen::CharHeight();
+  int width = vga::Width();
+  uint8_t* pixels = vga::frame_buffer::Pixels();
+
+  uint8_t* Line(int row, int line, int col) const {
+    return pixels + size_t(row * height + line) * size_t(width) + size_t(col) * 8;
+  }
+  void Copy(int to, int from, const Window& w) const {
+    for (int line = 0; line < height; ++line)
+      std::memmove(Line(to, line, w.left), Line(from, line, w.left), size_t(w.right - w.left + 1) * 8);
+  }
+  void Fill(int row, const Window& w, uint8_t colour) const {
+    if (vga::CurrentMode().picture == vga::Picture::SixteenColours) colour &= 0x0F;
+    for (int line = 0; line < height; ++line) std::memset(Line(row, line, w.left), colour, size_t(w.right - w.left + 1) * 8);
+  }
+};
+
+// A count of 0, or one that reaches past the window, clears the window.
+template <typename Rows>
+void Scroll(const Rows& rows, bool up, int lines, Window w, uint8_t fill) {
+  int height = w.bottom - w.top + 1;
+  if (lines == 0 || lines > height) lines = height;
+  if (up) {
+    for (int row = w.top; row + lines <= w.bottom; ++row) rows.Copy(row, row + lines, w);
+    for (int row = w.bottom - lines + 1; row <= w.bottom; ++row) rows.Fill(row, w, fill);
+  } else {
+    for (int row = w.bottom; row - lines >= w.top; --row) rows.Copy(row, row - lines, w);
+    for (int row = w.top; row < w.top + lines; ++row) rows.Fill(row, w, fill);
+  }
+}
+
+void ScrollWindow(bool up, uint8_t lines, uint8_t fill, uint8_t top, uint8_t left, uint8_t bottom, uint8_t right) {
+  int columns = screen::Columns(), rowCount = screen::Rows();
+  if (screen::Graphics()) {
+    columns = std::min(columns, vga::Width() / 8);
+    rowCount = std::min(rowCount, vga::Height() / std::max(screen::CharHeight(), 1));
+  }
+  Window w{top, left, std::min<int>(bottom, rowCount - 1), std::min<int>(right, columns - 1)};
+  if (w.top > w.bottom || w.left > w.right) return;
+  if (screen::Graphics()) {
+    Scroll(PixelRows{}, up, lines, w, fill);
+  } else {
+    Scroll(TextRows{}, up, lines, w, fill);
+  }
+}
+
+}  // namespace
+
+void ScrollUp(uint8_t lines, uint8_t fillAttr, uint8_t top, uint8_t left, uint8_t bottom, uint8_t right) {
+  ScrollWindow(true, lines, fillAttr, top, left, bottom, right);
+}
+
+void ScrollDown(uint8_t lines, uint8_t fillAttr, uint8_t top, uint8_t left, uint8_t bottom, uint8_t right) {
+  ScrollWindow(false, lines, fillAttr, top, left, bottom, right);
+}
+
+}  // namespace bios

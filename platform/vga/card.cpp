@@ -1,0 +1,37 @@
+// The card as a whole: power-on state and the ports it answers. The monochrome adapter has only
+// its CRTC and status register; everything else belongs to the VGA.
+#include "platform/machine/machine.h"
+#include "platform/vga/attribute_controller.h"
+#include "platform/vga/crtc.h"
+#include "platform/vga/dac.h"
+#include "platform/vga/font_plane.h"
+#include "platform/vga/frame_buffer.h"
+#include "platform/vga/graphics_controller.h"
+#include "platform/vga/input_status.h"
+#include "platform/vga/modes.h"
+#include "platform/vga/sequencer.h"
+#include "platform/vga/vga.h"
+
+namespace vga {
+
+void Reset() {
+  bool monochrome = machine::CurrentConfig().monochromeCard;
+  sequencer::Reset();
+  graphics_controller::Reset();
+  attribute_controller::Reset();
+  crtc::Reset();
+  dac::Reset();
+  input_status::Reset();
+  font_plane::Reset();
+  frame_buffer::Reset();
+  ResetMode();
+  crtc::ClaimPorts(monochrome ? 0x3B4 : 0x3D4);
+  input_status::ClaimPorts(monochrome ? 0x3BA : 0x3DA);
+  if (monochrome) return;
+  sequencer::ClaimPorts();
+  graphics_controller::ClaimPorts();
+  attribute_controller::ClaimPorts();
+  dac::ClaimPorts();
+}
+
+}  // namespace vga

@@ -1,0 +1,76 @@
+#include "platform/vga/frame_buffer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/machine/memory.h"
+#include "platform/vga/modes.h"
+#include "platform/vga/vga.h"
+
+namespace vga {
+namespace {
+
+constexpr uint32_t kMode13hFrame = 0xA0000;
+
+std::vector<uint8_t> cardMemory(frame_buffer::kCardMemoryBytes);
+
+bool OnScreen(int64_t x, int64_t y) { return x >= 0 && y >= 0 && x < Width() && y < Height(); }
+
+uint8_t Fit(uint8_t colour) { return CurrentMode().picture == Picture::SixteenColours ? colour & 0x0F : colour; }
+
+uint8_t& At(int64_t x, int64_t y) { return frame_buffer::Pixels()[size_t(y) * size_t(Width()) + size_t(x)]; }
+
+void Plot(int64_t x, int64_t y, uint8_t colour) {
+  if (OnScreen(x, y)) At(x, y) = Fit(colour);
+}
+
+}  // namespace
+
+namespace frame_buffer {
+
+uint8_t* Pixels() { return CurrentMode().frameInConventionalRam ? mem::Ram(kMode13hFrame) : cardMemory.data(); }
+
+void Clear() { std::fill_n(Pixels(), size_t(Width()) * size_t(Height()), 0); }
+
+void Reset() { std::fill(cardMemory.begin(), cardMemory.end(), 0); }
+
+}  // namespace frame_buffer
+
+void PutPixel(int x, int y, uint8_t colour) { Plot(x, y, colour); }
+
+uint8_t GetPixel(int x, int y) { return OnScreen(x, y) ? At(x, y) : 0; }
+
+// Steps along the longer axis; the other coordinate is the line's exact value rounded half
+// away from the start. Only the steps that can fall on the screen are walked, so far-off ends
+// cost nothing.
+void DrawLine(int x1, int y1, int x2, int y2, uint8_t colour) {
+  if (!InGraphicsMode()) return;
+  int64_t dx = int64_t(x2) - x1, dy = int64_t(y2) - y1;
+  bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
+  int64_t major0 = xMajor ? x1 : y1, minor0 = xMajor ? y1 : x1;
+  int64_t majorDir = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  int64_t minorDelta = xMajor ? dy : dx;
+  int64_t majorLimit = xMajor ? Width() : Height();
+  // Steps i with 0 <= major0 + majorDir * i < majorLimit.
+  int64_t first = majorDir > 0 ? -major0 : major0 - (majorLimit - 1);
+  int64_t last = majorDir > 0 ? majorLimit - 1 - major0 : major0;
+  first = std::max<int64_t>(first, 0);
+  last = std::min(last, steps);
+  for (int64_t i = first; i <= last; ++i) {
+    int64_t offset = 0;
+    if (steps > 0) {
+      int64_t scaled = 2 * i * std::llabs(minorDelta) + steps;
+      offset = (minorDelta < 0 ? -1 : 1) * (scaled / (2 * steps));
+    }
+    int64_t major = major0 + majorDir * i, minor = minor0 + offset;
+    Plot(xMajor ? major : minor, xMajor ? minor : major, colour);
+  }
+}
+
+void FillScreen(uint8_t colour) {
+  if (InGraphicsMode()) std::fill_n(frame_buffer::Pixels(), size_t(Width()) * size_t(Height()), Fit(colour));
+}
+
+}  // namespace vga

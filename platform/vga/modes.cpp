@@ -1,0 +1,134 @@
+#include "platform/vga/modes.h"
+
+#include <array>
+
+#include "platform/machine/machine.h"
+#include "platform/vga/attribute_controller.h"
+#include "platform/vga/crtc.h"
+#include "platform/vga/dac.h"
+#include "platform/vga/graphics_controller.h"
+#include "platform/vga/sequencer.h"
+#include "platform/vga/vga.h"
+
+namespace vga {
+namespace {
+
+// Character clocks of 8 or 9 dots at the VGA's 25.175/28.322 MHz, and the VESA 60 Hz timings.
+constexpr ScanTiming kLines400 = {3'146'875, 100, 80, 449, 400, 412, 414};
+constexpr ScanTiming kLines480 = {3'146'875, 100, 80, 525, 480, 490, 492};
+constexpr ScanTiming kLines600 = {5'000'000, 132, 100, 628, 600, 601, 605};
+constexpr ScanTiming kLines768 = {8'125'000, 168, 128, 806, 768, 771, 777};
+
+struct RegisterSet {
+  sequencer::Registers sequencer;
+  crtc::ModeRegisters crtc;
+  graphics_controller::Registers graphics;
+  attribute_controller::Registers attribute;
+};
+
+struct StandardMode {
+  uint8_t number;
+  Mode mode;
+  RegisterSet registers;
+};
+
+// The register values of the IBM VGA for each mode.
+const StandardMode kStandardModes[] = {
+    {0x03,
+     {Picture::Text, 0, 0, false, &kLines400},
+     {{0x03, 0x00, 0x03, 0x00, 0x02},
+      {0x5F, 0x4F, 0x50, 0x82, 0x55, 0x81, 0xBF, 0x1F, 0x00, 0x4F, 0x0D, 0x0E, 0x00,
+       0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x28, 0x1F, 0x96, 0xB9, 0xA3, 0xFF},
+      {0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x0E, 0x00, 0xFF},
+      {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x0C, 0x00,
+       0x0F, 0x08, 0x00}}},
+    {0x07,
+     {Picture::Text, 0, 0, false, &kLines400},
+     {{0x03, 0x00, 0x03, 0x00, 0x02},
+      {0x5F, 0x4F, 0x50, 0x82, 0x55, 0x81, 0xBF, 0x1F, 0x00, 0x4F, 0x0D, 0x0E, 0x00,
+       0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x28, 0x0F, 0x96, 0xB9, 0xA3, 0xFF},
+      {0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x0A, 0x00, 0xFF},
+      {0x00, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x10, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x0E, 0x00,
+       0x0F, 0x08, 0x00}}},
+    {0x12,
+     {Picture::SixteenColours, 640, 480, false, &kLines480},
+     {{0x03, 0x01, 0x0F, 0x00, 0x06},
+      {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0x0B, 0x3E, 0x00, 0x40, 0x00, 0x00, 0x00,
+       0x00, 0x00, 0x00, 0xEA, 0x8C, 0xDF, 0x28, 0x00, 0xE7, 0x04, 0xE3, 0xFF},
+      {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x0F, 0xFF},
+      {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x01, 0x00,
+       0x0F, 0x00, 0x00}}},
+    {0x13,
+     {Picture::TwoFiftySixColours, 320, 200, true, &kLines400},
+     {{0x03, 0x01, 0x0F, 0x00, 0x0E},
+      {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00, 0x41, 0x00, 0x00, 0x00,
+       0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x28, 0x40, 0x96, 0xB9, 0xA3, 0xFF},
+      {0x00, 0x00, 0x00, 0x00, 0x00, 0x40, 0x05, 0x0F, 0xFF},
+      {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x41, 0x00,
+       0x0F, 0x00, 0x00}}},
+};
+constexpr uint8_t kMode13h = 0x13;
+
+struct LinearMode {
+  int width, height;
+  const ScanTiming* timing;
+};
+const LinearMode kLinearModes[] = {
+    {640, 400, &kLines400}, {640, 480, &kLines480}, {800, 600, &kLines600}, {1024, 768, &kLines768}};
+
+// The monochrome monitor's fixed intensities for the mono palette values 08h (normal), 10h and 18h.
+void LoadMonochromeIntensities() {
+  for (int i = 0; i < 64; ++i) {
+    uint8_t level = uint8_t((i & 0x08 ? 0x2A : 0) + (i & 0x10 ? 0x15 : 0));
+    dac::SetEntry(i, {level, level, level});
+  }
+}
+
+Mode current;
+
+void Program(const RegisterSet& set) {
+  sequencer::Load(set.sequencer);
+  crtc::Load(set.crtc);
+  graphics_controller::Load(set.graphics);
+  attribute_controller::Load(set.attribute);
+}
+
+const StandardMode* FindStandard(uint8_t number) {
+  for (const auto& m : kStandardModes)
+    if (m.number == number) return &m;
+  return nullptr;
+}
+
+}  // namespace
+
+const Mode& CurrentMode() { return current; }
+
+bool SetStandardMode(uint8_t biosMode) {
+  const StandardMode* standard = FindStandard(biosMode);
+  if (!standard) return false;
+  Program(standard->registers);
+  current = standard->mode;
+  if (biosMode == 0x07) LoadMonochromeIntensities();
+  return true;
+}
+
+void ResetMode() { current = {Picture::Text, 0, 0, false, &kLines400}; }
+
+bool SetLinearMode(int width, int height) {
+  const auto& config = machine::CurrentConfig();
+  if (config.svgaChipset == 0 || config.monochromeCard) return false;
+  for (const auto& m : kLinearModes) {
+    if (m.width != width || m.height != height) continue;
+    if (int64_t(width) * height > int64_t(config.videoMemoryKb) * 1024) return false;
+    Program(FindStandard(kMode13h)->registers);
+    current = {Picture::TwoFiftySixColours, width, height, false, m.timing};
+    return true;
+  }
+  return false;
+}
+
+bool InGraphicsMode() { return current.picture != Picture::Text; }
+int Width() { return current.width; }
+int Height() { return current.height; }
+
+}  // namespace vga

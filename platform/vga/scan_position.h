@@ -1,0 +1,18 @@
+#pragma once
+// Where the beam is at a machine time, for the current mode's timing: the input status bits it
+// produces, when they next change, and the frame count that the blink phases follow.
+#include <cstdint>
+
+#include "platform/time/clock.h"
+
+namespace vga::scan_position {
+
+constexpr uint8_t kDisplayBlanked = 0x01;
+constexpr uint8_t kVerticalRetrace = 0x08;
+
+uint8_t StatusAt(timing::Micros when);
+// The first microsecond after `when` at which StatusAt gives another value.
+timing::Micros NextStatusChange(timing::Micros when);
+int64_t FramesAt(timing::Micros when);
+
+}  // namespace vga::scan_position

@@ -1,0 +1,199 @@
+// The scan-out: a golden text screen, and the rules behind it checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/bios/mouse.h"
+#include "platform/bios/video.h"
+#include "platform/machine/io.h"
+#include "platform/machine/memory.h"
+#include "platform/time/clock.h"
+#include "platform/vga/vga.h"
+#include "tests/platform/vga/png_file.h"
+#include "tests/support/machine_fixture.h"
+
+namespace {
+
+using testing_support::MachineTest;
+
+constexpr double kFramesPerSecond = 3'146'875.0 / (100 * 449);
+constexpr uint32_t kBlack = 0x000000, kGrey = 0xAAAAAA, kBrown = 0xAA5500, kRed = 0xAA0000;
+constexpr uint32_t kBlue = 0x0000AA, kYellow = 0xFFFF55, kLightBlue = 0x5555FF, kWhite = 0xFFFFFF;
+
+uint32_t Rgb(const vga::Frame& f, int x, int y) {
+  const uint8_t* p = &f.rgba[(size_t(y) * size_t(f.width) + size_t(x)) * 4];
+  return uint32_t(p[0] << 16 | p[1] << 8 | p[2]);
+}
+
+// Pixel (dot, line) of the text cell at 1-based (row, col) of an 80x25 screen.
+uint32_t CellPixel(const vga::Frame& f, int row, int col, int dot, int line) {
+  return Rgb(f, (col - 1) * 9 + dot, (row - 1) * 16 + line);
+}
+
+void Put(int row, int col, uint8_t character, uint8_t attribute) {
+  uint8_t* cell = mem::Ram(0xB8000 + uint32_t((row - 1) * 80 + col - 1) * 2);
+  cell[0] = character;
+  cell[1] = attribute;
+}
+
+void PutText(int row, int col, const std::string& text, uint8_t attribute) {
+  for (size_t i = 0; i < text.size(); ++i) Put(row, col + int(i), uint8_t(text[i]), attribute);
+}
+
+void SleepToFrame(double frame) { timing::SleepUntil(timing::Micros(frame / kFramesPerSecond * 1e6)); }
+
+// Colours, blink and the line-drawing column on one screen.
+void DrawTestScreen() {
+  PutText(1, 1, "Foreground 0-15:", 0x07);
+  for (int c = 0; c < 16; ++c) Put(1, 18 + c, 0xDB, uint8_t(c));
+  PutText(2, 1, "Background 0-7: ", 0x07);
+  for (int c = 0; c < 8; ++c) PutText(2, 18 + 2 * c, "  ", uint8_t(c << 4));
+  const char lines[] = "\xDA\xC4\xC4\xC2\xC4\xC4\xBF  \xC9\xCD\xCD\xCB\xCD\xBB  \xB0\xB1\xB2\xDB\xDC\xDF  \xB3\xC3\xC5\xB4";
+  PutText(3, 1, lines, 0x0B);
+  PutText(4, 1, "\xC0\xC4\xC4\xC1\xC4\xC4\xD9  \xC8\xCD\xCD\xCA\xCD\xBC", 0x0B);
+  PutText(5, 1, "BLINK", 0x8E);
+  PutText(5, 7, "blink on red", 0xCF);
+  PutText(5, 20, "steady", 0x4F);
+  PutText(7, 1, "BrisenView", 0x1F);
+  bios::SetCursorPosition(0, 6, 0);
+}
+
+vga::Frame BothBlinkPhases() {
+  vga::Frame shown, hidden, both;
+  vga::RenderFrame(shown);
+  SleepToFrame(16.5);
+  vga::RenderFrame(hidden);
+  both.width = shown.width;
+  both.height = shown.height * 2;
+  both.rgba = shown.rgba;
+  both.rgba.insert(both.rgba.end(), hidden.rgba.begin(), hidden.rgba.end());
+  return both;
+}
+
+TEST_F(MachineTest, TextScreenMatchesTheGolden) {
+  DrawTestScreen();
+  vga::Frame frame = BothBlinkPhases();
+  ASSERT_EQ(frame.width, 720);
+  ASSERT_EQ(frame.height, 800);
+  std::string golden = std::string(BRISEN_GOLDEN_DIR) + "/text_screen.png";
+  const char* update = std::getenv("BRISEN_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    ASSERT_TRUE(testing_support::WritePng(golden, frame));
+  }
+  vga::Frame expected;
+  ASSERT_TRUE(testing_support::ReadPng(golden, expected)) << golden;
+  bool same = expected.width == frame.width && expected.height == frame.height && expected.rgba == frame.rgba;
+  if (!same) {
+    std::string actual = (std::filesystem::temp_directory_path() / "text_screen.actual.png").string();
+    testing_support::WritePng(actual, frame);
+    FAIL() << "the frame differs from " << golden << "; it was written to " << actual;
+  }
+}
+
+TEST_F(MachineTest, TextColoursBlinkAndTheNinthColumn) {
+  DrawTestScreen();
+  vga::Frame f;
+  vga::RenderFrame(f);
+  EXPECT_EQ(CellPixel(f, 1, 18 + 6, 3, 5), kBrown);
+  EXPECT_EQ(CellPixel(f, 1, 18 + 14, 3, 5), kYellow);
+  EXPECT_EQ(CellPixel(f, 1, 18 + 9, 3, 5), kLightBlue);
+  EXPECT_EQ(CellPixel(f, 1, 18 + 15, 8, 5), kWhite) << "a block repeats its eighth column";
+  EXPECT_EQ(CellPixel(f, 2, 18 + 2 * 4, 4, 8), kRed);
+  // The horizontal line runs through the ninth column of C4h; B2h is no line character.
+  EXPECT_EQ(CellPixel(f, 3, 2, 8, 7), 0x55FFFFu);
+  EXPECT_EQ(CellPixel(f, 3, 18, 7, 0), 0x55FFFFu);
+  EXPECT_EQ(CellPixel(f, 3, 18, 8, 0), kBlack);
+  EXPECT_EQ(CellPixel(f, 3, 7, 8, 7), kBlack) << "BFh is outside C0h-DFh";
+  // Blinking text shows, and its background drops the blink bit: red, not bright red.
+  EXPECT_EQ(CellPixel(f, 5, 1, 1, 6), kYellow);
+  EXPECT_EQ(CellPixel(f, 5, 7, 0, 0), kRed);
+  // The cursor: lines 13 and 14 of its cell in the cell's foreground.
+  EXPECT_EQ(CellPixel(f, 7, 1, 4, 13), kWhite);
+  EXPECT_EQ(CellPixel(f, 7, 1, 4, 12), kBlue);
+  SleepToFrame(8.5);
+  vga::RenderFrame(f);
+  EXPECT_EQ(CellPixel(f, 7, 1, 4, 13), kBlue) << "the cursor is off in frames 8-15";
+  EXPECT_EQ(CellPixel(f, 5, 1, 1, 6), kYellow) << "text blinks at half the cursor's rate";
+  SleepToFrame(16.5);
+  vga::RenderFrame(f);
+  for (int line = 0; line < 16; ++line)
+    for (int dot = 0; dot < 9; ++dot) ASSERT_EQ(CellPixel(f, 5, 1, dot, line), kBlack);
+  EXPECT_EQ(CellPixel(f, 5, 20, 0, 0), kRed) << "steady text on red";
+  EXPECT_EQ(CellPixel(f, 7, 1, 4, 13), kWhite);
+}
+
+TEST_F(MachineTest, BlinkOffGivesBrightBackgrounds) {
+  Put(1, 1, 'X', 0xC0);
+  io::In(0x3DA);
+  io::Out(0x3C0, 0x30);  // mode control, palette address source kept on
+  io::Out(0x3C0, 0x04);  // line graphics, no blink
+  SleepToFrame(16.5);
+  vga::Frame f;
+  vga::RenderFrame(f);
+  EXPECT_EQ(CellPixel(f, 1, 1, 0, 0), 0xFF5555u);
+}
+
+TEST_F(MachineTest, MousePointerSwapsTheColoursOfItsCell) {
+  machine::Config config = testing_support::VirtualConfig();
+  config.mouse = 1;
+  Reset(config);
+  Put(3, 5, 0xDB, 0x1E);
+  mouse::HostMoveToCell(4, 2);
+  vga::Frame f;
+  vga::RenderFrame(f);
+  EXPECT_EQ(CellPixel(f, 3, 5, 2, 2), kYellow) << "hidden pointer";
+  mouse::Show();
+  ASSERT_TRUE(mouse::PointerVisible());
+  vga::RenderFrame(f);
+  EXPECT_EQ(CellPixel(f, 3, 5, 2, 2), kBlue);
+  EXPECT_EQ(CellPixel(f, 3, 4, 2, 2), kBlack);
+}
+
+TEST_F(MachineTest, FiftyLineModeUsesNineByEightCells) {
+  bios::Load8x8Font();
+  uint8_t* last = mem::Ram(0xB8000 + (49 * 80) * 2);
+  last[0] = 0xDB;
+  last[1] = 0x0F;
+  vga::Frame f;
+  vga::RenderFrame(f);
+  ASSERT_EQ(f.width, 720);
+  ASSERT_EQ(f.height, 400);
+  EXPECT_EQ(Rgb(f, 0, 392), kWhite);
+  EXPECT_EQ(Rgb(f, 8, 399), kWhite);
+  EXPECT_EQ(Rgb(f, 0, 391), kBlack);
+}
+
+TEST_F(MachineTest, ShownPageFollowsTheCrtcStartAddress) {
+  mem::Ram(0xB8000 + 4096)[0] = 0xDB;
+  mem::Ram(0xB8000 + 4096)[1] = 0x0C;
+  vga::Frame f;
+  vga::RenderFrame(f);
+  EXPECT_EQ(Rgb(f, 0, 0), kBlack);
+  bios::SetActivePage(1);
+  vga::RenderFrame(f);
+  EXPECT_EQ(Rgb(f, 0, 0), 0xFF5555u);
+}
+
+TEST_F(MachineTest, GraphicsFramesGoThroughTheDac) {
+  bios::SetVideoMode(0x12);
+  vga::PutPixel(10, 10, 6);
+  vga::Frame f;
+  vga::RenderFrame(f);
+  ASSERT_EQ(f.width, 640);
+  ASSERT_EQ(f.height, 480);
+  EXPECT_EQ(Rgb(f, 10, 10), kBrown) << "colour 6 through attribute palette entry 14h";
+  bios::SetVideoMode(0x13);
+  const uint8_t rgb[] = {0x3F, 0x20, 0x01};
+  bios::SetDacBlock(200, 1, rgb);
+  vga::PutPixel(319, 199, 200);
+  vga::RenderFrame(f);
+  ASSERT_EQ(f.width, 320);
+  ASSERT_EQ(f.height, 200);
+  EXPECT_EQ(Rgb(f, 319, 199), 0xFF8204u);
+  EXPECT_EQ(f.rgba[3], 0xFF);
+}
+
+}  // namespace
