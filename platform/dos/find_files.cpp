@@ -103,10 +103,10 @@ void SetDta(FindData* area) { dta = area ? area : &defaultDta; }
 uint16_t FindFirst(const char* mask, uint16_t attributes) {
   ParentAndName parts;
   if (ResolveParent(mask ? mask : "", &parts) != 0) return kPathNotFound;
-  auto listing = ListHostDirectory(HostPathOf(parts.directory));
-  if (!listing) return kPathNotFound;
+  // A directory that cannot be read (or has vanished) looks empty, so that ".." still leads out.
+  auto listing = ListHostDirectory(HostPathOf(parts.directory)).value_or(std::vector<DirEntry>());
   FcbName pattern = ToFcbName(parts.name);
-  std::vector<DirEntry> matches = Matches(parts.directory, pattern, attributes, *listing);
+  std::vector<DirEntry> matches = Matches(parts.directory, pattern, attributes, listing);
   if (matches.empty()) return HasWildcards(parts.name) ? kNoMoreFiles : kFileNotFound;
 
   uint16_t slot = nextSlot;

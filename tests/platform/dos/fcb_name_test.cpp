@@ -10,6 +10,8 @@ struct MaskCase {
   bool matches;
 };
 
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.mask << " against " << c.name; }
+
 class FcbMaskTest : public ::testing::TestWithParam<MaskCase> {};
 
 TEST_P(FcbMaskTest, MatchesAsDosDoes) {

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <ctime>
@@ -19,6 +20,8 @@ struct ScanCase {
   uint16_t attributes;
   NameList expected;
 };
+
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.mask << " with " << std::hex << c.attributes << "h"; }
 
 class FindScanTest : public DosTest, public ::testing::WithParamInterface<ScanCase> {};
 
@@ -135,13 +138,11 @@ TEST_F(DosTest, SearchErrorsAreDosCodes) {
   EXPECT_EQ(dos::FindNext(), dos::kNoMoreFiles);
 }
 
-TEST_F(DosTest, ScanOfAVanishedCurrentDirectoryFailsCleanly) {
+TEST_F(DosTest, AVanishedCurrentDirectoryStillOffersTheWayUp) {
   dir_.MakeDir("doomed/sub");
   ASSERT_EQ(dos::ChangeDirectory("DOOMED\\SUB"), 0);
   ASSERT_EQ(rmdir(HostFile("doomed/sub").c_str()), 0);
-  dos::FindData data;
-  dos::SetDta(&data);
-  EXPECT_EQ(dos::FindFirst("*.*", 0x18), dos::kPathNotFound);
+  EXPECT_EQ(Names(Scan("*.*", 0x18)), (NameList{".."}));
   EXPECT_EQ(dos::ChangeDirectory(".."), 0);
   EXPECT_EQ(Names(Scan("*.*", 0x18)), (NameList{".", ".."}));
 }

@@ -18,6 +18,8 @@ struct NameCase {
   const char* dos;
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.host; }
+
 class SingleNameTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(SingleNameTest, GetsItsDosName) {

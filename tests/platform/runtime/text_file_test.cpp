@@ -38,6 +38,8 @@ struct LineCase {
   Lines lines;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 class LineRulesTest : public InputFileTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(LineRulesTest, SplitsLinesByTheViewersRules) { EXPECT_EQ(ReadLines(GetParam().content), GetParam().lines); }
