@@ -9,6 +9,8 @@ struct NamedCase {
   uint8_t scan, ascii;
 };
 
+void PrintTo(const NamedCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
+
 class KeyByNameTest : public ::testing::TestWithParam<NamedCase> {};
 
 TEST_P(KeyByNameTest, GivesTheKeystrokeOfTheUsKeyboard) {

@@ -106,6 +106,8 @@ struct TimeOfDayCase {
   double expected;     // seconds since midnight, to within one tick
 };
 
+void PrintTo(const TimeOfDayCase& c, std::ostream* out) { *out << c.start << " + " << c.elapsed << " s"; }
+
 class TimeOfDayTest : public ClockTest, public ::testing::WithParamInterface<TimeOfDayCase> {};
 
 TEST_P(TimeOfDayTest, CountsTicksAndWrapsAtMidnight) {
