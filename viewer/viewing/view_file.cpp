@@ -12,13 +12,12 @@
 #include "viewer/browser/batch_view.h"
 #include "viewer/browser/settings.h"
 #include "viewer/core/direct_video.h"
+#include "viewer/core/hires_renderer.h"
 #include "viewer/core/interpreter.h"
 #include "viewer/core/scrollback_store.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/viewing/scrollback_view.h"
 #include "viewer/viewing/status_prompts.h"
-
-void RenderByteHires(uint8_t b);
 
 std::string currentFileName;
 int16_t endPromptMode = 0;
@@ -122,6 +121,9 @@ void ViewFile(const std::string& name) {
       ScrollBackView(currentFileName);
       return;
     }
+    // The plain view goes on in the shown page's window: a window on page 0 would make the form
+    // feed below clear all 2000 cells, the status line with them.
+    SetWindow(-1, 1, 1, 80, 24);
   }
   TextStatusLine(statusRow);
 

@@ -1,0 +1,131 @@
+#include "tests/viewer/viewing/viewing_run.h"
+
+#include <png.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/bios/video.h"
+#include "platform/display/cp437.h"
+#include "platform/display/headless/headless.h"
+#include "platform/dos/dos.h"
+#include "platform/run/run.h"
+#include "platform/vga/vga.h"
+#include "viewer/browser/browser.h"
+#include "viewer/browser/file_list.h"
+#include "viewer/browser/settings.h"
+#include "viewer/core/interpreter.h"
+#include "viewer/core/scrollback_store.h"
+#include "viewer/core/screen_state.h"
+#include "viewer/viewing/keyboard_mouse.h"
+
+namespace viewing_test {
+namespace {
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("no shot " + path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// UTF-8 back to code page 437 through the glyph map.
+std::string ToCp437(const std::string& utf8) {
+  static const std::map<char32_t, char> bytes = [] {
+    std::map<char32_t, char> map;
+    for (int b = 0; b < 256; ++b) map[cp437::ToUnicode(uint8_t(b))] = char(b);
+    return map;
+  }();
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    unsigned char lead = utf8[i];
+    int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
+    out += bytes.at(code);
+    i += size_t(length);
+  }
+  return out;
+}
+
+}  // namespace
+
+int ViewingRun::Run(const std::string& script, const std::function<void()>& program, machine::Config config) {
+  std::vector<headless::Step> steps;
+  std::string error;
+  if (!headless::ParseScript(script, steps, error)) throw std::runtime_error(error);
+  headless::Display display(std::move(steps), shots_.path());
+  if (config.hostStartDir.empty()) config.hostStartDir = art_.path();
+  return run::RunOn(display, config, program);
+}
+
+TextShot ViewingRun::Text(const std::string& shotName) const {
+  std::istringstream in(ReadWhole(shots_.path() + "/" + shotName + ".txt"));
+  TextShot shot;
+  std::string line;
+  while (std::getline(in, line) && !line.empty()) shot.rows.push_back(ToCp437(line));
+  while (std::getline(in, line) && !line.empty()) {
+    std::vector<uint8_t> attrs;
+    for (size_t i = 0; i + 1 < line.size(); i += 2) attrs.push_back(uint8_t(std::stoi(line.substr(i, 2), nullptr, 16)));
+    shot.attrs.push_back(attrs);
+  }
+  return shot;
+}
+
+PictureShot ViewingRun::Picture(const std::string& shotName) const {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  std::string path = shots_.path() + "/" + shotName + ".png";
+  if (!png_image_begin_read_from_file(&image, path.c_str())) throw std::runtime_error("no picture " + path);
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr);
+
+  // The colours as the card shows them in mode 12h, drawn on the machine the run left behind.
+  bios::SetVideoMode(0x12);
+  for (int c = 0; c < 16; ++c) vga::PutPixel(c, 0, uint8_t(c));
+  vga::Frame frame;
+  vga::RenderFrame(frame);
+  std::map<uint32_t, uint8_t> colourOf;
+  auto key = [](const uint8_t* p) { return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]; };
+  for (int c = 0; c < 16; ++c) colourOf[key(&frame.rgba[size_t(c) * 4])] = uint8_t(c);
+
+  PictureShot shot;
+  shot.width = int(image.width);
+  shot.height = int(image.height);
+  for (size_t i = 0; i < rgba.size(); i += 4) shot.colours.push_back(colourOf.at(key(&rgba[i])));
+  return shot;
+}
+
+void PrepareViewer(const std::vector<std::string>& names, const std::string& viewMode, int16_t storeRows,
+                   int16_t delayLevel) {
+  InitVideo();
+  SetCursorTracking(0);
+  mouseButtons = MouseInit();
+  std::string dir = dos::CurrentDirectory();
+  startDir = "C:" + (dir.empty() ? "" : "\\" + dir);
+  CreateScrollBackStore(storeRows < 1 ? 1 : storeRows);
+  settings.viewModeName = viewMode;
+  settings.fileMaskSetting = "Default (ans-gif-avt)";
+  settings.delayLevel = delayLevel;
+  settings.delayStep = 1;
+  settings.storeRowsInUse = storeRows;
+  settings.gifModeIndex = 1;
+  fileCount = int16_t(names.size());
+  fileListArray.assign(1025, "");
+  fileTags.assign(size_t(fileCount) + 1, "0");
+  for (size_t i = 0; i < names.size(); ++i) fileListArray[i + 1] = names[i];
+  listTop = 0;
+  listRow = 1;
+}
+
+std::string Lines(int count, const std::function<std::string(int)>& line) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += line(i) + "\r\n";
+  return text;
+}
+
+}  // namespace viewing_test
