@@ -8,25 +8,31 @@
 namespace vga::input_status {
 namespace {
 
-int lastRead = -1;
+struct LastRead {
+  bool valid = false;
+  timing::Micros at = 0;
+};
+LastRead last;
 
-// A poll that would see the same value again waits for the next change first: polling loops
-// then move on at once in virtual time and do not spin in real time.
+// A poll that would find the register unchanged since the previous read waits for its next
+// change first: polling loops then move on at once in virtual time and do not spin in real time.
 uint8_t Read() {
   attribute_controller::ResetFlipFlop();
   timing::Micros now = timing::Now();
-  uint8_t status = scan_position::StatusAt(now);
-  if (status == lastRead) {
-    timing::SleepUntil(scan_position::NextStatusChange(now));
-    status = scan_position::StatusAt(timing::Now());
+  if (last.valid) {
+    timing::Micros change = scan_position::NextStatusChange(last.at);
+    if (change > now) {
+      timing::SleepUntil(change);
+      now = timing::Now();
+    }
   }
-  lastRead = status;
-  return status;
+  last = {true, now};
+  return scan_position::StatusAt(now);
 }
 
 }  // namespace
 
-void Reset() { lastRead = -1; }
+void Reset() { last = {}; }
 
 void ClaimPorts(uint16_t port) {
   io::Claim(port, port, [](uint16_t) { return Read(); }, nullptr);

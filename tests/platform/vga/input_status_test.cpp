@@ -54,6 +54,15 @@ TEST_F(MachineTest, EveryReadSeesAChangeSoPollingAlwaysProgresses) {
   EXPECT_LT(timing::Now(), 200'000);
 }
 
+TEST_F(MachineTest, AReadAfterTheRegisterChangedAnswersAtOnceEvenWithTheSameValue) {
+  while (!(io::In(0x3DA) & 8)) {
+  }
+  timing::Micros inRetrace = timing::Now();
+  timing::SleepUntil(inRetrace + 14'268);  // one frame on: the next retrace
+  EXPECT_EQ(io::In(0x3DA) & 8, 8) << "a poll that finds the retrace already in progress does not wait";
+  EXPECT_EQ(timing::Now(), inRetrace + 14'268);
+}
+
 TEST_F(MachineTest, ReadingStatusResetsTheAttributeFlipFlop) {
   io::Out(0x3C0, 0x06);  // index, then the flip-flop expects data
   io::In(0x3DA);
