@@ -24,6 +24,8 @@ extern int16_t ansiToPc[8];
 void InitVideo();
 void SetWindow(int16_t page, int16_t left, int16_t top, int16_t right, int16_t bottom);
 void UpdateCursor();
+// Cell index to the CRTC cursor location registers 14 (high byte) and 15 (low byte).
+void MoveHardwareCursor(int16_t cellIndex);
 void SetCursorTracking(int16_t flag);
 void ClampToWindow(int16_t& col, int16_t& row);
 void ClearWindow();

@@ -1,0 +1,167 @@
+#include <algorithm>
+#include <string>
+
+#include "viewer/core/interpreter.h"
+#include "viewer/core/interpreter_frame.h"
+#include "viewer/core/screen_renderer.h"
+#include "viewer/core/screen_state.h"
+#include "viewer/core/text_cells.h"
+
+namespace {
+
+using interpreter_frame::AvatarOperand;
+using screen_renderer::CellOffset;
+
+constexpr int32_t kAreaRowStride = 160;
+// A repeat that the bytes of an expansion complete (its framing spread over the repetitions, as
+// the tail of an incomplete nested repeat does) is consumed but not expanded: such a pattern
+// could otherwise restart itself without end. Nesting that the pattern itself describes is
+// expanded in full.
+bool expanding = false;
+
+uint16_t Segment() { return uint16_t(screenState.videoSeg); }
+
+void DeleteCharacter() {
+  const ScreenState& s = screenState;
+  int32_t at = CellOffset(s.cursorCol, s.cursorRow);
+  text_cells::Move(Segment(), at + 2, at, s.winRight - s.cursorCol);
+  text_cells::Put(Segment(), CellOffset(s.winRight, s.cursorRow), ' ', uint8_t(s.textAttr));
+}
+
+void RepeatCharacter(uint8_t character, int count) {
+  ScreenState& s = screenState;
+  for (int i = 0; i < count; ++i) {
+    text_cells::Put(Segment(), CellOffset(s.cursorCol, s.cursorRow), character, uint8_t(s.textAttr));
+    if (++s.cursorCol > s.winRight) {
+      s.cursorCol = s.winLeft;
+      screen_renderer::NextLine();
+    }
+  }
+}
+
+void ScrollArea(int16_t direction) {
+  int16_t left = AvatarOperand(2), top = AvatarOperand(1);
+  int16_t right = AvatarOperand(4), bottom = AvatarOperand(3);
+  ClampToWindow(left, top);
+  ClampToWindow(right, bottom);
+  ScrollRect(direction, top, left, bottom, right, AvatarOperand(0), screenState.textAttr);
+}
+
+// The corner of an area that reaches `lines` rows and `columns` columns beyond the cursor.
+void AreaCorner(int16_t lines, int16_t columns, int16_t& col, int16_t& row) {
+  col = int16_t(screenState.cursorCol + columns);
+  row = int16_t(screenState.cursorRow + lines);
+  ClampToWindow(col, row);
+}
+
+void ClearArea() {
+  const ScreenState& s = screenState;
+  int16_t col, row;
+  AreaCorner(AvatarOperand(1), AvatarOperand(2), col, row);
+  ScrollRect(0, s.cursorRow, s.cursorCol, row, col, 0, AvatarOperand(0));
+}
+
+void InitialiseArea() {
+  const ScreenState& s = screenState;
+  int16_t col, row;
+  AreaCorner(AvatarOperand(2), AvatarOperand(3), col, row);
+  int32_t first = CellOffset(s.cursorCol, s.cursorRow);
+  for (int32_t r = 0; r <= row - s.cursorRow; ++r)
+    text_cells::Fill(Segment(), first + r * kAreaRowStride, col - s.cursorCol + 1, AvatarOperand(1),
+                     AvatarOperand(0));
+}
+
+// A nested repeat inside the pattern: ^V ^Y, a length byte, the body and a count byte, all
+// before `end`. Gives the position after it, or `at` when the bytes there are no such repeat.
+size_t NestedRepeatEnd(const std::string& pattern, size_t at, size_t end) {
+  if (at + 2 >= end || pattern[at] != 22 || pattern[at + 1] != 25) return at;
+  size_t countAt = at + 3 + uint8_t(pattern[at + 2]);
+  return countAt < end ? countAt + 1 : at;
+}
+
+// Interprets pattern bytes begin..end-1 on the fly, nested repeats by recursion over their
+// bodies, so that no expansion is ever stored.
+void InterpretPattern(const std::string& pattern, size_t begin, size_t end) {
+  for (size_t at = begin; at < end;) {
+    size_t after = NestedRepeatEnd(pattern, at, end);
+    if (after == at) {
+      RenderByte(uint8_t(pattern[at++]));
+      continue;
+    }
+    size_t bodyBegin = at + 3, bodyEnd = after - 1;
+    for (int i = uint8_t(pattern[bodyEnd]); i > 0; --i) InterpretPattern(pattern, bodyBegin, bodyEnd);
+    at = after;
+  }
+}
+
+void ExpandPattern(const std::string& pattern, int count) {
+  if (expanding) return;
+  expanding = true;
+  for (int i = 0; i < count; ++i) InterpretPattern(pattern, 0, pattern.size());
+  expanding = false;
+}
+
+}  // namespace
+
+void ScreenRenderer::AvatarCommand(uint8_t c) {
+  ScreenState& s = screenState;
+  switch (c) {
+    case 2:
+      s.textAttr |= 128;
+      return;
+    case 3:
+      s.cursorRow = std::max<int16_t>(int16_t(s.cursorRow - 1), s.winTop);
+      break;
+    case 4:
+      s.cursorRow = std::min<int16_t>(int16_t(s.cursorRow + 1), s.winBottom);
+      break;
+    case 5:
+      s.cursorCol = std::max<int16_t>(int16_t(s.cursorCol - 1), s.winLeft);
+      break;
+    case 6:
+      s.cursorCol = std::min<int16_t>(int16_t(s.cursorCol + 1), s.winRight);
+      break;
+    case 7:
+      screen_renderer::BlankCursorRow(s.cursorCol, s.winRight);
+      break;
+    case 14:
+      DeleteCharacter();
+      break;
+  }
+  UpdateCursor();
+}
+
+void ScreenRenderer::AvatarComplete(int16_t command) {
+  ScreenState& s = screenState;
+  switch (command) {
+    case 26:
+      RepeatCharacter(AvatarOperand(0), AvatarOperand(1));
+      break;
+    case 1:
+      s.textAttr = AvatarOperand(0);
+      break;
+    case 8:
+      s.cursorRow = AvatarOperand(0);
+      s.cursorCol = AvatarOperand(1);
+      ClampToWindow(s.cursorCol, s.cursorRow);
+      break;
+    case 10:
+    case 11:
+      ScrollArea(command == 10 ? 0 : 1);
+      break;
+    case 12:
+      ClearArea();
+      break;
+    case 13:
+      InitialiseArea();
+      break;
+    case interpreter_frame::kPatternCount: {
+      // The pattern is taken out first: its own bytes may collect the next one.
+      std::string pattern = std::move(interp.avtPattern);
+      interp.avtPattern.clear();
+      ExpandPattern(pattern, AvatarOperand(0));
+      break;
+    }
+  }
+  UpdateCursor();
+}

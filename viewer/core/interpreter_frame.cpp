@@ -1,0 +1,16 @@
+#include "viewer/core/interpreter_frame.h"
+
+#include "platform/sound/sound.h"
+
+namespace interpreter_frame {
+namespace {
+
+constexpr double kBellHz = 3140;
+constexpr double kTimerTicksPerSecond = 1193180.0 / 65536.0;
+constexpr double kBellTicks = 1.25;
+
+}  // namespace
+
+void SoundBell() { sound::Tone(kBellHz, timing::Micros(kBellTicks / kTimerTicksPerSecond * 1e6 + 0.5)); }
+
+}  // namespace interpreter_frame

@@ -1,0 +1,157 @@
+#pragma once
+// The machine that the three renderers share: a byte's dispatch by parse state, the collection
+// of ESC [ sequences, the swallowing of ANSI music and the collection of Avatar operands.
+// A renderer is a struct of static members:
+//   int16_t& ParseState();  CsiParameterSet& Csi();
+//   void TextByte(uint8_t);  bool CsiFinal(uint8_t)  (false: no final of this renderer);
+//   kAvatar, and with it AvatarCommand(uint8_t) for the ^V commands without operands
+//   (2-7, 14) and AvatarComplete(int16_t command) once a command's operands are in.
+// musicState and the Avatar fields are the one set in `interp`, whichever renderer runs.
+#include <cstdint>
+
+#include "viewer/core/csi_parameters.h"
+#include "viewer/core/interpreter.h"
+
+namespace interpreter_frame {
+
+// The tone of byte 7.
+void SoundBell();
+
+inline void BeginEscape(int16_t& parseState) {
+  parseState = 1;
+  interp.avtState = 0;
+}
+
+inline void BeginAvatarCommand() {
+  interp.avtState = -1;
+  interp.avtOperands.clear();
+  interp.parseState = 2;
+}
+
+inline void BeginCharacterRepeat() {
+  interp.avtState = 2;
+  interp.avtOperands.clear();
+  interp.avtCommand = 26;
+  interp.parseState = 2;
+}
+
+// Operand bytes of each ^V command: -1 acts at once, 0 is no command at all.
+constexpr int8_t kAvatarOperands[26] = {0, 1, -1, -1, -1, -1, -1, -1, 2, -1, 5, 5, 3, 4, -1,
+                                        0, 0, 0,  0,  0,  0,  0,  0,  0, 0, 1};
+constexpr uint8_t kInsertModeOn = 9;
+constexpr uint8_t kPatternRepeat = 25;
+constexpr int16_t kPatternBody = 27;
+constexpr int16_t kPatternCount = 28;
+
+// Operand `index` (0-based) of the command just completed.
+inline uint8_t AvatarOperand(int index) {
+  return index < int(interp.avtOperands.size()) ? uint8_t(interp.avtOperands[size_t(index)]) : 0;
+}
+
+template <typename Renderer>
+void AvatarCommandByte(uint8_t c) {
+  interp.avtState = 0;
+  int operands = c < sizeof kAvatarOperands ? kAvatarOperands[c] : 0;
+  if (operands == 0) {
+    Renderer::ParseState() = 0;
+    Renderer::TextByte(c);
+    return;
+  }
+  if (c != kPatternRepeat) interp.insertMode = c == kInsertModeOn ? -1 : 0;
+  if (operands > 0) {
+    interp.avtState = int16_t(operands);
+    interp.avtCommand = c;
+    return;
+  }
+  Renderer::ParseState() = 0;
+  if (c != kInsertModeOn) Renderer::AvatarCommand(c);
+}
+
+template <typename Renderer>
+void AvatarOperandByte(uint8_t b) {
+  interp.avtOperands.push_back(char(b));
+  if (int(interp.avtOperands.size()) < interp.avtState) return;
+  interp.avtState = 0;
+  int16_t command = interp.avtCommand;
+  if (command == kPatternRepeat) {
+    interp.avtState = AvatarOperand(0);
+    interp.avtOperands.clear();
+    interp.avtCommand = kPatternBody;
+    // A pattern of length 0 is an empty pattern: the next byte is its count.
+    if (interp.avtState == 0) {
+      interp.avtPattern.clear();
+      interp.avtState = 1;
+      interp.avtCommand = kPatternCount;
+    }
+  } else if (command == kPatternBody) {
+    interp.avtPattern = interp.avtOperands;
+    interp.avtOperands.clear();
+    interp.avtState = 1;
+    interp.avtCommand = kPatternCount;
+  } else {
+    Renderer::ParseState() = 0;
+    Renderer::AvatarComplete(command);
+  }
+}
+
+template <typename Renderer>
+void MusicByte(uint8_t b) {
+  if (interp.musicState == 1) {
+    if (b == 'F') {
+      interp.musicState = 2;
+      return;
+    }
+    interp.musicState = 0;
+    Renderer::ParseState() = 0;
+    Renderer::TextByte(b);
+    return;
+  }
+  if (b == 14) {
+    interp.musicState = 0;
+    Renderer::ParseState() = 0;
+  } else if (b == 27) {
+    interp.musicState = 0;
+    Renderer::TextByte(b);
+  }
+}
+
+template <typename Renderer>
+void CsiByte(uint8_t b) {
+  if (b == 'M') {
+    interp.musicState = 1;
+    return;
+  }
+  bool digit = b >= '0' && b <= '9';
+  if (digit && AddCsiDigit(Renderer::Csi(), b)) return;
+  if (b == ';') {
+    StoreCsiParameter(Renderer::Csi());
+    return;
+  }
+  // A final acts and ends the sequence; anything else cancels it and is handled as text.
+  Renderer::ParseState() = 0;
+  if (digit || !Renderer::CsiFinal(b)) Renderer::TextByte(b);
+}
+
+template <typename Renderer>
+void Dispatch(uint8_t b) {
+  int16_t& parseState = Renderer::ParseState();
+  if (parseState == 0) return Renderer::TextByte(b);
+  if (parseState == 1) {
+    if (b == '[') {
+      parseState = 2;
+      StartCsi(Renderer::Csi());
+    } else {
+      parseState = 0;
+      Renderer::TextByte(b);
+    }
+    return;
+  }
+  if (interp.musicState > 0) return MusicByte<Renderer>(b);
+  if constexpr (Renderer::kAvatar) {
+    if (interp.avtState == -1) return AvatarCommandByte<Renderer>(b);
+    if (interp.avtState > 0) return AvatarOperandByte<Renderer>(b);
+  }
+  CsiByte<Renderer>(b);
+}
+
+}  // namespace interpreter_frame

@@ -1,0 +1,131 @@
+#include "viewer/core/screen_state.h"
+
+#include <string>
+
+#include "platform/bios/data_area.h"
+#include "platform/bios/video.h"
+#include "platform/machine/io.h"
+#include "platform/machine/memory.h"
+#include "viewer/core/direct_video.h"
+#include "viewer/core/interpreter.h"
+
+ScreenState screenState;
+int16_t ansiToPc[8];
+
+namespace {
+
+constexpr uint8_t kMonochromeMode = 7;
+constexpr uint8_t kCursorStart = 12, kCursorEnd = 13;
+constexpr uint8_t kCursorHighRegister = 14, kCursorLowRegister = 15;
+constexpr int16_t kPageCells = 2000;
+constexpr int16_t kBlankPageAttr = 3;
+constexpr int16_t kSlideSteps = 25;
+constexpr int16_t kSlideWait = 10;
+
+uint16_t BiosWord(uint16_t offset) { return mem::PeekWord(bda::kSegment, offset); }
+uint8_t BiosByte(uint16_t offset) { return mem::Peek(bda::kSegment, offset); }
+
+// INT 10h rows and columns are 0-based.
+uint8_t BiosRowCol(int16_t oneBased) { return uint8_t(oneBased - 1); }
+
+}  // namespace
+
+void InitVideo() {
+  ScreenState& s = screenState;
+  s.textAttr = 7;
+  interp.parseState = 0;
+  interp.musicState = 0;
+  s.trackCursor = -1;
+  for (int i = 0; i < 8; ++i) ansiToPc[i] = kAnsiToPc[i];
+  bool mono = bios::GetVideoMode() == kMonochromeMode;
+  s.videoSeg = int16_t(mono ? 0xB000 : 0xB800);
+  s.isMono = mono ? -1 : 0;
+  s.crtcPort = int16_t(BiosWord(bda::kCrtcPort));
+  SetWindow(-1, -1, 0, 0, 0);
+}
+
+void SetWindow(int16_t page, int16_t left, int16_t top, int16_t right, int16_t bottom) {
+  ScreenState& s = screenState;
+  s.pageOffset = int16_t(page == -1 ? BiosWord(bda::kPageOffset) : page * BiosWord(bda::kPageSize));
+  s.windowPage = page;
+  if (left == -1) {
+    int16_t columns = BiosByte(bda::kColumns);
+    s.winLeft = 1;
+    s.winTop = 1;
+    s.winRight = columns;
+    s.winBottom = int16_t(BiosByte(bda::kRowsMinusOne) + 1);
+    s.rowBytes = int16_t(2 * columns);
+  } else {
+    s.winLeft = left;
+    s.winTop = top;
+    s.winRight = right;
+    s.winBottom = bottom;
+  }
+  s.cursorCol = s.savedCol = s.winLeft;
+  s.cursorRow = s.savedRow = s.winTop;
+  UpdateCursor();
+}
+
+void UpdateCursor() {
+  ScreenState& s = screenState;
+  bios::SetCursorShape(kCursorStart, kCursorEnd);
+  s.cellOffset = int16_t((s.cursorCol - 1) * 2 + (s.cursorRow - 1) * s.rowBytes + s.pageOffset);
+  if (s.trackCursor) MoveHardwareCursor(int16_t(s.cellOffset / 2));
+}
+
+void MoveHardwareCursor(int16_t cellIndex) {
+  uint16_t index = uint16_t(screenState.crtcPort);
+  io::Out(index, kCursorHighRegister);
+  io::Out(uint16_t(index + 1), uint8_t(uint16_t(cellIndex) >> 8));
+  io::Out(index, kCursorLowRegister);
+  io::Out(uint16_t(index + 1), uint8_t(cellIndex));
+}
+
+void SetCursorTracking(int16_t flag) { screenState.trackCursor = flag != 0 ? -1 : 0; }
+
+void ClampToWindow(int16_t& col, int16_t& row) {
+  const ScreenState& s = screenState;
+  if (col > s.winRight) col = s.winRight;
+  if (col < s.winLeft) col = s.winLeft;
+  if (row > s.winBottom) row = s.winBottom;
+  if (row < s.winTop) row = s.winTop;
+}
+
+void ClearWindow() {
+  ScreenState& s = screenState;
+  if (s.windowPage == -1)
+    ScrollRect(0, s.winTop, s.winLeft, s.winBottom, s.winRight, 0, s.textAttr);
+  else
+    VidPrintAt(std::string(kPageCells, ' '), 1, 1, kBlankPageAttr, s.windowPage, 1);
+  s.cursorCol = s.winLeft;
+  s.cursorRow = s.winTop;
+  UpdateCursor();
+}
+
+void ScrollRect(int16_t direction, int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
+                int16_t attribute) {
+  auto scroll = direction == 0 ? bios::ScrollUp : bios::ScrollDown;
+  scroll(uint8_t(lines), uint8_t(attribute), BiosRowCol(top), BiosRowCol(left), BiosRowCol(bottom),
+         BiosRowCol(right));
+}
+
+void SlideInFromTop(const int16_t* cells, int16_t fast) {
+  for (int16_t i = 0; i < kSlideSteps; ++i) {
+    VidScrollDown(1, 1, 25, 80, 1);
+    VidRestoreRect(cells + 80 * i, 1, 1, 1, 80, 0, fast);
+    WaitRetraces(kSlideWait);
+  }
+}
+
+void SlideInFromBottom(const int16_t* cells, int16_t fast) {
+  for (int16_t i = 0; i < kSlideSteps; ++i) {
+    VidScrollUp(1, 1, 25, 80, 1);
+    VidRestoreRect(cells + 80 * i, 25, 1, 25, 80, 0, fast);
+    WaitRetraces(kSlideWait);
+  }
+}
+
+void LineOverflowScroll() {
+  const ScreenState& s = screenState;
+  ScrollRect(0, s.winTop, s.winLeft, s.winBottom, s.winRight, 1, s.textAttr);
+}

@@ -1,0 +1,218 @@
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "viewer/core/direct_video.h"
+#include "viewer/core/interpreter.h"
+#include "viewer/core/interpreter_frame.h"
+#include "viewer/core/screen_state.h"
+#include "viewer/core/scrollback_store.h"
+
+int16_t sbCol = 1, sbRow = 1;
+
+namespace {
+
+using interpreter_frame::AvatarOperand;
+
+constexpr int16_t kColumns = 80;
+constexpr int16_t kRows = 24;
+constexpr int16_t kBlankAttr = 3;
+
+CsiParameterSet sbCsi;
+bool screenFull = false;
+
+void PutCell(uint8_t character, int16_t col, int16_t row, int16_t attr) {
+  char c = char(character);
+  VidPrintAt(std::string_view(&c, 1), row, col, attr, 0, 1);
+}
+
+void Blanks(int16_t from, int16_t to, int16_t row, int16_t attr) {
+  if (from <= to) VidPrintAt(std::string(size_t(to - from + 1), ' '), row, from, attr, 0, 1);
+}
+
+void ClearArea() { VidPrintAt(std::string(size_t(kColumns * kRows), ' '), 1, 1, kBlankAttr, 0, 1); }
+
+// The cursor one cell on, as after a printable byte; false once the screen is full.
+bool Advance() {
+  if (++sbCol <= kColumns) return true;
+  sbCol = 1;
+  if (++sbRow <= kRows) return true;
+  sbRow = kRows;
+  screenFull = true;
+  return false;
+}
+
+void DeleteCharacter() {
+  uint8_t rest[2 * kColumns];
+  if (sbCol < kColumns) {
+    VidSaveRect(rest, sbRow, int16_t(sbCol + 1), sbRow, kColumns, 0, 1);
+    VidRestoreRect(rest, sbRow, sbCol, sbRow, int16_t(kColumns - 1), 0, 1);
+  }
+  PutCell(' ', kColumns, sbRow, screenState.textAttr);
+}
+
+void InitialiseArea() {
+  int16_t right = std::min<int16_t>(int16_t(sbCol + AvatarOperand(3)), kColumns);
+  int16_t bottom = std::min<int16_t>(int16_t(sbRow + AvatarOperand(2)), kRows);
+  std::string run(size_t(right - sbCol + 1), char(AvatarOperand(1)));
+  for (int16_t row = sbRow; row <= bottom; ++row) VidPrintAt(run, row, sbCol, AvatarOperand(0), 0, 1);
+}
+
+struct ScrollBackRenderer {
+  static constexpr bool kAvatar = true;
+  static int16_t& ParseState() { return interp.parseState; }
+  static CsiParameterSet& Csi() { return sbCsi; }
+
+  static void TextByte(uint8_t b) {
+    switch (b) {
+      case 7:
+        interpreter_frame::SoundBell();
+        return;
+      case 8:
+        if (sbCol > 1) PutCell(' ', --sbCol, sbRow, screenState.textAttr);
+        return;
+      case 9:
+        sbCol = std::min<int16_t>(int16_t(sbCol / 8 * 8 + 8), kColumns);
+        return;
+      case 10:
+        if (++sbRow > kRows) {
+          sbRow = kRows;
+          screenFull = true;
+        }
+        return;
+      case 12:
+        screenState.textAttr = kBlankAttr;
+        sbCol = sbRow = 1;
+        ClearArea();
+        return;
+      case 13:
+        sbCol = 1;
+        return;
+      case 22:
+        interpreter_frame::BeginAvatarCommand();
+        return;
+      case 25:
+        interpreter_frame::BeginCharacterRepeat();
+        return;
+      case 27:
+        interpreter_frame::BeginEscape(interp.parseState);
+        return;
+      default:
+        PutCell(b, sbCol, sbRow, screenState.textAttr);
+        Advance();
+    }
+  }
+
+  static bool CsiFinal(uint8_t b) {
+    ScreenState& s = screenState;
+    switch (b) {
+      case 'H':
+      case 'f':
+        sbRow = std::min<int16_t>(StoreCsiParameter(sbCsi), kRows);
+        sbCol = std::min<int16_t>(SecondCsiParameter(sbCsi), kColumns);
+        return true;
+      case 'A':
+        sbRow = std::max<int16_t>(int16_t(sbRow - StoreCsiParameter(sbCsi)), 1);
+        return true;
+      case 'B':
+        sbRow = std::min<int16_t>(int16_t(sbRow + StoreCsiParameter(sbCsi)), kRows);
+        return true;
+      case 'C':
+        sbCol = std::min<int16_t>(int16_t(sbCol + StoreCsiParameter(sbCsi)), kColumns);
+        return true;
+      case 'D':
+        sbCol = std::max<int16_t>(int16_t(sbCol - StoreCsiParameter(sbCsi)), 1);
+        return true;
+      case 's':
+        s.savedCol = sbCol;
+        s.savedRow = sbRow;
+        return true;
+      case 'u':
+        // Held inside the area, like a position restored on the screen.
+        sbCol = std::clamp<int16_t>(s.savedCol, 1, kColumns);
+        sbRow = std::clamp<int16_t>(s.savedRow, 1, kRows);
+        return true;
+      case 'J':
+        sbCol = sbRow = 1;
+        ClearArea();
+        return true;
+      case 'K':
+        Blanks(sbCol, kColumns, sbRow, s.textAttr);
+        return true;
+      case 'm':
+        StoreCsiParameter(sbCsi);
+        s.textAttr = SelectGraphicRendition(sbCsi, s.textAttr, kAnsiToPc, true);
+        return true;
+      case 'n':
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  static void AvatarCommand(uint8_t c) {
+    switch (c) {
+      case 2:
+        screenState.textAttr |= 128;
+        return;
+      case 3:
+        sbRow = std::max<int16_t>(int16_t(sbRow - 1), 1);
+        return;
+      case 4:
+        sbRow = std::min<int16_t>(int16_t(sbRow + 1), kRows);
+        return;
+      case 5:
+        sbCol = std::max<int16_t>(int16_t(sbCol - 1), 1);
+        return;
+      case 6:
+        sbCol = std::min<int16_t>(int16_t(sbCol + 1), kColumns);
+        return;
+      case 7:
+        Blanks(sbCol, kColumns, sbRow, screenState.textAttr);
+        return;
+      case 14:
+        DeleteCharacter();
+        return;
+    }
+  }
+
+  static void AvatarComplete(int16_t command) {
+    switch (command) {
+      case 26:
+        for (int i = AvatarOperand(1); i > 0; --i) {
+          PutCell(AvatarOperand(0), sbCol, sbRow, screenState.textAttr);
+          if (!Advance()) return;
+        }
+        return;
+      case 1:
+        screenState.textAttr = AvatarOperand(0);
+        return;
+      case 8:
+        sbRow = std::clamp<int16_t>(AvatarOperand(0), 1, kRows);
+        sbCol = std::clamp<int16_t>(AvatarOperand(1), 1, kColumns);
+        return;
+      case 10:
+        ClearArea();
+        return;
+      case 11:
+      case 12:
+        screenFull = true;
+        return;
+      case 13:
+        InitialiseArea();
+        return;
+      case interpreter_frame::kPatternCount:
+        // Screens here are stored as they fill, so a pattern is not expanded: it is dropped.
+        interp.avtPattern.clear();
+        return;
+    }
+  }
+};
+
+}  // namespace
+
+bool RenderByteScrollBack(uint8_t b) {
+  screenFull = false;
+  interpreter_frame::Dispatch<ScrollBackRenderer>(b);
+  return screenFull;
+}
