@@ -55,14 +55,19 @@ MangleStem StemOf(std::string_view host) {
   MangleStem stem;
   stem.base = CleanField(rest.substr(0, dot));
   if (dot != std::string_view::npos) stem.extension = CleanField(rest.substr(dot + 1)).substr(0, 3);
-  if (stem.base.empty()) stem.base = "_";
+  if (stem.base.empty()) stem.base.assign(1, '_');
   return stem;
 }
 
 std::string Mangled(const MangleStem& stem, int number) {
-  std::string tail = "~" + std::to_string(number);
-  std::string name = stem.base.substr(0, 8 - tail.size()) + tail;
-  if (!stem.extension.empty()) name += "." + stem.extension;
+  std::string tail = std::to_string(number);
+  tail.insert(tail.begin(), '~');
+  std::string name = stem.base.substr(0, 8 - tail.size());
+  name += tail;
+  if (!stem.extension.empty()) {
+    name += '.';
+    name += stem.extension;
+  }
   return name;
 }
 

@@ -46,7 +46,7 @@ TEST_F(DosTest, OpensByAnyCaseAndReadsSeeksAndCloses) {
   char byte;
   EXPECT_EQ(dos::Read(first, &byte, 1, &got), dos::kInvalidHandle);
   EXPECT_EQ(dos::Close(4), dos::kInvalidHandle);
-  ASSERT_EQ(dos::Open("\\" + dos::CurrentDirectory() + "\\PIC.GIF", &first), 0);
+  ASSERT_EQ(dos::Open(std::string("\\").append(dos::CurrentDirectory()).append("\\PIC.GIF"), &first), 0);
   EXPECT_EQ(first, 5);  // the lowest free handle again
 }
 
