@@ -177,6 +177,22 @@ TEST_F(MachineTest, ShownPageFollowsTheCrtcStartAddress) {
   EXPECT_EQ(Rgb(f, 0, 0), 0xFF5555u);
 }
 
+TEST_F(MachineTest, MonochromeCardShowsIntensityReverseAndUnderline) {
+  machine::Config config = testing_support::VirtualConfig();
+  config.monochromeCard = true;
+  Reset(config);
+  const uint8_t cells[] = {0xDB, 0x07, 0xDB, 0x0F, ' ', 0x70, ' ', 0x01};
+  std::memcpy(mem::Ram(0xB0000), cells, sizeof cells);
+  vga::Frame f;
+  vga::RenderFrame(f);
+  ASSERT_EQ(f.width, 720);
+  EXPECT_EQ(CellPixel(f, 1, 1, 0, 0), kGrey);
+  EXPECT_EQ(CellPixel(f, 1, 2, 0, 0), kWhite);
+  EXPECT_EQ(CellPixel(f, 1, 3, 0, 0), kGrey) << "reverse video";
+  EXPECT_EQ(CellPixel(f, 1, 4, 0, 14), kBlack);
+  EXPECT_EQ(CellPixel(f, 1, 4, 0, 15), kGrey) << "underline";
+}
+
 TEST_F(MachineTest, GraphicsFramesGoThroughTheDac) {
   bios::SetVideoMode(0x12);
   vga::PutPixel(10, 10, 6);
