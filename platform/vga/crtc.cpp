@@ -25,7 +25,6 @@ void ClaimPorts(uint16_t indexPort) { ClaimIndexedPorts(indexPort, registers); }
 void Load(const ModeRegisters& values) { std::copy(values.begin(), values.end(), registers.values.begin()); }
 
 uint8_t Register(int index) { return registers[size_t(index)]; }
-void SetRegister(int index, uint8_t value) { registers.values[size_t(index)] = value; }
 
 int Columns() { return registers[kHorizontalDisplayEnd] + 1; }
 int CharacterHeight() { return (registers[kMaximumScanLine] & 0x1F) + 1; }

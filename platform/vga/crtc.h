@@ -23,7 +23,6 @@ void Reset();
 void ClaimPorts(uint16_t indexPort);
 void Load(const ModeRegisters& values);
 uint8_t Register(int index);
-void SetRegister(int index, uint8_t value);
 
 int Columns();
 int CharacterHeight();

@@ -72,11 +72,6 @@ void ClaimPorts() {
       });
 }
 
-Colour Entry(int index) {
-  const auto& e = state.entries[size_t(index & 0xFF)];
-  return {e[0], e[1], e[2]};
-}
-
 void SetEntry(int index, Colour colour) {
   state.entries[size_t(index & 0xFF)] = {uint8_t(colour.red & 0x3F), uint8_t(colour.green & 0x3F),
                                          uint8_t(colour.blue & 0x3F)};

@@ -13,7 +13,6 @@ struct Colour {
 
 void Reset();
 void ClaimPorts();
-Colour Entry(int index);
 void SetEntry(int index, Colour colour);
 // The colour a pixel of that index shows, after the pixel mask, as 8-bit red, green, blue, alpha
 // bytes in memory order.
