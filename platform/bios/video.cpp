@@ -188,7 +188,7 @@ void GetDacBlock(uint8_t first, uint16_t count, uint8_t* rgb) {
 }
 
 void LoadUserFont(const uint8_t* glyphs, uint8_t bytesPerChar, uint8_t block, uint16_t count, uint16_t first) {
-  if (screen::Graphics() || bytesPerChar == 0 || bytesPerChar > vga::font_plane::kSlotBytes || block > 7 ||
+  if (!glyphs || screen::Graphics() || bytesPerChar == 0 || bytesPerChar > vga::font_plane::kSlotBytes || block > 7 ||
       first > 255)
     return;
   LoadGlyphs(glyphs, bytesPerChar, block, first, count);
