@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "platform/bios/data_area.h"
 #include "platform/bios/mouse.h"
@@ -39,6 +41,32 @@ struct RendererDeleter {
 struct TextureDeleter {
   void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 };
+
+// OpenGL that the processor emulates (llvmpipe in a virtual machine, under Xvfb or remote X) costs
+// several times what SDL's own software renderer needs to put one scaled picture on the screen.
+bool EmulatedOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  std::string_view gl(reinterpret_cast<const char*>(name));
+  for (std::string_view emulated : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (gl.find(emulated) != std::string_view::npos) return true;
+  return false;
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  bool chosenByUser = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (renderer && (chosenByUser || !EmulatedOpenGl(renderer))) return renderer;
+  if (renderer) SDL_DestroyRenderer(renderer);
+  // The window's own frame buffer (shared memory on X11), not a texture drawn by that OpenGL.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
 
 // The text grid the mouse driver counts in; a graphics mode keeps the BIOS's figures too.
 int GridColumns() {
@@ -94,8 +122,7 @@ Window::Window(const std::string& title) {
     return;
   }
   SDL_SetWindowMinimumSize(window_.get(), kMinimumWindow.w, kMinimumWindow.h);
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  renderer_.reset(CreateRenderer(window_.get()));
   if (!renderer_) {
     std::fprintf(stderr, "%s: no window: %s\n", title.c_str(), SDL_GetError());
     return;

@@ -1,6 +1,8 @@
 // A small program for the window tests: a text screen drawn straight into video memory that
-// logs every key and shows the mouse driver's report. Esc ends it.
+// logs every key and shows the mouse driver's report. Esc ends it. With PROBE_ANIMATE set it
+// also shows the machine time, so that every frame differs (for measuring the frame rate).
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/bios/keyboard.h"
@@ -9,6 +11,7 @@
 #include "platform/machine/machine.h"
 #include "platform/machine/memory.h"
 #include "platform/run/run.h"
+#include "platform/time/clock.h"
 
 namespace {
 
@@ -46,6 +49,7 @@ int main() {
     DrawScreen();
     mouse::Reset();
     mouse::Show();
+    bool animate = std::getenv("PROBE_ANIMATE") != nullptr;
     int keys = 0, presses = 0;
     uint16_t buttons = 0;
     for (;;) {
@@ -55,6 +59,7 @@ int main() {
       Put(22, 2, "mouse " + std::to_string(status.x) + "," + std::to_string(status.y) + " buttons " +
                      std::to_string(status.buttons) + " left presses " + std::to_string(presses) + "   ",
           0x0A);
+      if (animate) Put(0, 60, std::to_string(timing::Now() / 1000) + " ms", 0x1F);
       if (!bios::PeekKey()) continue;
       bios::Key key = bios::ReadKey();
       if (key.ascii == 0x1B) return;
