@@ -188,9 +188,8 @@ void GetDacBlock(uint8_t first, uint16_t count, uint8_t* rgb) {
 }
 
 void LoadUserFont(const uint8_t* glyphs, uint8_t bytesPerChar, uint8_t block, uint16_t count, uint16_t first) {
-  if (!glyphs || screen::Graphics() || bytesPerChar == 0 || bytesPerChar > vga::font_plane::kSlotBytes || block > 7 ||
-      first > 255)
-    return;
+  bool usable = glyphs && bytesPerChar > 0 && bytesPerChar <= vga::font_plane::kSlotBytes && block <= 7 && first <= 255;
+  if (!usable || screen::Graphics()) return;
   LoadGlyphs(glyphs, bytesPerChar, block, first, count);
   AdjustToCharHeight(bytesPerChar);
 }
