@@ -26,6 +26,8 @@ struct VideoSubsystem {
   VideoSubsystem() : ok(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
   ~VideoSubsystem() {
     if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last part of SDL in use: let it close its D-Bus connection too.
+    if (SDL_WasInit(0) == 0) SDL_Quit();
   }
   VideoSubsystem(const VideoSubsystem&) = delete;
   VideoSubsystem& operator=(const VideoSubsystem&) = delete;
