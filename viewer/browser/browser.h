@@ -10,6 +10,8 @@ extern std::string titleString;
 extern std::string startDir;
 extern int16_t screenCopy[2001];  // the saved 80x25 browser frame
 
+// The menu's first state: top of an unread list, no movement under way.
+void InitBrowserState();
 [[noreturn]] void RunBrowser();
 
 // The name of entry i of the listing; empty where there is none.

@@ -1,0 +1,162 @@
+// The listing: two passes, masks, class labels, and the description file's matching rules.
+#include <gtest/gtest.h>
+
+#include "platform/dos/dos.h"
+#include "tests/support/machine_fixture.h"
+#include "viewer/browser/browser.h"
+#include "viewer/browser/file_list.h"
+#include "viewer/browser/settings.h"
+#include "viewer/core/startup.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+class FileListTest : public testing_support::MachineTest {
+ protected:
+  void StartIn(const std::string& hostDir) {
+    machine::Config config = testing_support::VirtualConfig();
+    config.hostStartDir = hostDir;
+    Reset(config);
+    startDir = CurrentDriveAndDirectory();
+    settings.fileMaskSetting = "Default (ans-gif-avt)";
+  }
+  std::vector<std::string> Names() const {
+    return std::vector<std::string>(fileListArray.begin() + 1, fileListArray.begin() + 1 + fileCount);
+  }
+  std::string DescriptionOf(const std::string& name) const {
+    for (int i = 1; i <= fileCount; ++i)
+      if (fileListArray[i] == name) return fileDescriptions[i];
+    ADD_FAILURE() << name << " is not listed";
+    return "";
+  }
+  TempDir dir;
+};
+
+// A line of the description file: name in columns 1-12, free columns 13-19, then code and text.
+std::string DscLine(const std::string& name, const std::string& codeAndText) {
+  return (name + std::string(12, ' ')).substr(0, 12) + "-------" + codeAndText;
+}
+
+TEST_F(FileListTest, DirectoriesComeFirstAndTheDefaultMaskKeepsArtExtensions) {
+  for (const char* file : {"LOGO.ANS", "PIC.ASC", "README", "XANS", "NOTES.DOC", "B.GIF", "C.AVT", "D.BRV",
+                           "E.TXT", "F.LIT"})
+    dir.Write(file, "x");
+  dir.MakeDir("ART");
+  dir.MakeDir("ZED");
+  StartIn(dir.path());
+  ReadDirectory();
+  std::vector<std::string> expected = {".\\",    "..\\",   "ART\\",  "ZED\\",  "B.GIF", "C.AVT",
+                                       "D.BRV",  "E.TXT",  "F.LIT",  "LOGO.ANS", "PIC.ASC", "XANS"};
+  EXPECT_EQ(Names(), expected);
+  struct Case {
+    const char* name;
+    const char* description;
+  } cases[] = {
+      {".\\", "9 <Directory>"},         {"..\\", "9 <Directory>"},     {"ART\\", "9 <Directory>"},
+      {"B.GIF", "9  HighRez Grafic"},   {"C.AVT", "9  Avatar Grafix"}, {"D.BRV", "9  BRiSEN"},
+      {"E.TXT", "9  Textual File"},     {"F.LIT", "9  Literary File"}, {"LOGO.ANS", "9  ANSi Grafix"},
+      {"PIC.ASC", ""},                  {"XANS", "9  ANSi Grafix"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DescriptionOf(c.name), c.description) << c.name;
+  for (int i = 1; i <= fileCount; ++i) EXPECT_EQ(fileTags[i], "0");
+}
+
+TEST_F(FileListTest, AnyOtherMaskListsEveryMatchingFileAndStillEveryDirectory) {
+  for (const char* file : {"A.ANS", "B.DOC", "C.GIF", "README"}) dir.Write(file, "x");
+  dir.MakeDir("SUB");
+  StartIn(dir.path());
+  settings.fileMaskSetting = "*.*";
+  ReadDirectory();
+  EXPECT_EQ(Names(), (std::vector<std::string>{".\\", "..\\", "SUB\\", "A.ANS", "B.DOC", "C.GIF", "README"}));
+  EXPECT_EQ(DescriptionOf("B.DOC"), "");
+  settings.fileMaskSetting = "*.gif";
+  ReadDirectory();
+  EXPECT_EQ(Names(), (std::vector<std::string>{".\\", "..\\", "SUB\\", "C.GIF"}));
+  settings.fileMaskSetting = "*.zzz";
+  ReadDirectory();
+  EXPECT_EQ(Names(), (std::vector<std::string>{".\\", "..\\", "SUB\\"}));
+}
+
+TEST_F(FileListTest, DescriptionLinesMatchExactlyAndTheLastMatchWins) {
+  for (const char* file : {"LOGO.ANS", "C.AVT", "D.BRV", "PIC.ASC", "E.TXT"}) dir.Write(file, "x");
+  dir.MakeDir("ART");
+  dir.MakeDir("SUB");
+  std::string dsc = DscLine("ART\\", "4Sketches") + "\r\n" +
+                    DscLine("SUB", "3Without its backslash") + "\r\n" +
+                    DscLine("LOGO.ANS", "BFirst") + "\r\n" +
+                    DscLine("c.avt", "5lower case") + "\r\n" +
+                    "D.BRV       short\r\n" +
+                    DscLine("LOGO.ANS", "2Second") + "\r\n" +
+                    DscLine("PIC.ASC", "7Ascii") + "\r\n" +
+                    DscLine("E.TXT", "6Replaced") + "\r\n" +
+                    "E.TXT       -------\r\n";  // 19 characters: the class label comes back
+  dir.Write("BRI-VIEW.DSC", dsc);
+  StartIn(dir.path());
+  ReadDirectory();
+  EXPECT_EQ(DescriptionOf("ART\\"), "4Sketches");
+  EXPECT_EQ(DescriptionOf("SUB\\"), "9 <Directory>");
+  EXPECT_EQ(DescriptionOf("LOGO.ANS"), "2Second");
+  EXPECT_EQ(DescriptionOf("C.AVT"), "9  Avatar Grafix");
+  EXPECT_EQ(DescriptionOf("D.BRV"), "9  BRiSEN");
+  EXPECT_EQ(DescriptionOf("PIC.ASC"), "7Ascii");
+  EXPECT_EQ(DescriptionOf("E.TXT"), "9  Textual File");
+}
+
+TEST_F(FileListTest, TheDescriptionFileIsReadFromTheStartDirectoryOnlyAndOnlyItsFirstHundredLines) {
+  dir.Write("SUB/INNER.ANS", "x");
+  dir.Write("SUB/BRI-VIEW.DSC", DscLine("INNER.ANS", "1From the subdirectory") + "\r\n");
+  std::string dsc;
+  for (int i = 0; i < 100; ++i) dsc += "filler\r\n";
+  dsc += DscLine("INNER.ANS", "1Line 101") + "\r\n";
+  dir.Write("BRI-VIEW.DSC", dsc);
+  dir.Write("OUTER.ANS", "x");
+  StartIn(dir.path());
+  ASSERT_EQ(dos::ChangeDirectory("SUB"), 0);
+  ReadDirectory();
+  EXPECT_EQ(DescriptionOf("INNER.ANS"), "9  ANSi Grafix");
+
+  dir.Write("BRI-VIEW.DSC", DscLine("INNER.ANS", "1From the start directory") + "\r\n");
+  ReadDirectory();
+  EXPECT_EQ(DescriptionOf("INNER.ANS"), "1From the start directory");
+}
+
+TEST_F(FileListTest, AnEndlessDescriptionLineCostsBoundedMemoryAndKeepsItsStart) {
+  dir.Write("A.ANS", "x");
+  dir.Write("BRI-VIEW.DSC", DscLine("A.ANS", "3" + std::string(5'000'000, 'z')) + "\r\n" +
+                                DscLine("A.ANS", "4Next line") + "Q\r\n");
+  StartIn(dir.path());
+  ReadDirectory();
+  EXPECT_EQ(DescriptionOf("A.ANS"), "4Next lineQ");
+  EXPECT_LE(descriptionLines[1].size(), 256u);
+  EXPECT_EQ(descriptionLines[1].substr(19, 3), "3zz");
+}
+
+TEST_F(FileListTest, AMissingDescriptionFileLeavesTheClassLabels) {
+  dir.Write("A.ANS", "x");
+  StartIn(dir.path());
+  ReadDirectory();
+  EXPECT_EQ(DescriptionOf("A.ANS"), "9  ANSi Grafix");
+}
+
+TEST_F(FileListTest, TheScanStopsAt1024Entries) {
+  for (int i = 0; i < 1100; ++i) dir.Write("F" + std::to_string(10000 + i) + ".ANS", "");
+  StartIn(dir.path());
+  ReadDirectory();
+  EXPECT_EQ(fileCount, 1024);
+  EXPECT_EQ(fileListArray[1024], "F11021.ANS");  // ".\" and "..\" come first
+  EXPECT_EQ(fileTags.size(), 1025u);
+}
+
+TEST_F(FileListTest, ArtExtensionsAndColourCodes) {
+  for (const char* ext : {"AVT", "ASC", "ANS", "LIT", "BRV", "TXT", "GIF"}) EXPECT_TRUE(IsArtExtension(ext)) << ext;
+  for (const char* ext : {"DOC", "ans", "AN", "", "ANSI"}) EXPECT_FALSE(IsArtExtension(ext)) << ext;
+  struct Case {
+    const char* code;
+    int16_t attribute;
+  } cases[] = {{"1", 1}, {"9", 9}, {"A", 1}, {"B", 2}, {"F", 6}, {"G", 0},
+               {"0", 0}, {"b", 0}, {" ", 0}, {"", 0},  {"4Text", 4}};
+  for (const Case& c : cases) EXPECT_EQ(DescriptionColour(c.code), c.attribute) << '"' << c.code << '"';
+}
+
+}  // namespace

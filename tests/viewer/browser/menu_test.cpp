@@ -1,0 +1,217 @@
+// The file menu driven by keys: the list and its marks, the movements, jumps and settings.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/machine/memory.h"
+#include "tests/support/machine_fixture.h"
+#include "tests/support/screen.h"
+#include "tests/viewer/browser/viewer_run.h"
+#include "viewer/browser/browser.h"
+#include "viewer/browser/file_list.h"
+#include "viewer/browser/settings.h"
+
+namespace {
+
+using testing_support::TempDir;
+using viewer_run::HighlightedName;
+using viewer_run::ListedName;
+
+class MenuTest : public ::testing::Test {
+ protected:
+  void Files(std::initializer_list<const char*> names) {
+    for (const char* name : names) dir.Write(name, "\x1b[1mart\r\n");
+  }
+  int Run(const std::string& script) { return viewer_run::Run(script, viewer_run::ConfigFor(dir.path())); }
+  // The names the cursor stood on, in order, each once per stay.
+  std::vector<std::string> CursorWalk(const std::string& script) {
+    viewer_run::RecordingDisplay display(script);
+    viewer_run::Run(display, viewer_run::ConfigFor(dir.path()));
+    std::vector<std::string> walk;
+    for (const viewer_run::Snapshot& shot : display.snapshots()) {
+      std::string name = HighlightedName(shot);
+      if (!name.empty() && (walk.empty() || walk.back() != name)) walk.push_back(name);
+    }
+    return walk;
+  }
+  std::string Text(int row, int col, size_t length) { return screen::Row(row).substr(col - 1, length); }
+  TempDir dir;
+};
+
+TEST_F(MenuTest, TheListShowsNamesDescriptionsColoursAndScrollMarks) {
+  Files({"LOGO.ANS", "PIC.ASC", "X.AVT", "Y.GIF"});
+  dir.MakeDir("ART");
+  dir.Write("BRI-VIEW.DSC", "LOGO.ANS    -------CThe logo\r\nX.AVT       -------EAvatar piece\r\n");
+  Run("");
+  EXPECT_EQ(ListedName(1), ".\\");
+  EXPECT_EQ(ListedName(2), "..\\");
+  EXPECT_EQ(ListedName(3), "ART\\");
+  EXPECT_EQ(ListedName(4), "LOGO.ANS");
+  EXPECT_EQ(ListedName(5), "PIC.ASC");
+  EXPECT_EQ(HighlightedName(), ".\\");
+  EXPECT_EQ(screen::Attr(21, 3), 3);
+  EXPECT_EQ(Text(20, 20, 13), " <Directory> ");
+  EXPECT_EQ(screen::Attr(20, 21), 9);
+  EXPECT_EQ(Text(23, 20, 9), "The logo ");
+  EXPECT_EQ(screen::Attr(23, 20), 3);
+  EXPECT_EQ(Text(24, 20, 29), std::string(29, ' '));  // PIC.ASC has no label
+  EXPECT_EQ(screen::Char(24, 18), 25);
+  EXPECT_EQ(screen::Char(20, 18), ' ');
+  EXPECT_EQ(screen::Char(22, 2), ' ');
+  EXPECT_EQ(Text(17, 26, 32), titleString);
+
+  Run("key Down\nkey Down\nkey Down\nkey Down\nkey Down");
+  EXPECT_EQ(ListedName(1), "..\\");
+  EXPECT_EQ(ListedName(5), "X.AVT");
+  EXPECT_EQ(HighlightedName(), "X.AVT");
+  EXPECT_EQ(Text(24, 20, 13), "Avatar piece ");
+  EXPECT_EQ(screen::Attr(24, 20), 5);
+  EXPECT_EQ(screen::Char(20, 18), 24);
+  EXPECT_EQ(screen::Char(24, 18), 25);
+
+  Run("key End\nwait 1");
+  EXPECT_EQ(ListedName(5), "Y.GIF");
+  EXPECT_EQ(HighlightedName(), "Y.GIF");
+  EXPECT_EQ(Text(24, 20, 17), "  HighRez Grafic ");
+  EXPECT_EQ(screen::Char(24, 18), ' ');
+  EXPECT_EQ(screen::Char(20, 18), 24);
+}
+
+TEST_F(MenuTest, TheSettingsFieldsShowTheFirstValues) {
+  Run("");
+  EXPECT_EQ(Text(21, 57, 20), "25/30 Lines/Scrl-BK ");
+  EXPECT_EQ(Text(22, 57, 21), "Default (ans-gif-avt)");
+  EXPECT_EQ(Text(23, 59, 20), "VESA not Found.     ");
+  EXPECT_EQ(Text(24, 62, 9), " Off     ");
+  EXPECT_EQ(Text(20, 58, 5), " \xCD\xCE\xCF ");
+  for (int col : {57, 58, 59, 62}) EXPECT_EQ(screen::Attr(21, col), 3);
+}
+
+TEST_F(MenuTest, UpAndDownStopAtTheEnds) {
+  Files({"ONLY.ANS"});
+  Run("key Down\nkey Down\nkey Down\nkey Down");
+  EXPECT_EQ(HighlightedName(), "ONLY.ANS");
+  EXPECT_EQ(listRow, 3);
+  EXPECT_EQ(screen::Char(20, 18), ' ');
+  EXPECT_EQ(screen::Char(24, 18), ' ');
+  Run("key Up\nkey Down\nkey Up\nkey Up");
+  EXPECT_EQ(HighlightedName(), ".\\");
+  EXPECT_EQ(listTop, 0);
+}
+
+TEST_F(MenuTest, HomeEndAndPagingRunVisiblyOneEntryAtATime) {
+  Files({"F01.ANS", "F02.ANS", "F03.ANS", "F04.ANS", "F05.ANS", "F06.ANS", "F07.ANS", "F08.ANS"});
+  std::vector<std::string> all = {".\\", "..\\", "F01.ANS", "F02.ANS", "F03.ANS",
+                                  "F04.ANS", "F05.ANS", "F06.ANS", "F07.ANS", "F08.ANS"};
+  EXPECT_EQ(CursorWalk("key End\nwait 1"), all);
+  std::vector<std::string> endThenHome = all;
+  for (auto it = all.rbegin() + 1; it != all.rend(); ++it) endThenHome.push_back(*it);
+  EXPECT_EQ(CursorWalk("key End\nwait 1\nkey Home\nwait 1"), endThenHome);
+  EXPECT_EQ(CursorWalk("key PgDn\nwait 1"), (std::vector<std::string>{".\\", "..\\", "F01.ANS", "F02.ANS", "F03.ANS"}));
+  EXPECT_EQ(CursorWalk("key PgDn\nwait 1\nkey PgUp\nwait 1"),
+            (std::vector<std::string>{".\\", "..\\", "F01.ANS", "F02.ANS", "F03.ANS", "F02.ANS", "F01.ANS", "..\\",
+                                      ".\\"}));
+}
+
+TEST_F(MenuTest, ALetterWalksToTheFirstNameWithIt) {
+  Files({"A.ANS", "B.ANS", "C1.ANS", "C2.ANS", "C3.ANS", "C4.ANS", "D.ANS", "D2.ANS"});
+  EXPECT_EQ(CursorWalk("key d\nwait 1"), (std::vector<std::string>{".\\", "..\\", "A.ANS", "B.ANS", "C1.ANS",
+                                                                     "C2.ANS", "C3.ANS", "C4.ANS", "D.ANS"}));
+  Run("key d\nwait 1\nkey Z\nwait 1");
+  EXPECT_EQ(HighlightedName(), "D.ANS");
+  EXPECT_EQ(listTop + listRow, 9);
+  Run("key d\nwait 1\nkey B\nwait 1");
+  EXPECT_EQ(HighlightedName(), "B.ANS");
+  EXPECT_EQ(listTop, 0);
+}
+
+TEST_F(MenuTest, ViewModeGifModeAndScrollBackFields) {
+  Run("key F3");
+  EXPECT_EQ(Text(21, 57, 20), "43/50 Lines         ");
+  Run("key F3\nkey F3");
+  EXPECT_EQ(Text(21, 57, 20), "640x480x16 VGA      ");
+  Run("key F3\nkey F3\nkey F3");
+  EXPECT_EQ(Text(21, 57, 20), "25/30 Lines/Scrl-BK ");
+
+  Run("key F3\nkey F4");
+  EXPECT_EQ(Text(24, 62, 12), " 8017 Frames");
+  EXPECT_EQ(Text(21, 57, 20), "25/30 Lines/Scrl-BK ");
+  EXPECT_EQ(settings.storeRowsInUse, 8042);
+  Run("key F4\nkey F4");
+  EXPECT_EQ(Text(24, 62, 9), " Off     ");
+  EXPECT_EQ(settings.storeRowsInUse, 0);
+
+  Run("key F5\nkey F5");
+  EXPECT_EQ(settings.gifModeIndex, 1);
+  EXPECT_EQ(Text(23, 59, 20), "VESA not Found.     ");
+}
+
+TEST_F(MenuTest, TooLittleMemoryStillSwitchesScrollBackOn) {
+  machine::Config config = viewer_run::ConfigFor(dir.path());
+  config.freeFarBytes = 50'000;
+  viewer_run::Run("key F4", config);
+  EXPECT_EQ(Text(24, 62, 11), "-24 Frames ");
+}
+
+TEST_F(MenuTest, DelayKeysMoveTheBar) {
+  auto Bar = [](int level) { return " \xCD" + std::string(level, '\xCE') + "\xCF "; };
+  struct Case {
+    const char* script;
+    int16_t level, step;
+  } cases[] = {
+      {"key Right\nkey Right", 3, 1},
+      {"key Left", 1, 1},
+      {"key F6\nkey F6", 3, 1},
+      {"key Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\n"
+       "key Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey F6",
+       17, -1},
+      {"key Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\n"
+       "key Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey F6\nkey F6",
+       16, -1},
+  };
+  for (const Case& c : cases) {
+    Run(c.script);
+    EXPECT_EQ(settings.delayLevel, c.level) << c.script;
+    EXPECT_EQ(settings.delayStep, c.step) << c.script;
+    EXPECT_EQ(Text(20, 58, c.level + 4), Bar(c.level)) << c.script;
+  }
+}
+
+TEST_F(MenuTest, EnterChangesIntoADirectoryAndBack) {
+  Files({"TOP.ANS"});
+  dir.Write("SUB/INNER.ANS", "x");
+  dir.Write("BRI-VIEW.DSC", "INNER.ANS   -------2Described at the top\r\n");
+  const std::string tagTopAndEnterSub = "key Down\nkey Down\nkey Down\nkey Space\nwait 1\nkey Up\nkey Enter\nwait 2\n";
+  Run(tagTopAndEnterSub);
+  EXPECT_EQ(ListedName(3), "INNER.ANS");
+  EXPECT_EQ(Text(22, 20, 21), "Described at the top ");
+  Run(tagTopAndEnterSub + "key Down\nkey Enter\nwait 2");
+  EXPECT_EQ(ListedName(3), "SUB\\");
+  EXPECT_EQ(ListedName(4), "TOP.ANS");
+  for (int row = 20; row <= 24; ++row) EXPECT_EQ(screen::Char(row, 2), ' ') << row;
+}
+
+TEST_F(MenuTest, ADirectoryGoneSinceTheListingLeavesTheMenuAsItWas) {
+  dir.MakeDir("GONE");
+  Files({"A.ANS"});
+  viewer_run::RecordingDisplay display("key Down\nkey Down\nwait 1\nkey Enter\nwait 1\nkey Down");
+  display.At(2.5, [&] { std::filesystem::remove(dir.path() + "/GONE"); });
+  viewer_run::Run(display, viewer_run::ConfigFor(dir.path()));
+  EXPECT_EQ(ListedName(3), "GONE\\");
+  EXPECT_EQ(HighlightedName(), "A.ANS");
+}
+
+TEST_F(MenuTest, ALongDescriptionStopsAtTheLastCellOfThePage) {
+  Files({"A.ANS", "B.ANS", "C.ANS"});
+  std::string text(300, 'x');
+  text[140] = 'L';  // lands on row 25, column 80
+  dir.Write("BRI-VIEW.DSC", "C.ANS       -------4" + text + "\r\n");
+  Run("");
+  EXPECT_EQ(screen::Char(24, 20), 'x');
+  EXPECT_EQ(screen::Char(25, 80), 'L');
+  EXPECT_EQ(screen::Attr(25, 80), 4);
+  const uint8_t* gap = mem::Ram(0xB8000 + 4000);
+  for (int i = 0; i < 96; i += 2) ASSERT_NE(gap[i], 'x') << i;
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "viewer/core/startup.h"
+
+#include <cstring>
+
+#include "platform/dos/dos.h"
+#include "platform/machine/machine.h"
+#include "platform/runtime/console.h"
+#include "platform/runtime/memory_figures.h"
+#include "viewer/browser/browser.h"
+#include "viewer/browser/built_in_screens.h"
+#include "viewer/browser/file_list.h"
+#include "viewer/browser/number_text.h"
+#include "viewer/browser/settings.h"
+#include "viewer/browser/text_cursor.h"
+#include "viewer/core/direct_video.h"
+#include "viewer/core/interpreter.h"
+#include "viewer/core/scrollback_store.h"
+#include "viewer/core/screen_state.h"
+#include "viewer/picture/video_info.h"
+#include "viewer/viewing/keyboard_mouse.h"
+
+namespace {
+
+// One screen row of 160 bytes from byte 2 of each record.
+uint8_t rowFlipBuffer[25][202];
+
+constexpr int32_t kReserveRows = 150;
+constexpr int32_t kFewestUsefulRows = 50;
+constexpr int32_t kMostRows = 32767;
+
+void TurnPageOneUpsideDown() {
+  for (int16_t r = 1; r <= 24; ++r) VidSaveRect(rowFlipBuffer[r] + 2, r, 1, r, 80, 1, 1);
+  for (int16_t r = 24; r >= 1; --r) VidRestoreRect(rowFlipBuffer[r] + 2, 25 - r, 1, 25 - r, 80, 1, 1);
+}
+
+void CopyPageOneToScreenCopy() {
+  std::memset(screenCopy, 0, sizeof screenCopy);
+  VidSavePage(screenCopy, 1, 1);
+}
+
+}  // namespace
+
+int16_t StoreCapacityFor(uint32_t freeBytes) {
+  int32_t rows = int32_t(freeBytes / 256) - kReserveRows;
+  if (rows < kFewestUsefulRows) return 1;
+  // Row numbers are 16-bit; a larger heap leaves the rest unused.
+  return int16_t(rows > kMostRows ? kMostRows : rows);
+}
+
+void CheckMachine() {
+  videoInfo.cpuType = DetectCpu();
+  int16_t vga = VidIsVga();
+  if (videoInfo.cpuType < 286) {
+    runtime::Print("\n\n286 or Better CPU Required...\nCpu Found:" + NumberText(videoInfo.cpuType) + "\n");
+    machine::End(1);
+  }
+  if (!vga) {
+    runtime::Print("\n\nVGA is Required... Exiting.\n");
+    machine::End(1);
+  }
+}
+
+std::string CurrentDriveAndDirectory() {
+  std::string dir = std::string(1, char('A' + dos::CurrentDrive())) + ":\\" + dos::CurrentDirectory();
+  if (dir.back() == '\\') dir.resize(2);
+  return dir;
+}
+
+void ChangeToStartDir() {
+  // "C:" alone names the current directory of drive C, not its root.
+  dos::ChangeDirectory(startDir.size() == 2 ? startDir + "\\" : startDir);
+}
+
+void StartUp() {
+  fileListArray.assign(1025, "");
+  std::memset(screenCopy, 0, sizeof screenCopy);
+
+  mouseButtons = MouseInit();
+  if (mouseButtons != 0) MouseMoveTo(640, 1);
+  CheckMachine();
+
+  CreateScrollBackStore(StoreCapacityFor(runtime::FreeFarBytes()));
+  std::string opening = BuiltInScreen(1);
+
+  InitVideo();
+  SetWindow(-1, 1, 1, 80, 24);
+  UpdateCursor();
+  SetCursorTracking(0);
+  SetWindow(1, 1, 1, 80, 25);
+  RenderString(opening);
+  SetWindow(-1, 1, 1, 80, 24);
+  HideTextCursor();
+  TurnPageOneUpsideDown();
+  CopyPageOneToScreenCopy();
+  SlideInFromTop(screenCopy, 1);
+  WaitRetraces(1000);
+
+  titleString = "B r i s e n  V i e w  v 2 . O   ";
+  startDir = CurrentDriveAndDirectory();
+  settings.fileMaskSetting = "Default (ans-gif-avt)";
+  settings.storeRowsInUse = 0;
+
+  std::string frame = BuiltInScreen(2);
+  SetWindow(1, 1, 1, 80, 25);
+  RenderString(frame);
+  VidPrintAt("\x87", 20, 57, 15, 1, 1);
+  VidPrintAt("\xB1", 25, 80, 0x78, 1, 1);
+  SetWindow(-1, 1, 1, 80, 24);
+  HideTextCursor();
+  CopyPageOneToScreenCopy();
+
+  settings.viewModeName = "25/30 Lines/Scrl-BK ";
+  settings.delayLevel = 1;
+  settings.delayStep = 1;
+  settings.gifModeIndex = 1;
+  InitBrowserState();
+  RunBrowser();
+}

@@ -1,0 +1,4 @@
+#include "platform/run/run.h"
+#include "viewer/core/startup.h"
+
+int main() { return run::Main("brisenview", StartUp); }
