@@ -54,7 +54,7 @@ void ViewBatch() {
     PrepareScreen();
     delayActive = 1;
     if (IsPicture(name)) {
-      // No SuperVGA mode is offered (gifModeCount 1): the picture is skipped after the pause.
+      // Pictures need a SuperVGA mode; with none on offer they are skipped after the pause.
       WaitRetraces(500);
       delayActive = 0;
       continue;

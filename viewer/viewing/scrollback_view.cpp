@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "platform/runtime/text_file.h"
 #include "platform/time/clock.h"
