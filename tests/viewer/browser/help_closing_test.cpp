@@ -107,7 +107,7 @@ TEST(ClosingTest, EscEndsOnTheClosingScreenWithTheCursorBelowIt) {
   TempDir dir;
   EXPECT_EQ(viewer_run::Run("key Esc\nwait 2", viewer_run::ConfigFor(dir.path())), 0);
   EXPECT_NE(screen::Row(4).find("Version 2.OO"), std::string::npos) << screen::Dump();
-  EXPECT_NE(screen::Row(4).find("07/05/94"), std::string::npos);
+  EXPECT_NE(screen::Row(4).find("O7/O5/94"), std::string::npos);
   EXPECT_EQ(screen::Row(2).find_first_not_of("\xC4 "), std::string::npos);
   bios::CursorInfo cursor = bios::GetCursor(0);
   EXPECT_EQ(cursor.row, 10);
