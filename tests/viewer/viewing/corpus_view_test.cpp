@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ struct ModeCase {
   const std::string& mode;
   int16_t storeRows;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.what; }
 
 class CorpusView : public ::testing::TestWithParam<ModeCase> {};
 
