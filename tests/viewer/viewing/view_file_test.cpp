@@ -84,6 +84,22 @@ TEST(ViewFileText, EmptyFilesShowAClearedScreenAndTheEndPrompt) {
   }
 }
 
+TEST(ViewFileText, AMouseButtonAtTheEndPromptGoesOnWithTheNextFile) {
+  ViewingRun run;
+  run.File("ART.ANS", "art\r\n");
+  machine::Config config = testing_support::VirtualConfig();
+  config.mouse = 1;
+  bool returned = false;
+  int16_t menu = -1;
+  run.Run("wait 0.5\nclick 40 12 right\n", [&] {
+    ViewIn25Lines("ART.ANS");
+    menu = returnToMenu;
+    returned = true;
+  }, config);
+  EXPECT_TRUE(returned);
+  EXPECT_EQ(menu, 0);
+}
+
 TEST(ViewFileText, StatusLineIsDrawnBeforeTheArtAndKeptBelowIt) {
   ViewingRun run;
   run.File("TALL.ANS", Lines(40, [](int i) { return "line " + std::to_string(i) + std::string(60, '.'); }));
