@@ -57,7 +57,7 @@ std::string LineEdit(int16_t row, int16_t col, int16_t maxLength, const std::str
         ++p;
       } else if (p < text.size()) {
         if (insert) {
-          text.insert(p, key);
+          text.insert(text.begin() + p, key[0]);
           ++p;
           if (text.size() > m) text.resize(m);
           if (p > m) p = m;

@@ -45,7 +45,7 @@ std::string ReadKeyOrClick() {
   if (mouseButtons != 0) {
     int16_t left, right;
     MouseButtons(left, right);
-    if (left || right) key = " ";
+    if (left || right) key.assign(1, ' ');
   }
   return key;
 }
