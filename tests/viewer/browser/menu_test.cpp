@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "platform/machine/memory.h"
 #include "tests/support/machine_fixture.h"
@@ -85,6 +86,30 @@ TEST_F(MenuTest, TheSettingsFieldsShowTheFirstValues) {
   EXPECT_EQ(Text(24, 62, 9), " Off     ");
   EXPECT_EQ(Text(20, 58, 5), " \xCD\xCE\xCF ");
   for (int col : {57, 58, 59, 62}) EXPECT_EQ(screen::Attr(21, col), 3);
+}
+
+// The column of the title's bright pair, or 0 when the title shows none.
+int ShinePosition(const viewer_run::Snapshot& page) {
+  for (int col = 26; col <= 57; ++col)
+    if (page.Attr(17, col) == 0x79) return col;
+  return 0;
+}
+
+TEST_F(MenuTest, TheTitleShinesAlongAndOnPastMidnight) {
+  machine::Config config = viewer_run::ConfigFor(dir.path());
+  config.timeOfDayStart = 86'400 - 2.5;  // the menu comes up half a second before midnight
+  viewer_run::RecordingDisplay display("wait 3");
+  viewer_run::Run(display, config);
+  std::set<int> before, after;
+  for (const viewer_run::Snapshot& shot : display.snapshots()) {
+    int col = ShinePosition(shot);
+    if (col != 0) (shot.seconds < 2.5 ? before : after).insert(col);
+  }
+  EXPECT_GE(before.size(), 3u);
+  EXPECT_GE(after.size(), 20u);
+  for (int col = 26; col <= 57; ++col) {
+    if (screen::Attr(17, col) != 0x79) EXPECT_EQ(screen::Attr(17, col), 0x70) << col;
+  }
 }
 
 TEST_F(MenuTest, UpAndDownStopAtTheEnds) {
