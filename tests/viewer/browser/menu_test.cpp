@@ -108,7 +108,8 @@ TEST_F(MenuTest, TheTitleShinesAlongAndOnPastMidnight) {
   EXPECT_GE(before.size(), 3u);
   EXPECT_GE(after.size(), 20u);
   for (int col = 26; col <= 57; ++col) {
-    if (screen::Attr(17, col) != 0x79) EXPECT_EQ(screen::Attr(17, col), 0x70) << col;
+    uint8_t attr = screen::Attr(17, col);
+    EXPECT_TRUE(attr == 0x70 || attr == 0x79) << col;
   }
 }
 
