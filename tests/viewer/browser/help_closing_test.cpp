@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/bios/video.h"
+#include "platform/dos/dos.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/screen.h"
 #include "tests/viewer/browser/viewer_run.h"
@@ -112,6 +113,23 @@ TEST(ClosingTest, EscEndsOnTheClosingScreenWithTheCursorBelowIt) {
   bios::CursorInfo cursor = bios::GetCursor(0);
   EXPECT_EQ(cursor.row, 10);
   EXPECT_EQ(cursor.col, 0);
+}
+
+TEST(ClosingTest, EscGoesBackToTheStartDirectoryEvenAtADriveRoot) {
+  TempDir dir;
+  dir.MakeDir("SUB");
+  struct Case {
+    std::string hostStart;
+    std::string script;
+  } cases[] = {{dir.path(), "key Down\nkey Down\nkey Enter\nwait 2\nkey Esc\nwait 2"},
+               {"/", "key T\nwait 1\nkey Enter\nwait 2\nkey Esc\nwait 2"}};
+  for (const Case& c : cases) {
+    machine::Config config = viewer_run::ConfigFor(c.hostStart);
+    viewer_run::Run(c.script, config);
+    std::string after = dos::CurrentDirectory();
+    machine::Reset(config);
+    EXPECT_EQ(after, dos::CurrentDirectory()) << c.hostStart;
+  }
 }
 
 }  // namespace
