@@ -85,6 +85,9 @@ class Window final : public host::Display {
   void Present(const vga::Frame& frame) override;
   void Pump() override;
   bool HasPointer() const override { return true; }
+  bool WantsFrames() const override {
+    return !(SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+  }
 
  private:
   void Handle(const SDL_Event& event);

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 #include <cstdlib>
 
 #include "platform/bios/keyboard.h"
 #include "platform/bios/mouse.h"
 #include "platform/display/sdl/sdl_display.h"
 #include "platform/run/run.h"
+#include "platform/sound/sound.h"
 #include "platform/vga/vga.h"
 #include "tests/support/machine_fixture.h"
 
@@ -129,6 +131,24 @@ TEST_F(WindowDisplayTest, PresentTakesEveryModeAndAnEmptyFrame) {
   vga::RenderFrame(text);
   window->Present(text);
   window->Pump();
+}
+
+TEST_F(WindowDisplayTest, TheAudioDevicePlaysTheMix) {
+  sound::AddSource([](int16_t* stereo, int frames) { std::fill_n(stereo, frames * 2, int16_t(1234)); });
+  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (sound::FramesMixed() == 0 && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_GT(sound::FramesMixed(), 0);
+  EXPECT_EQ(sound::PeakLevel(), 1234);
+}
+
+TEST_F(WindowDisplayTest, WithoutASoundDeviceTheWindowStillOpens) {
+  setenv("SDL_AUDIODRIVER", "no-such-device", 1);
+  std::unique_ptr<host::Display> silent = OpenWindow("window-display-test, silent");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_NE(silent, nullptr);
+  silent->Present(vga::Frame{720, 400, std::vector<uint8_t>(720 * 400 * 4)});
+  silent->Pump();
 }
 
 TEST_F(WindowDisplayTest, ClosingTheWindowEndsTheProgramWithStatus0AfterItsShutdownHooks) {

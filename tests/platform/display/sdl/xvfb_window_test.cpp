@@ -38,9 +38,10 @@ bool OnPath(const std::string& program) {
 }
 
 pid_t Spawn(const std::vector<std::string>& argv, const Env& env, const std::string& stdoutPath = "",
-            int keepFd = -1) {
+            int keepFd = -1, const std::string& directory = "") {
   pid_t pid = fork();
   if (pid != 0) return pid;
+  if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
   for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
   if (!stdoutPath.empty()) {
     int fd = open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -135,13 +136,39 @@ class XvfbWindowTest : public ::testing::Test {
     ASSERT_EQ(status, 0) << argv[0] << " " << argv[1];
   }
 
-  // Pixels whose colour differs; every pixel when the sizes differ.
-  static size_t Differences(const vga::Frame& a, const vga::Frame& b) {
+  // Pixels whose colour differs, leaving out the rows [skipFrom, skipTo) of the picture; every
+  // pixel when the sizes differ.
+  static size_t Differences(const vga::Frame& a, const vga::Frame& b, int skipFrom = 0, int skipTo = 0) {
     if (a.width != b.width || a.height != b.height) return size_t(-1);
     size_t differing = 0;
-    for (size_t i = 0; i < a.rgba.size(); i += 4)
-      differing += a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2];
+    for (int y = 0; y < a.height; ++y) {
+      if (y >= skipFrom && y < skipTo) continue;
+      for (size_t i = size_t(y) * a.width * 4; i < size_t(y + 1) * a.width * 4; i += 4)
+        differing += a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2];
+    }
     return differing;
+  }
+
+  // Waits until the window shows the picture, up to `seconds`; the differing pixels at the end.
+  static size_t AwaitPicture(xtest::WindowId window, const vga::Frame& expected, double seconds,
+                             int skipFrom = 0, int skipTo = 0) {
+    size_t differing = 0;
+    auto giveUp = Clock::now() + std::chrono::duration<double>(seconds);
+    do {
+      differing = Differences(x->Capture(window), expected, skipFrom, skipTo);
+      if (differing == 0) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (Clock::now() < giveUp);
+    return differing;
+  }
+
+  // A headless shot as the window shows it on the 1280x1024 screen: the 720x540 monitor picture.
+  static std::optional<vga::Frame> MonitorPicture(const std::string& png) {
+    std::optional<vga::Frame> shot = ReadPng(png);
+    if (!shot || shot->width != 720 || shot->height != 400) return std::nullopt;
+    vga::Frame picture{720, 540, {}};
+    StretchToMonitor(*shot, {720, 540}, picture.rgba);
+    return picture;
   }
 
   static inline pid_t server = -1;
@@ -161,11 +188,8 @@ TEST_F(XvfbWindowTest, KeysAndMouseThroughTheXServerGiveTheHeadlessPicture) {
                                                "/dev/null"),
                                          20);
   ASSERT_EQ(headless, 0);
-  std::optional<vga::Frame> shot = ReadPng(dir.path() + "/expected.png");
-  ASSERT_TRUE(shot);
-  ASSERT_EQ(shot->width, 720);
-  vga::Frame expected{720, 540, {}};
-  StretchToMonitor(*shot, {720, 540}, expected.rgba);
+  std::optional<vga::Frame> expected = MonitorPicture(dir.path() + "/expected.png");
+  ASSERT_TRUE(expected);
 
   std::string out = dir.path() + "/window.out";
   pid_t probe = Spawn({WINDOW_PROBE}, WindowEnv(), out);
@@ -179,14 +203,7 @@ TEST_F(XvfbWindowTest, KeysAndMouseThroughTheXServerGiveTheHeadlessPicture) {
   Tool({"xdotool", "mousemove", "--window", id, "85", "96"});
   Tool({"xdotool", "click", "1"});
 
-  size_t differing = 0;
-  auto giveUp = Clock::now() + std::chrono::seconds(10);
-  do {
-    differing = Differences(x->Capture(window), expected);
-    if (differing == 0) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  } while (Clock::now() < giveUp);
-  EXPECT_EQ(differing, 0u) << "pixels that differ from the headless shot";
+  EXPECT_EQ(AwaitPicture(window, *expected, 10), 0u) << "pixels that differ from the headless shot";
 
   Tool({"xdotool", "key", "Escape"});
   EXPECT_EQ(WaitExit(probe, 5), 0);
@@ -202,6 +219,43 @@ TEST_F(XvfbWindowTest, ClosingTheWindowEndsTheProgramAtOnceWithStatus0) {
   EXPECT_EQ(WaitExit(probe, 2), 0);
   EXPECT_EQ(ReadFile(out), "probe: shut down\n");
 }
+
+#ifdef BRISENVIEW
+// The viewer's file menu, driven the same way in a window and headless. The title bar's glint
+// runs on the clock, so its row (17) is left out of the comparison.
+TEST_F(XvfbWindowTest, TheViewersMenuInTheWindowFollowsTheKeysAsHeadless) {
+  dir.Write("art/first.ans", "\x1b[1;33mfirst\x1b[0m\r\n");
+  dir.Write("art/second.asc", "second\r\n");
+  dir.Write("art/third.gif", "GIF87a");
+  // A person's keys come one at a time: the menu may empty the keyboard buffer after a key.
+  std::ofstream(dir.path() + "/menu.script") << "wait 10\nshot menu\n"
+                                                "key Down\nwait 0.2\nkey Down\nwait 0.2\nkey Space\nwait 0.2\n"
+                                                "key Right\nwait 0.2\nkey Right\nwait 1\nshot moved\n";
+  std::optional<int> headless = WaitExit(Spawn({BRISENVIEW}, {{"BRISEN_DISPLAY", "headless"},
+                                                              {"BRISEN_SCRIPT", dir.path() + "/menu.script"},
+                                                              {"BRISEN_SHOTS", dir.path()}},
+                                               "/dev/null", -1, dir.path() + "/art"),
+                                         30);
+  ASSERT_EQ(headless, 0);
+  std::optional<vga::Frame> menu = MonitorPicture(dir.path() + "/menu.png");
+  std::optional<vga::Frame> moved = MonitorPicture(dir.path() + "/moved.png");
+  ASSERT_TRUE(menu && moved);
+  const int glintFrom = 16 * 16 * 540 / 400, glintTo = (17 * 16 * 540 + 399) / 400;
+
+  // The pointer stays where the program put it only while the host pointer is off the window.
+  Tool({"xdotool", "mousemove", "0", "0"});
+  pid_t viewer = Spawn({BRISENVIEW}, WindowEnv(), "/dev/null", -1, dir.path() + "/art");
+  xtest::WindowId window = x->FindWindow("brisenview", 10);
+  ASSERT_NE(window, 0u);
+  EXPECT_EQ(AwaitPicture(window, *menu, 20, glintFrom, glintTo), 0u) << "the menu";
+  std::string id = std::to_string(window);
+  Tool({"xdotool", "windowfocus", "--sync", id});
+  Tool({"xdotool", "key", "--delay", "200", "Down", "Down", "space", "Right", "Right"});
+  EXPECT_EQ(AwaitPicture(window, *moved, 10, glintFrom, glintTo), 0u) << "after the keys";
+  x->RequestClose(window);
+  EXPECT_EQ(WaitExit(viewer, 5), 0);
+}
+#endif
 
 }  // namespace
 }  // namespace sdl
