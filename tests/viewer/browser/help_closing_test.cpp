@@ -1,6 +1,8 @@
 // The help window with its counter, scrolling and information lines, and the closing screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/bios/video.h"
 #include "platform/dos/dos.h"
 #include "tests/support/machine_fixture.h"
@@ -126,9 +128,7 @@ TEST(ClosingTest, EscGoesBackToTheStartDirectoryEvenAtADriveRoot) {
   for (const Case& c : cases) {
     machine::Config config = viewer_run::ConfigFor(c.hostStart);
     viewer_run::Run(c.script, config);
-    std::string after = dos::CurrentDirectory();
-    machine::Reset(config);
-    EXPECT_EQ(after, dos::CurrentDirectory()) << c.hostStart;
+    EXPECT_EQ(std::filesystem::path(dos::HostPath(".")), std::filesystem::canonical(c.hostStart)) << c.hostStart;
   }
 }
 

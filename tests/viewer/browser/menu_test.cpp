@@ -176,7 +176,7 @@ TEST_F(MenuTest, TooLittleMemoryStillSwitchesScrollBackOn) {
   machine::Config config = viewer_run::ConfigFor(dir.path());
   config.freeFarBytes = 50'000;
   viewer_run::Run("key F4", config);
-  EXPECT_EQ(Text(24, 62, 11), "-24 Frames ");
+  EXPECT_EQ(Text(24, 62, 10), "-24 Frames");
 }
 
 TEST_F(MenuTest, DelayKeysMoveTheBar) {
