@@ -1,10 +1,10 @@
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
-#include "platform/bios/data_area.h"
-#include "platform/machine/memory.h"
 #include "viewer/browser/batch_view.h"
 #include "viewer/browser/settings.h"
+#include "viewer/core/bios_data.h"
 #include "viewer/core/direct_video.h"
 #include "viewer/core/interpreter.h"
 #include "viewer/core/interpreter_frame.h"
@@ -40,9 +40,11 @@ namespace {
 
 using screen_renderer::CellOffset;
 
+bool DelayApplies() { return settings.delayLevel > 1 && delayActive == 1; }
+
 void PlaceByte(uint8_t b) {
   ScreenState& s = screenState;
-  if (settings.delayLevel > 1 && delayActive == 1) WaitRetraces(int16_t(settings.delayLevel - 1));
+  if (DelayApplies()) WaitRetraces(int16_t(settings.delayLevel - 1));
   uint16_t segment = uint16_t(s.videoSeg);
   if (interp.insertMode) text_cells::Move(segment, s.cellOffset, s.cellOffset + 2, s.winRight - s.cursorCol);
   text_cells::Put(segment, s.cellOffset, b, uint8_t(s.textAttr));
@@ -56,12 +58,39 @@ void PlaceByte(uint8_t b) {
   }
 }
 
+// The bytes that the text state acts on; every other byte is drawn.
+constexpr std::array<bool, 256> kTextControls = [] {
+  std::array<bool, 256> controls{};
+  for (int b : {7, 8, 9, 10, 12, 13, 22, 25, 27}) controls[size_t(b)] = true;
+  return controls;
+}();
+
+// A run of printable bytes that ends before the window's right edge is stored in one go; the
+// cells, the cursor and the hardware cursor end as they would byte by byte. The byte that wraps,
+// and every byte under an output delay or insert mode, goes through PlaceByte.
+size_t PlaceRun(std::string_view text) {
+  ScreenState& s = screenState;
+  if (interp.insertMode || DelayApplies() || s.cursorCol >= s.winRight) return 0;
+  size_t room = std::min(text.size(), size_t(s.winRight - s.cursorCol)), n = 0;
+  while (n < room && !kTextControls[uint8_t(text[n])]) ++n;
+  if (n == 0 || !text_cells::Inside(s.cellOffset, int32_t(n))) return 0;
+  uint8_t* cell = text_cells::At(uint16_t(s.videoSeg), s.cellOffset);
+  for (size_t i = 0; i < n; ++i) {
+    cell[2 * i] = uint8_t(text[i]);
+    cell[2 * i + 1] = uint8_t(s.textAttr);
+  }
+  s.cellOffset = int16_t(s.cellOffset + 2 * n);
+  s.cursorCol = int16_t(s.cursorCol + n);
+  if (s.trackCursor) MoveHardwareCursor(int16_t(s.cellOffset / 2));
+  return n;
+}
+
 // ESC [ u restores a position saved under another window, or by another renderer; it is held
 // inside the page, so that the output that follows stays in the page.
 void RestoreSavedPosition() {
   ScreenState& s = screenState;
   int16_t columns = int16_t(std::max(1, s.rowBytes / 2));
-  int16_t rows = int16_t(mem::Peek(bda::kSegment, bda::kRowsMinusOne) + 1);
+  int16_t rows = int16_t(bios_data::Byte(bda::kRowsMinusOne) + 1);
   s.cursorCol = std::clamp<int16_t>(s.savedCol, 1, columns);
   s.cursorRow = std::clamp<int16_t>(s.savedRow, 1, rows);
 }
@@ -163,7 +192,14 @@ bool ScreenRenderer::CsiFinal(uint8_t b) {
 void RenderByte(uint8_t b) { interpreter_frame::Dispatch<ScreenRenderer>(b); }
 
 void RenderString(std::string_view text) {
-  for (char c : text) RenderByte(uint8_t(c));
+  while (!text.empty()) {
+    size_t placed = interp.parseState == 0 ? PlaceRun(text) : 0;
+    if (placed == 0) {
+      RenderByte(uint8_t(text.front()));
+      placed = 1;
+    }
+    text.remove_prefix(placed);
+  }
 }
 
 std::string ReportCursor() {

@@ -1,11 +1,10 @@
 #include "viewer/core/direct_video.h"
 
-#include "platform/bios/data_area.h"
 #include "platform/bios/video.h"
 #include "platform/machine/cpu.h"
 #include "platform/machine/io.h"
-#include "platform/machine/memory.h"
 #include "platform/time/clock.h"
+#include "viewer/core/bios_data.h"
 #include "viewer/core/text_cells.h"
 
 namespace {
@@ -17,7 +16,7 @@ constexpr uint8_t kBlank = ' ';
 constexpr uint8_t kStatusBlanking = 0x01;
 constexpr int64_t kLinesPerGroup = 25;
 
-uint16_t CrtcPort() { return mem::PeekWord(bda::kSegment, bda::kCrtcPort); }
+uint16_t CrtcPort() { return bios_data::Word(bda::kCrtcPort); }
 bool MonochromePort() { return (CrtcPort() & 0xFF) == 0xB4; }
 
 // Where a page lies: a monochrome adapter has one page at B000h, a colour one its pages at B800h.
@@ -28,7 +27,7 @@ struct PageBase {
 
 PageBase PageAt(int16_t page) {
   if (MonochromePort()) return {0xB000, 0};
-  return {0xB800, int32_t(page) * mem::PeekWord(bda::kSegment, bda::kPageSize)};
+  return {0xB800, int32_t(page) * bios_data::Word(bda::kPageSize)};
 }
 
 // Against snow on CGA-class cards: a cell is touched only right after display blanking begins.
@@ -52,7 +51,7 @@ void CellAccess(int16_t fast, Access access) {
 void PrintCells(std::string_view text, int16_t row, int16_t col, int16_t attr, int16_t page, int16_t fast,
                 bool skipBlanks) {
   PageBase base = PageAt(page);
-  int32_t columns = mem::Peek(bda::kSegment, bda::kColumns);
+  int32_t columns = bios_data::Byte(bda::kColumns);
   int32_t offset = base.offset + ((int32_t(row) - 1) * columns + col - 1) * 2;
   for (size_t i = 0; i < text.size() && offset < text_cells::kTextBytes; ++i, offset += 2) {
     uint8_t character = uint8_t(text[i]);

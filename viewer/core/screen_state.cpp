@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "platform/bios/data_area.h"
 #include "platform/bios/video.h"
 #include "platform/machine/io.h"
-#include "platform/machine/memory.h"
+#include "viewer/core/bios_data.h"
 #include "viewer/core/direct_video.h"
 #include "viewer/core/interpreter.h"
 
@@ -22,9 +21,6 @@ constexpr int16_t kBlankPageAttr = 3;
 constexpr int16_t kSlideSteps = 25;
 constexpr int16_t kSlideWait = 10;
 
-uint16_t BiosWord(uint16_t offset) { return mem::PeekWord(bda::kSegment, offset); }
-uint8_t BiosByte(uint16_t offset) { return mem::Peek(bda::kSegment, offset); }
-
 // INT 10h rows and columns are 0-based.
 uint8_t BiosRowCol(int16_t oneBased) { return uint8_t(oneBased - 1); }
 
@@ -40,20 +36,21 @@ void InitVideo() {
   bool mono = bios::GetVideoMode() == kMonochromeMode;
   s.videoSeg = int16_t(mono ? 0xB000 : 0xB800);
   s.isMono = mono ? -1 : 0;
-  s.crtcPort = int16_t(BiosWord(bda::kCrtcPort));
+  s.crtcPort = int16_t(bios_data::Word(bda::kCrtcPort));
   SetWindow(-1, -1, 0, 0, 0);
 }
 
 void SetWindow(int16_t page, int16_t left, int16_t top, int16_t right, int16_t bottom) {
   ScreenState& s = screenState;
-  s.pageOffset = int16_t(page == -1 ? BiosWord(bda::kPageOffset) : page * BiosWord(bda::kPageSize));
+  s.pageOffset =
+      int16_t(page == -1 ? bios_data::Word(bda::kPageOffset) : page * bios_data::Word(bda::kPageSize));
   s.windowPage = page;
   if (left == -1) {
-    int16_t columns = BiosByte(bda::kColumns);
+    int16_t columns = bios_data::Byte(bda::kColumns);
     s.winLeft = 1;
     s.winTop = 1;
     s.winRight = columns;
-    s.winBottom = int16_t(BiosByte(bda::kRowsMinusOne) + 1);
+    s.winBottom = int16_t(bios_data::Byte(bda::kRowsMinusOne) + 1);
     s.rowBytes = int16_t(2 * columns);
   } else {
     s.winLeft = left;

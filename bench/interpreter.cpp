@@ -1,0 +1,82 @@
+// The screen interpreter's throughput on the corpus art (ANSI and Avatar files up to their end
+// of file byte, as the viewer reads them) at delay level 1, with cursor tracking off (as the
+// viewer runs after start-up) and on; and on plain text lines, where only cell stores count.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/display/host.h"
+#include "platform/machine/machine.h"
+#include "viewer/browser/batch_view.h"
+#include "viewer/browser/settings.h"
+#include "viewer/core/interpreter.h"
+#include "viewer/core/screen_state.h"
+
+namespace {
+
+void StartScreen(bool trackCursor) {
+  machine::Config config;
+  config.virtualTime = true;
+  host::Attach(nullptr);
+  machine::Reset(config);
+  settings.delayLevel = 1;
+  delayActive = 1;
+  InitVideo();
+  SetWindow(-1, 1, 1, 80, 24);
+  SetCursorTracking(trackCursor ? 1 : 0);
+}
+
+// Each file as a view starts it: a form feed, then the file's bytes.
+std::vector<std::string> CorpusArt() {
+  std::vector<std::string> files;
+  for (const char* folder : {"ans", "avt"}) {
+    std::filesystem::path dir = std::filesystem::path(BRISEN_CORPUS) / folder;
+    std::error_code error;
+    if (!std::filesystem::is_directory(dir, error)) continue;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::string file{std::istreambuf_iterator<char>(in), {}};
+      files.push_back("\f" + file.substr(0, file.find('\x1a')));
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void BM_InterpreterCorpus(benchmark::State& state) {
+  static const std::vector<std::string> files = CorpusArt();
+  if (files.empty()) {
+    state.SkipWithError("no corpus");
+    return;
+  }
+  StartScreen(state.range(0) != 0);
+  int64_t bytes = 0;
+  for (auto _ : state)
+    for (const std::string& file : files) {
+      RenderString(file);
+      bytes += int64_t(file.size());
+    }
+  state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_InterpreterCorpus)->ArgName("trackCursor")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// 24 coloured lines of 79 characters and a line end: a screen without scrolling.
+void BM_InterpreterTextScreen(benchmark::State& state) {
+  std::string screen = "\x1b[H\x1b[1;33;44m";
+  for (int row = 0; row < 24; ++row) screen += std::string(79, char('A' + row)) + (row < 23 ? "\r\n" : "");
+  StartScreen(state.range(0) != 0);
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    RenderString(screen);
+    bytes += int64_t(screen.size());
+  }
+  state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_InterpreterTextScreen)->ArgName("trackCursor")->Arg(0)->Arg(1);
+
+}  // namespace
