@@ -59,6 +59,15 @@ class WindowDisplayTest : public testing_support::MachineTest {
     Push(e);
   }
 
+  // The SDL window behind the display under test: the newest one with the test's title.
+  static SDL_Window* SdlWindow() {
+    SDL_Window* newest = nullptr;
+    for (Uint32 id = 1; id < 10000; ++id)
+      if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::string(SDL_GetWindowTitle(w)) == "window-display-test")
+        newest = w;
+    return newest;
+  }
+
   std::unique_ptr<host::Display> window;
 };
 
@@ -74,10 +83,15 @@ TEST_F(WindowDisplayTest, KeyAndTextEventsBecomeOneKeystrokeEach) {
   EXPECT_FALSE(bios::PeekKey());
 }
 
-TEST_F(WindowDisplayTest, AltEnterIsTheWindowsOwnKey) {
-  PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT);
-  PushKey(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_LALT);
-  window->Pump();
+TEST_F(WindowDisplayTest, AltEnterTogglesFullScreenAndTypesNothing) {
+  SDL_Window* sdlWindow = SdlWindow();
+  ASSERT_NE(sdlWindow, nullptr);
+  for (bool full : {true, false}) {
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_LALT);
+    window->Pump();
+    EXPECT_EQ((SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP, full);
+  }
   EXPECT_FALSE(bios::PeekKey());
 }
 
