@@ -112,8 +112,9 @@ class Window final : public host::Display {
 };
 
 Window::Window(const std::string& title) {
+  auto fail = [&] { std::fprintf(stderr, "%s: no window: %s\n", title.c_str(), SDL_GetError()); };
   if (!video_.ok) {
-    std::fprintf(stderr, "%s: no window: %s\n", title.c_str(), SDL_GetError());
+    fail();
     return;
   }
   SDL_Rect usable{0, 0, 1280, 1024};
@@ -123,13 +124,13 @@ Window::Window(const std::string& title) {
                                  monitor_.w * scale, monitor_.h * scale,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) {
-    std::fprintf(stderr, "%s: no window: %s\n", title.c_str(), SDL_GetError());
+    fail();
     return;
   }
   SDL_SetWindowMinimumSize(window_.get(), kMinimumWindow.w, kMinimumWindow.h);
   renderer_.reset(CreateRenderer(window_.get()));
   if (!renderer_) {
-    std::fprintf(stderr, "%s: no window: %s\n", title.c_str(), SDL_GetError());
+    fail();
     return;
   }
   SDL_StartTextInput();
@@ -265,6 +266,7 @@ void Window::ShowHostPointerUnlessDriverDoes() {
 std::unique_ptr<host::Display> OpenWindow(const std::string& title) {
   // Ctrl+C in the terminal belongs to the run harness, which ends the program cleanly.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A program in a window, not a game taking over the screen: the desktop's compositor stays on.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   auto window = std::make_unique<Window>(title);
   if (!window->Opened()) return nullptr;

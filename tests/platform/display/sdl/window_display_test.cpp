@@ -183,5 +183,11 @@ TEST_F(WindowDisplayTest, ClosingTheWindowEndsTheProgramWithStatus0AfterItsShutd
   }
 }
 
+TEST(OpenWindow, GivesNothingWhereNoWindowCanOpen) {
+  setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+  EXPECT_EQ(OpenWindow("window-display-test"), nullptr);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
+
 }  // namespace
 }  // namespace sdl
