@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "platform/vga/vga.h"
 #include "viewer/core/interpreter.h"
