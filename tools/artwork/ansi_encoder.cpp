@@ -4,55 +4,24 @@
 #include <array>
 #include <limits>
 
+#include "tools/artwork/sgr.h"
+
 namespace artwork {
 
 namespace {
 
-constexpr int kUnknownAttr = 128;  // the interpreter's colour before the screen sets one
 constexpr int kStates = 129;
 constexpr int kAnyColour = -1;
 constexpr uint8_t kFullBlock = 219, kLowerHalf = 220, kUpperHalf = 223;
-constexpr std::array<int, 8> kPcToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 
 int Fg(int attr) { return attr & 15; }
 int Bg(int attr) { return attr >> 4 & 7; }
-
-// The parameters that bring the interpreter from one attribute to another, with or without a reset.
-std::string SgrParams(int from, int to, bool reset) {
-  std::string params;
-  auto add = [&params](int value) {
-    if (!params.empty()) params += ';';
-    params += std::to_string(value);
-  };
-  const int base = reset ? 7 : from;
-  if (reset) add(0);
-  if ((to & 8) && !(base & 8)) add(1);
-  if ((to & 7) != (base & 7)) add(30 + kPcToAnsi[to & 7]);
-  if (Bg(to) != Bg(base)) add(40 + kPcToAnsi[Bg(to)]);
-  return params;
-}
-
-std::string Sgr(int from, int to) {
-  if (from == to) return "";
-  std::string best = "\x1b[" + SgrParams(from, to, true) + "m";
-  if (from != kUnknownAttr && !((from & 8) && !(to & 8))) {
-    std::string plain = "\x1b[" + SgrParams(from, to, false) + "m";
-    if (plain.size() <= best.size()) best = plain;
-  }
-  return best;
-}
-
-// The same attribute whatever came before: a reset, then every colour spelt out.
-std::string FullSgr(int attr) {
-  return "\x1b[0;" + std::string(attr & 8 ? "1;" : "") + std::to_string(30 + kPcToAnsi[attr & 7]) + ";" +
-         std::to_string(40 + kPcToAnsi[Bg(attr)]) + "m";
-}
 
 struct SgrTable {
   std::array<std::array<uint8_t, 128>, kStates> cost{};
   SgrTable() {
     for (int from = 0; from < kStates; ++from)
-      for (int to = 0; to < 128; ++to) cost[from][to] = static_cast<uint8_t>(Sgr(from, to).size());
+      for (int to = 0; to < 128; ++to) cost[from][to] = static_cast<uint8_t>(SgrChange(from, to).size());
   }
 };
 
@@ -200,7 +169,7 @@ class Encoder {
         tokens_.push_back({Token::RightMove, RightMoveText(n), cursor, attr, n});
         cursor.col = target.col;
       }
-      const std::string colour = Sgr(attr, chosenAttr_[i]);
+      const std::string colour = SgrChange(attr, chosenAttr_[i]);
       if (!colour.empty()) tokens_.push_back({Token::Colour, colour, cursor, attr, 0, chosenAttr_[i]});
       attr = chosenAttr_[i];
       tokens_.push_back({Token::Print, std::string(1, static_cast<char>(chosenChar_[i])), cursor, attr});

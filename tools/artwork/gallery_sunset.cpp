@@ -1,0 +1,82 @@
+#include <cmath>
+
+#include "tools/artwork/art_file.h"
+#include "tools/artwork/gallery_pieces.h"
+
+namespace artwork {
+
+namespace {
+
+constexpr int kBlack = 0, kBlue = 1, kCyan = 3, kRed = 4, kMagenta = 5, kBrown = 6, kGrey = 7, kDarkGrey = 8,
+              kLightRed = 12, kYellow = 14, kWhite = 15, kLightBlue = 9;
+constexpr uint8_t kLight = 176, kMedium = 177, kDark = 178, kFull = 219, kUpper = 223, kLower = 220;
+
+// Each sky row blends one colour into the next with a shade character.
+struct SkyRow {
+  uint8_t ch;
+  int fg, bg;
+};
+constexpr SkyRow kSky[] = {
+    {' ', kBlack, kBlack},  {kLight, kBlue, kBlack},   {kMedium, kBlue, kBlack},   {kDark, kBlue, kBlack},
+    {kLight, kMagenta, kBlue}, {kMedium, kMagenta, kBlue}, {kDark, kMagenta, kBlue}, {kLight, kRed, kMagenta},
+    {kMedium, kRed, kMagenta}, {kDark, kRed, kMagenta},  {kLight, kBrown, kRed},    {kMedium, kYellow, kRed},
+};
+constexpr int kHorizon = 13, kSunCol = 40;
+constexpr int kLastRow = 24;  // the art window's last row; its last cell stays empty
+
+// A fixed scatter, the same in every run.
+int Scatter(int a, int b) { return (a * 7919 + b * 104729 + a * b * 31) % 97; }
+
+}  // namespace
+
+std::string SunsetPiece() {
+  Canvas canvas;
+  for (int row = 1; row < kHorizon; ++row)
+    for (int col = 1; col <= kColumns; ++col) {
+      const SkyRow& sky = kSky[row - 1];
+      canvas.Put(row, col, sky.ch, Attr(sky.fg, sky.bg));
+    }
+  // The sun sinks into the sea: a disc cut by the horizon, white at the heart.
+  for (int row = 6; row < kHorizon; ++row)
+    for (int col = kSunCol - 14; col <= kSunCol + 14; ++col) {
+      const double dx = (col - kSunCol) / 2.0, dy = (kHorizon - row) * 1.0;
+      const double r = std::sqrt(dx * dx + dy * dy);
+      if (r < 3.5)
+        canvas.Put(row, col, kFull, Attr(kWhite));
+      else if (r < 5.5)
+        canvas.Put(row, col, kFull, Attr(kYellow));
+      else if (r < 6.5)
+        canvas.Put(row, col, kDark, Attr(kYellow, kRed));
+    }
+  // The sea: deep blue rows, ripples, and the sun's road of light across it.
+  for (int row = kHorizon; row <= kLastRow; ++row) {
+    const int depth = row - kHorizon;
+    const int road = 3 + depth * 2;
+    for (int col = 1; col <= (row < kLastRow ? kColumns : kColumns - 1); ++col) {
+      const int ripple = Scatter(row, col);
+      const bool onRoad = std::abs(col - kSunCol) <= road && ripple % 3 != 0;
+      if (onRoad)
+        canvas.Put(row, col, ripple % 2 ? kUpper : kLower, Attr(depth < 3 ? kYellow : kLightRed, kBlue));
+      else if (ripple < 12)
+        canvas.Put(row, col, ripple % 2 ? kUpper : kLower, Attr(depth < 4 ? kLightBlue : kCyan, kBlue));
+      else
+        canvas.Put(row, col, ' ', Attr(kBlue, kBlue));
+    }
+  }
+  AnsiArt art;
+  art.Clear().Rows(canvas, 1, kLastRow);
+  // Stars over the dark top of the sky, set afterwards with the cursor.
+  const struct {
+    int row, col;
+    const char* star;
+    int colour;
+  } stars[] = {{1, 6, "*", kWhite}, {1, 23, "\xfa", kGrey}, {2, 47, "\xf9", kWhite}, {1, 61, "+", kGrey},
+               {3, 74, "\xfa", kGrey}, {2, 12, "\xf9", kGrey}, {1, 35, "\xfa", kDarkGrey}, {3, 30, "*", kGrey}};
+  for (const auto& star : stars) art.MoveTo(star.row, star.col).Colour(Attr(star.colour)).Text(star.star);
+  // Two gulls, drawn with relative moves from the first.
+  art.MoveTo(5, 18).Colour(Attr(kBlack, kBlue)).Text("v").Down(1).Right(3).Text("v");
+  art.MoveTo(24, 66).Colour(Attr(kWhite, kBlue)).Text("s u n s e t").Left(11).Up(1).Colour(Attr(kLightBlue, kBlue)).Text("brisen 94");
+  return art.Finish();
+}
+
+}  // namespace artwork
