@@ -20,18 +20,22 @@ struct TextRows {
   uint8_t page = screen::ActivePage();
   int columns = screen::Columns();
 
-  uint8_t* Cells(int row, int col) const { return screen::TextCell(page, uint32_t(row * columns + col)); }
+  // The cells of a row's window span, or nullptr when the span leaves the card's text memory.
+  uint8_t* Span(int row, const Window& w) const {
+    uint32_t first = uint32_t(row * columns + w.left);
+    uint8_t* cells = screen::TextCell(page, first);
+    return cells && screen::TextCell(page, first + uint32_t(w.right - w.left)) ? cells : nullptr;
+  }
   void Copy(int to, int from, const Window& w) const {
-    uint8_t *dst = Cells(to, w.left), *src = Cells(from, w.left);
-    uint8_t *dstEnd = Cells(to, w.right), *srcEnd = Cells(from, w.right);
-    if (dst && src && dstEnd && srcEnd) std::memmove(dst, src, size_t(w.right - w.left + 1) * 2);
+    uint8_t *dst = Span(to, w), *src = Span(from, w);
+    if (dst && src) std::memmove(dst, src, size_t(w.right - w.left + 1) * 2);
   }
   void Fill(int row, const Window& w, uint8_t attribute) const {
-    for (int col = w.left; col <= w.right; ++col) {
-      if (uint8_t* cell = Cells(row, col)) {
-        cell[0] = ' ';
-        cell[1] = attribute;
-      }
+    uint8_t* cell = Span(row, w);
+    if (!cell) return;
+    for (int col = w.left; col <= w.right; ++col, cell += 2) {
+      cell[0] = ' ';
+      cell[1] = attribute;
     }
   }
 };
