@@ -1,5 +1,7 @@
 #include "platform/bios/video_screen.h"
 
+#include <algorithm>
+
 #include "platform/bios/data_area.h"
 #include "platform/machine/io.h"
 #include "platform/machine/memory.h"
@@ -46,11 +48,17 @@ void ShowCursorOf(uint8_t page) {
   WriteCrtcWord(0x0E, uint16_t(Word(bda::kPageOffset) / 2 + p.row * Columns() + p.col));
 }
 
-uint8_t* TextCell(uint8_t page, uint32_t cellIndex) {
-  uint32_t offset = uint32_t(page) * PageSize() + cellIndex * 2;
-  if (offset + 1 >= kTextWindowBytes) return nullptr;
+uint8_t* PageCells(uint8_t page, uint32_t& cellsAvailable) {
+  uint32_t offset = uint32_t(page) * PageSize();
+  cellsAvailable = offset < kTextWindowBytes ? (kTextWindowBytes - offset) / 2 : 0;
   uint32_t base = Word(bda::kCrtcPort) == kMonochromeCrtc ? 0xB0000 : 0xB8000;
-  return mem::Ram(base + offset);
+  return mem::Ram(base + std::min(offset, kTextWindowBytes));
+}
+
+uint8_t* TextCell(uint8_t page, uint32_t cellIndex) {
+  uint32_t available;
+  uint8_t* cells = PageCells(page, available);
+  return cellIndex < available ? cells + cellIndex * 2 : nullptr;
 }
 
 uint32_t ModeSets() { return modeSets; }

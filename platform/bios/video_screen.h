@@ -25,6 +25,8 @@ void ShowCursorOf(uint8_t page);
 
 // The text cell (character, attribute) of a page; nullptr outside the card's text memory.
 uint8_t* TextCell(uint8_t page, uint32_t cellIndex);
+// The first cell of a page and how many cells follow it in the card's text memory (0: none).
+uint8_t* PageCells(uint8_t page, uint32_t& cellsAvailable);
 
 // Counts the mode sets since the program started, so that the run time's console can start afresh
 // with each one, as the SCREEN statement does.

@@ -17,14 +17,14 @@ struct Window {
 
 // Text rows of the active page: two bytes a cell.
 struct TextRows {
-  uint8_t page = screen::ActivePage();
   int columns = screen::Columns();
+  uint32_t available = 0;
+  uint8_t* cells = screen::PageCells(screen::ActivePage(), available);
 
   // The cells of a row's window span, or nullptr when the span leaves the card's text memory.
   uint8_t* Span(int row, const Window& w) const {
     uint32_t first = uint32_t(row * columns + w.left);
-    uint8_t* cells = screen::TextCell(page, first);
-    return cells && screen::TextCell(page, first + uint32_t(w.right - w.left)) ? cells : nullptr;
+    return first + uint32_t(w.right - w.left) < available ? cells + first * 2 : nullptr;
   }
   void Copy(int to, int from, const Window& w) const {
     uint8_t *dst = Span(to, w), *src = Span(from, w);

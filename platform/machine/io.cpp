@@ -1,5 +1,6 @@
 #include "platform/machine/io.h"
 
+#include <array>
 #include <vector>
 
 namespace io {
@@ -11,12 +12,10 @@ struct Claimed {
   Writer writer;
 };
 std::vector<Claimed> claims;
+// Index into claims + 1 for every port (0: unclaimed); ports are hit on every printed character.
+std::array<uint8_t, 0x10000> owner{};
 
-const Claimed* Find(uint16_t port) {
-  for (const auto& c : claims)
-    if (port >= c.first && port <= c.last) return &c;
-  return nullptr;
-}
+const Claimed* Find(uint16_t port) { return owner[port] ? &claims[owner[port] - 1] : nullptr; }
 
 }  // namespace
 
@@ -37,8 +36,12 @@ void OutWord(uint16_t port, uint16_t value) {
 
 void Claim(uint16_t first, uint16_t last, Reader reader, Writer writer) {
   claims.push_back({first, last, std::move(reader), std::move(writer)});
+  for (uint32_t port = first; port <= last; ++port) owner[port] = uint8_t(claims.size());
 }
 
-void Reset() { claims.clear(); }
+void Reset() {
+  claims.clear();
+  owner.fill(0);
+}
 
 }  // namespace io
