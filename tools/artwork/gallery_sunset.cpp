@@ -51,30 +51,38 @@ std::string SunsetPiece() {
   // The sea: deep blue rows, ripples, and the sun's road of light across it.
   for (int row = kHorizon; row <= kLastRow; ++row) {
     const int depth = row - kHorizon;
-    const int road = 3 + depth * 2;
+    const int road = 2 + depth;
     for (int col = 1; col <= (row < kLastRow ? kColumns : kColumns - 1); ++col) {
-      const int ripple = Scatter(row, col);
-      const bool onRoad = std::abs(col - kSunCol) <= road && ripple % 3 != 0;
-      if (onRoad)
-        canvas.Put(row, col, ripple % 2 ? kUpper : kLower, Attr(depth < 3 ? kYellow : kLightRed, kBlue));
-      else if (ripple < 12)
-        canvas.Put(row, col, ripple % 2 ? kUpper : kLower, Attr(depth < 4 ? kLightBlue : kCyan, kBlue));
+      // Ripples come as short dashes: neighbouring cells share their scatter value.
+      const int ripple = Scatter(row, (col + row * 2) / 3);
+      const uint8_t half = (row + col / 3) % 2 ? kUpper : kLower;
+      if (std::abs(col - kSunCol) <= road && Scatter(row, col) % 4 != 0)
+        canvas.Put(row, col, half, Attr(std::abs(col - kSunCol) < road / 2 + 1 ? kYellow : kLightRed, kBlue));
+      else if (ripple < 14)
+        canvas.Put(row, col, half, Attr(depth < 5 ? kLightBlue : kCyan, kBlue));
       else
         canvas.Put(row, col, ' ', Attr(kBlue, kBlue));
     }
   }
   AnsiArt art;
   art.Clear().Rows(canvas, 1, kLastRow);
-  // Stars over the dark top of the sky, set afterwards with the cursor.
+  // Stars over the dark top of the sky, set afterwards with the cursor: one absolute move, then
+  // each star relative to the one before.
   const struct {
     int row, col;
     const char* star;
     int colour;
-  } stars[] = {{1, 6, "*", kWhite}, {1, 23, "\xfa", kGrey}, {2, 47, "\xf9", kWhite}, {1, 61, "+", kGrey},
-               {3, 74, "\xfa", kGrey}, {2, 12, "\xf9", kGrey}, {1, 35, "\xfa", kDarkGrey}, {3, 30, "*", kGrey}};
-  for (const auto& star : stars) art.MoveTo(star.row, star.col).Colour(Attr(star.colour)).Text(star.star);
-  // Two gulls, drawn with relative moves from the first.
-  art.MoveTo(5, 18).Colour(Attr(kBlack, kBlue)).Text("v").Down(1).Right(3).Text("v");
+  } stars[] = {{1, 6, "*", kWhite},  {2, 12, "\xf9", kGrey},   {1, 23, "\xfa", kGrey}, {1, 35, "\xfa", kDarkGrey},
+               {2, 47, "\xf9", kWhite}, {1, 61, "+", kGrey}, {2, 74, "\xfa", kGrey}};
+  art.MoveTo(stars[0].row, stars[0].col);
+  int row = stars[0].row, col = stars[0].col;
+  for (const auto& star : stars) {
+    if (star.row > row) art.Down(star.row - row);
+    if (star.row < row) art.Up(row - star.row);
+    if (star.col > col) art.Right(star.col - col);
+    art.Colour(Attr(star.colour)).Text(star.star);
+    row = star.row, col = star.col + 1;
+  }
   art.MoveTo(24, 66).Colour(Attr(kWhite, kBlue)).Text("s u n s e t").Left(11).Up(1).Colour(Attr(kLightBlue, kBlue)).Text("brisen 94");
   return art.Finish();
 }

@@ -7,20 +7,20 @@ namespace {
 constexpr int kGrey = 7, kDarkGrey = 8, kWhite = 15;
 constexpr uint8_t kFullBlock = 219, kLowerHalf = 220, kDottedRule = 250;
 
-// The border brightens towards the right, where the program puts the white corner cell.
-int BorderShade(int col) { return col < 20 ? kDarkGrey : col < 60 ? kGrey : kWhite; }
-
 }  // namespace
 
+// A sunken panel: dark along the top and left, white along the bottom and right, where the
+// program puts the white corner block that the string cannot draw.
 Canvas HelpFrame() {
   Canvas canvas;
-  for (int col = 1; col <= kColumns; ++col) canvas.Put(14, col, kLowerHalf, Attr(BorderShade(col)));
+  canvas.Fill(14, 1, kColumns - 1, kLowerHalf, Attr(kDarkGrey));
+  canvas.Put(14, kColumns, kLowerHalf, Attr(kGrey));
   for (int row = 15; row <= 24; ++row) {
-    canvas.Put(row, 1, kFullBlock, Attr(BorderShade(1)));
-    canvas.Put(row, kColumns, kFullBlock, Attr(BorderShade(kColumns)));
+    canvas.Put(row, 1, kFullBlock, Attr(kDarkGrey));
+    canvas.Put(row, kColumns, kFullBlock, Attr(kWhite));
   }
-  canvas.Put(25, 1, kFullBlock, Attr(BorderShade(1)));
-  for (int col = 2; col < kColumns; ++col) canvas.Put(25, col, kLowerHalf, Attr(BorderShade(col)));
+  canvas.Put(25, 1, kFullBlock, Attr(kGrey));
+  canvas.Fill(25, 2, kColumns - 1, kLowerHalf, Attr(kWhite));
   canvas.Text(15, 3, "BrisenView 2.O", Attr(kWhite));
   canvas.Text(15, 18, "Help", Attr(kGrey));
   const std::string credit = "a Brisen production 1994";
