@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "tools/artwork/palette.h"
 #include "tools/artwork/sgr.h"
 
 namespace artwork {
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kStates = 129;
 constexpr int kAnyColour = -1;
-constexpr uint8_t kFullBlock = 219, kLowerHalf = 220, kUpperHalf = 223;
 
 int Fg(int attr) { return attr & 15; }
 int Bg(int attr) { return attr >> 4 & 7; }
@@ -133,9 +133,8 @@ class Encoder {
         if (cost[i][from] >= kInfinite) continue;
         for (const Choice& choice : choices_[i]) {
           for (int to = 0; to < 128; ++to) {
-            if (choice.fg != kAnyColour ? Fg(to) != choice.fg : false) continue;
-            if (choice.bg != kAnyColour ? Bg(to) != choice.bg : false) continue;
-            if (choice.fg == kAnyColour && choice.bg == kAnyColour) continue;
+            if ((choice.fg != kAnyColour && Fg(to) != choice.fg) || (choice.bg != kAnyColour && Bg(to) != choice.bg))
+              continue;
             const int total = cost[i][from] + sgr.cost[from][to] + 1;
             if (total < cost[i + 1][to]) {
               cost[i + 1][to] = total;

@@ -1,5 +1,6 @@
 #include "tools/artwork/browser_layout.h"
 #include "tools/artwork/logo_letters.h"
+#include "tools/artwork/palette.h"
 #include "tools/artwork/screens.h"
 
 namespace artwork {
@@ -8,8 +9,7 @@ namespace {
 
 using namespace browser_layout;
 
-constexpr int kBlue = 1, kGrey = 7, kDarkGrey = 8, kLightBlue = 9, kWhite = 15, kCyan = 3;
-constexpr uint8_t kFullBlock = 219, kLowerHalf = 220, kUpperHalf = 223, kStripes = 240;
+constexpr uint8_t kStripes = 240;
 
 constexpr int kLetterShade[kLogoHeight] = {kWhite,     kWhite, kLightBlue, kLightBlue, kLightBlue, kLightBlue, kLightBlue,
                                            kBlue,      kLightBlue, kLightBlue, kBlue,  kLightBlue, kBlue,      kBlue,

@@ -1,15 +1,13 @@
 #include "tools/artwork/canvas.h"
 
+#include "tools/artwork/palette.h"
+
 namespace artwork {
 
 namespace {
 
-constexpr uint8_t kUpperHalf = 223;
-constexpr uint8_t kLowerHalf = 220;
-constexpr uint8_t kFullBlock = 219;
-
 // The darker colour a bright one falls back to where a cell cannot show two bright pixels.
-int Dimmed(int colour) { return colour == 8 ? 0 : colour & 7; }
+int Dimmed(int colour) { return colour == kDarkGrey ? kBlack : colour & 7; }
 
 }  // namespace
 

@@ -1,11 +1,9 @@
+#include "tools/artwork/palette.h"
 #include "tools/artwork/screens.h"
 
 namespace artwork {
 
 namespace {
-
-constexpr int kRed = 4, kGrey = 7, kDarkGrey = 8, kLightRed = 12, kWhite = 15;
-constexpr uint8_t kRule = 196, kDot = 250;
 
 // The rules brighten from dark grey at the ends to white in the middle.
 int RuleShade(int col) {
@@ -16,7 +14,7 @@ int RuleShade(int col) {
 void Credit(Canvas& canvas, int row, const char* role) {
   const std::string text = role;
   canvas.Text(row, 29, text, Attr(kGrey));
-  for (int col = 29 + static_cast<int>(text.size()) + 1; col <= 46; ++col) canvas.Put(row, col, kDot, Attr(kDarkGrey), true);
+  for (int col = 29 + static_cast<int>(text.size()) + 1; col <= 46; ++col) canvas.Put(row, col, kMiddleDot, Attr(kDarkGrey), true);
   canvas.Text(row, 48, "Brisen", Attr(kLightRed));
 }
 

@@ -1,11 +1,12 @@
 #include "tools/artwork/art_file.h"
 #include "tools/artwork/gallery_pieces.h"
+#include "tools/artwork/palette.h"
 
 namespace artwork {
 
 namespace {
 
-constexpr uint8_t kWall = 178, kWindow = 254, kUpper = 223, kLower = 220;
+constexpr uint8_t kWall = kDarkShade, kWindow = kSquare;
 constexpr int kDarkWall = 0x08;
 
 struct Building {
@@ -16,10 +17,12 @@ struct Building {
 };
 
 std::string Bay(int wallAttr, int windowAttr, int panes) {
-  std::string bay = {22, 1, static_cast<char>(wallAttr), static_cast<char>(kWall)};
-  bay += {22, 1, static_cast<char>(windowAttr)};
-  bay += std::string(panes, static_cast<char>(kWindow));
-  return bay;
+  return AvatarArt()
+      .Colour(wallAttr)
+      .Text(std::string(1, static_cast<char>(kWall)))
+      .Colour(windowAttr)
+      .Text(std::string(panes, static_cast<char>(kWindow)))
+      .Finish();
 }
 
 // Storeys of lit windows: plain text bays on coloured walls, or bays that switch colour
@@ -63,7 +66,7 @@ std::string CityPiece() {
         const bool dark = b->wallAttr == kDarkWall;
         const uint8_t solid = dark ? kWall : ' ';
         if (row == b->top) {
-          art.Colour(dark ? kDarkWall : b->wallAttr >> 4).Repeat(kLower, run);
+          art.Colour(dark ? kDarkWall : b->wallAttr >> 4).Repeat(kLowerHalf, run);
         } else if ((row - b->top) % 2 == 1) {
           art.Colour(b->wallAttr).Repeat(solid, run);
         } else {
@@ -75,7 +78,7 @@ std::string CityPiece() {
       col += run;
     }
   }
-  art.Colour(0x08).Repeat(kUpper, 79);
+  art.Colour(0x08).Repeat(kUpperHalf, 79);
   // The moon and a few stars, put in place with cursor moves over the finished sky.
   art.Colour(0x0F).MoveTo(2, 66).Text("\xdc\xdb\xdb\xdc").MoveTo(3, 65).Text("\xdb\xdb\xdb\xdb\xdb\xdb");
   art.MoveTo(4, 66).Text("\xdf\xdb\xdb\xdf");

@@ -1,13 +1,11 @@
 #include "tools/artwork/art_file.h"
 #include "tools/artwork/gallery_pieces.h"
 #include "tools/artwork/logo_letters.h"
+#include "tools/artwork/palette.h"
 
 namespace artwork {
 
 namespace {
-
-constexpr int kBlue = 1, kCyan = 3, kGrey = 7, kDarkGrey = 8, kLightBlue = 9, kLightCyan = 11, kWhite = 15;
-constexpr uint8_t kLight = 176, kMedium = 177, kDark = 178;
 
 // Ice: white tops melting through cyan into blue.
 constexpr int kIceShade[kLogoHeight] = {kWhite, kWhite, kLightCyan, kLightCyan, kLightCyan, kLightCyan, kCyan,
@@ -26,9 +24,9 @@ void Shadow(Canvas& canvas, int from, int to) {
     for (int col = 2; col <= kColumns; ++col) {
       if (canvas.At(row, col).set) continue;
       if (row > 1 && lit.At(row - 1, col - 1).set)
-        canvas.Put(row, col, kMedium, Attr(kDarkGrey));
+        canvas.Put(row, col, kMediumShade, Attr(kDarkGrey));
       else if (row > 1 && col > 2 && lit.At(row - 1, col - 2).set)
-        canvas.Put(row, col, kLight, Attr(kDarkGrey));
+        canvas.Put(row, col, kLightShade, Attr(kDarkGrey));
     }
 }
 
@@ -49,8 +47,8 @@ std::string LogoPiece() {
   Shadow(canvas, 4, 13);
   for (int col = 3; col <= 78; ++col) {
     const int distance = col < 40 ? 40 - col : col - 40;
-    canvas.Put(2, col, distance > 30 ? kLight : distance > 18 ? kMedium : kDark, Attr(kLightBlue));
-    canvas.Put(17, col, distance > 30 ? kLight : distance > 18 ? kMedium : kDark, Attr(kBlue, 0));
+    canvas.Put(2, col, distance > 30 ? kLightShade : distance > 18 ? kMediumShade : kDarkShade, Attr(kLightBlue));
+    canvas.Put(17, col, distance > 30 ? kLightShade : distance > 18 ? kMediumShade : kDarkShade, Attr(kBlue, 0));
   }
   Centred(canvas, 19, "t e x t   a r t   f o r   t h e   m o d e m   a g e", Attr(kLightCyan));
   Centred(canvas, 21, "ansi \xfa avatar \xfa brisenview", Attr(kGrey));
@@ -71,16 +69,16 @@ std::string GroupPiece() {
       "  \x10 gifloader   a picture splash",
       "  \x10 modloader   a music splash",
   };
-  canvas.Fill(2, 6, 75, 223, Attr(kBlue));
+  canvas.Fill(2, 6, 75, kUpperHalf, Attr(kBlue));
   canvas.Text(3, 8, "B R i S E N", Attr(kWhite));
   canvas.Text(3, 62, "group info", Attr(kLightBlue));
-  canvas.Fill(4, 6, 75, 220, Attr(kBlue));
+  canvas.Fill(4, 6, 75, kLowerHalf, Attr(kBlue));
   for (int i = 0; i < static_cast<int>(std::size(lines)); ++i) canvas.Text(6 + i, 10, lines[i], Attr(i < 5 ? kGrey : kLightCyan));
   for (int r = 2; r <= 16; ++r) {
-    canvas.Put(r, 5, kDark, Attr(kBlue));
-    canvas.Put(r, 76, kDark, Attr(kBlue));
+    canvas.Put(r, 5, kDarkShade, Attr(kBlue));
+    canvas.Put(r, 76, kDarkShade, Attr(kBlue));
   }
-  canvas.Fill(16, 6, 75, kMedium, Attr(kBlue));
+  canvas.Fill(16, 6, 75, kMediumShade, Attr(kBlue));
   Centred(canvas, 18, "\xfe  brisen 1994  \xfe", Attr(kDarkGrey));
   return AnsiArt().Clear().Rows(canvas, 1, 18).Finish();
 }

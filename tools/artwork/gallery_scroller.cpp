@@ -3,6 +3,7 @@
 
 #include "tools/artwork/art_file.h"
 #include "tools/artwork/gallery_pieces.h"
+#include "tools/artwork/palette.h"
 
 namespace artwork {
 
@@ -10,13 +11,14 @@ namespace {
 
 constexpr int kLines = 300;
 constexpr int kTwist = 24;  // lines a full turn of the helix takes
-constexpr uint8_t kFull = 219, kDark = 178, kRung = 196, kDot = 250;
 
 // The strands change colour every fifty lines: front colour, back colour, rung colour.
 struct Palette {
   int front, back, rung;
 };
-constexpr Palette kPalettes[] = {{11, 3, 8}, {13, 5, 8}, {14, 6, 8}, {10, 2, 8}, {12, 4, 8}, {9, 1, 8}};
+constexpr Palette kPalettes[] = {{kLightCyan, kCyan, kDarkGrey},       {kLightMagenta, kMagenta, kDarkGrey},
+                                 {kYellow, kBrown, kDarkGrey},         {kLightGreen, kGreen, kDarkGrey},
+                                 {kLightRed, kRed, kDarkGrey},         {kLightBlue, kBlue, kDarkGrey}};
 
 // Words that drift by on the left and the right.
 struct Caption {
@@ -35,12 +37,12 @@ constexpr Caption kCaptions[] = {
 // A blue banner across the top, rounded off with half blocks.
 void Title(AnsiArt& art) {
   Canvas banner;
-  banner.Fill(1, 1, kColumns, 220, Attr(1));
-  banner.Fill(2, 1, kColumns, ' ', Attr(1, 1));
-  banner.Text(2, 3, "b r i s e n   p r e s e n t s", Attr(15, 1));
-  banner.Text(2, 38, "\xfe", Attr(9, 1));
-  banner.Text(2, 44, "a   h e l i x   t o   s c r o l l", Attr(11, 1));
-  banner.Fill(3, 1, kColumns, 223, Attr(1));
+  banner.Fill(1, 1, kColumns, kLowerHalf, Attr(kBlue));
+  banner.Fill(2, 1, kColumns, ' ', Attr(kBlue, kBlue));
+  banner.Text(2, 3, "b r i s e n   p r e s e n t s", Attr(kWhite, kBlue));
+  banner.Text(2, 38, "\xfe", Attr(kLightBlue, kBlue));
+  banner.Text(2, 44, "a   h e l i x   t o   s c r o l l", Attr(kLightCyan, kBlue));
+  banner.Fill(3, 1, kColumns, kUpperHalf, Attr(kBlue));
   art.Rows(banner, 1, 3).NewLine();
 }
 
@@ -58,12 +60,12 @@ std::string ScrollerPiece() {
     const int b = 80 - a;
     const bool aInFront = std::cos(phase) > 0;
     if (line % 2 == 0 && std::abs(a - b) > 2)
-      canvas.Fill(1, std::min(a, b) + 2, std::max(a, b) - 1, line % 4 == 0 ? kRung : kDot, Attr(palette.rung));
+      canvas.Fill(1, std::min(a, b) + 2, std::max(a, b) - 1, line % 4 == 0 ? kRule : kMiddleDot, Attr(palette.rung));
     const int back = aInFront ? b : a, front = aInFront ? a : b;
-    canvas.Put(1, back, kDark, Attr(palette.back));
-    canvas.Put(1, back + 1, kDark, Attr(palette.back));
-    canvas.Put(1, front, kFull, Attr(palette.front));
-    canvas.Put(1, front + 1, kFull, Attr(palette.front));
+    canvas.Put(1, back, kDarkShade, Attr(palette.back));
+    canvas.Put(1, back + 1, kDarkShade, Attr(palette.back));
+    canvas.Put(1, front, kFullBlock, Attr(palette.front));
+    canvas.Put(1, front + 1, kFullBlock, Attr(palette.front));
     for (const Caption& caption : kCaptions)
       if (caption.line == line) canvas.Text(1, caption.col, caption.text, caption.attr);
     art.Rows(canvas, 1, 1).NewLine();

@@ -2,14 +2,11 @@
 
 #include "tools/artwork/art_file.h"
 #include "tools/artwork/gallery_pieces.h"
+#include "tools/artwork/palette.h"
 
 namespace artwork {
 
 namespace {
-
-constexpr int kBlack = 0, kBlue = 1, kCyan = 3, kRed = 4, kMagenta = 5, kBrown = 6, kGrey = 7, kDarkGrey = 8,
-              kLightRed = 12, kYellow = 14, kWhite = 15, kLightBlue = 9;
-constexpr uint8_t kLight = 176, kMedium = 177, kDark = 178, kFull = 219, kUpper = 223, kLower = 220;
 
 // Each sky row blends one colour into the next with a shade character.
 struct SkyRow {
@@ -17,9 +14,9 @@ struct SkyRow {
   int fg, bg;
 };
 constexpr SkyRow kSky[] = {
-    {' ', kBlack, kBlack},  {kLight, kBlue, kBlack},   {kMedium, kBlue, kBlack},   {kDark, kBlue, kBlack},
-    {kLight, kMagenta, kBlue}, {kMedium, kMagenta, kBlue}, {kDark, kMagenta, kBlue}, {kLight, kRed, kMagenta},
-    {kMedium, kRed, kMagenta}, {kDark, kRed, kMagenta},  {kLight, kBrown, kRed},    {kMedium, kYellow, kRed},
+    {' ', kBlack, kBlack},  {kLightShade, kBlue, kBlack},   {kMediumShade, kBlue, kBlack},   {kDarkShade, kBlue, kBlack},
+    {kLightShade, kMagenta, kBlue}, {kMediumShade, kMagenta, kBlue}, {kDarkShade, kMagenta, kBlue}, {kLightShade, kRed, kMagenta},
+    {kMediumShade, kRed, kMagenta}, {kDarkShade, kRed, kMagenta},  {kLightShade, kBrown, kRed},    {kMediumShade, kYellow, kRed},
 };
 constexpr int kHorizon = 13, kSunCol = 40;
 constexpr int kLastRow = 24;  // the art window's last row; its last cell stays empty
@@ -42,11 +39,11 @@ std::string SunsetPiece() {
       const double dx = (col - kSunCol) / 2.0, dy = (kHorizon - row) * 1.0;
       const double r = std::sqrt(dx * dx + dy * dy);
       if (r < 3.5)
-        canvas.Put(row, col, kFull, Attr(kWhite));
+        canvas.Put(row, col, kFullBlock, Attr(kWhite));
       else if (r < 5.5)
-        canvas.Put(row, col, kFull, Attr(kYellow));
+        canvas.Put(row, col, kFullBlock, Attr(kYellow));
       else if (r < 6.5)
-        canvas.Put(row, col, kDark, Attr(kYellow, kRed));
+        canvas.Put(row, col, kDarkShade, Attr(kYellow, kRed));
     }
   // The sea: deep blue rows, ripples, and the sun's road of light across it.
   for (int row = kHorizon; row <= kLastRow; ++row) {
@@ -55,7 +52,7 @@ std::string SunsetPiece() {
     for (int col = 1; col <= (row < kLastRow ? kColumns : kColumns - 1); ++col) {
       // Ripples come as short dashes: neighbouring cells share their scatter value.
       const int ripple = Scatter(row, (col + row * 2) / 3);
-      const uint8_t half = (row + col / 3) % 2 ? kUpper : kLower;
+      const uint8_t half = (row + col / 3) % 2 ? kUpperHalf : kLowerHalf;
       if (std::abs(col - kSunCol) <= road && Scatter(row, col) % 4 != 0)
         canvas.Put(row, col, half, Attr(std::abs(col - kSunCol) < road / 2 + 1 ? kYellow : kLightRed, kBlue));
       else if (ripple < 14)

@@ -1,13 +1,7 @@
+#include "tools/artwork/palette.h"
 #include "tools/artwork/screens.h"
 
 namespace artwork {
-
-namespace {
-
-constexpr int kGrey = 7, kDarkGrey = 8, kWhite = 15;
-constexpr uint8_t kFullBlock = 219, kLowerHalf = 220, kDottedRule = 250;
-
-}  // namespace
 
 // A sunken panel: dark along the top and left, white along the bottom and right, where the
 // program puts the white corner block that the string cannot draw.
@@ -25,7 +19,7 @@ Canvas HelpFrame() {
   canvas.Text(15, 18, "Help", Attr(kGrey));
   const std::string credit = "a Brisen production 1994";
   canvas.Text(15, kColumns - static_cast<int>(credit.size()), credit, Attr(kDarkGrey));
-  canvas.Fill(16, 2, kColumns - 1, kDottedRule, Attr(kDarkGrey));
+  canvas.Fill(16, 2, kColumns - 1, kMiddleDot, Attr(kDarkGrey));
   return canvas;
 }
 

@@ -1,4 +1,5 @@
 #include "tools/artwork/logo_letters.h"
+#include "tools/artwork/palette.h"
 #include "tools/artwork/screens.h"
 
 namespace artwork {
@@ -6,8 +7,6 @@ namespace artwork {
 namespace {
 
 constexpr int kTopRow = 2;  // the picture covers rows 2..22
-constexpr int kRed = 4, kGrey = 7, kDarkGrey = 8, kLightRed = 12, kWhite = 15;
-constexpr uint8_t kDot = 249, kStar = 15;
 
 // Top to bottom through the letters: white, light red broken by ever more red stripes, a dark foot.
 constexpr int kLetterShade[kLogoHeight] = {kWhite, kWhite,    kLightRed, kLightRed, kLightRed, kLightRed, kLightRed,
@@ -31,9 +30,9 @@ struct Sparkle {
   int colour;
 };
 constexpr Sparkle kSparkles[] = {
-    {3, 5, kStar, kWhite},     {3, 71, kDot, kGrey},  {5, 3, kDot, kDarkGrey}, {6, 77, kStar, kGrey},
-    {9, 5, '+', kDarkGrey}, {12, 75, kDot, kDarkGrey}, {14, 3, kStar, kGrey},  {16, 78, '+', kDarkGrey},
-    {17, 9, kDot, kDarkGrey}, {19, 70, kStar, kWhite},    {20, 12, kDot, kGrey}, {21, 66, kDot, kDarkGrey},
+    {3, 5, kSun, kWhite},     {3, 71, kBulletDot, kGrey},  {5, 3, kBulletDot, kDarkGrey}, {6, 77, kSun, kGrey},
+    {9, 5, '+', kDarkGrey}, {12, 75, kBulletDot, kDarkGrey}, {14, 3, kSun, kGrey},  {16, 78, '+', kDarkGrey},
+    {17, 9, kBulletDot, kDarkGrey}, {19, 70, kSun, kWhite},    {20, 12, kBulletDot, kGrey}, {21, 66, kBulletDot, kDarkGrey},
 };
 
 }  // namespace

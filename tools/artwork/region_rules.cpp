@@ -5,12 +5,11 @@
 
 #include "tools/artwork/browser_layout.h"
 #include "tools/artwork/icon_glyphs.h"
+#include "tools/artwork/palette.h"
 
 namespace artwork {
 
 namespace {
-
-constexpr uint8_t kRule = 196, kDottedRule = 250, kFullBlock = 219, kLowerHalf = 220, kUpperHalf = 223;
 
 std::string CellName(int row, int col) { return "(" + std::to_string(row) + ", " + std::to_string(col) + ")"; }
 
@@ -151,7 +150,7 @@ void CheckHelpFrameRegions(const Simulation& sim, Problems& problems) {
   const std::string credit = sim.Text(15, 42, 38);
   Require(problems, Contains(credit, "Brisen") && Contains(credit, "1994") && !IsBlankChar(sim.At(15, 79).ch),
           std::string(screen) + ": row 15 must end in the production credit with its year");
-  ExpectText(sim, problems, screen, 16, 2, std::string(78, static_cast<char>(kDottedRule)), -1);
+  ExpectText(sim, problems, screen, 16, 2, std::string(78, static_cast<char>(kMiddleDot)), -1);
   for (int row = 17; row <= 24; ++row) ExpectNothingVisible(sim, problems, screen, row, 2, 79);
   ExpectNoIcons(sim, problems, screen, IsHelpRulePlace);
 }
