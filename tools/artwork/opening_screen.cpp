@@ -54,12 +54,12 @@ Canvas OpeningScreen() {
   StampMask(picture, logo, left, top,
             [&logo](int x, int y) { return y > 0 && logo[y - 1][x] == '.' ? kGrey : kLetterShade[y]; });
   // A reflection under the shadow: the letters' lowest rows mirrored, every other pixel.
-  for (int y = 0; y < 3; ++y)
+  for (int y = 0; y < 2; ++y)
     for (int x = 0; x < width; ++x)
       if (logo[kLogoHeight - 1 - y][x] == '#' && (x + y) % 2 == 0)
         picture.Set(left + x, top + kLogoHeight + 3 + y, kDarkGrey);
 
-  // A red bar for the subtitle, rounded by half blocks above and below.
+  // A red bar for the subtitle, half a row taller above and below than its text row.
   for (int x = 23; x <= 56; ++x) {
     picture.Set(x, 31, kRed);
     picture.Set(x, 34, kRed);
