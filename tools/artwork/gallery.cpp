@@ -30,13 +30,15 @@ constexpr Description kDescriptions[] = {
 };
 constexpr size_t kDescriptionWidth = 29;  // the list's description column
 
-// The description file: names padded to 12 columns, seven free columns, the code in column 20.
+// The description file: names padded to 12 columns, seven free columns, the code in column 20,
+// then the text, a blank first to keep it off the list's separator as the class labels do.
 std::string DescriptionFile() {
   std::string file;
   for (const Description& d : kDescriptions) {
     std::string line = d.name;
     line.resize(19, ' ');
     line += d.colour;
+    line += ' ';
     line += d.text;
     file += line + "\r\n";
   }
@@ -77,7 +79,8 @@ std::vector<OutputFile> MakeGallery(const std::vector<std::vector<uint8_t>>& fon
     }
   }
   for (const Description& d : kDescriptions) {
-    if (std::string(d.text).size() > kDescriptionWidth) problems.push_back(std::string(d.name) + ": description too long");
+    if (std::string(d.text).size() + 1 > kDescriptionWidth)
+      problems.push_back(std::string(d.name) + ": description too long");
     if (std::string(d.name).size() > 12) problems.push_back(std::string(d.name) + ": name longer than 12");
   }
   return files;
