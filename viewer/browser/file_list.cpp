@@ -18,8 +18,11 @@ namespace {
 
 constexpr int16_t kListCapacity = 1024;
 constexpr int16_t kDescriptionLineCount = 100;
-// Only the name, the colour code and what fits on the screen behind column 20 are ever used.
-constexpr size_t kDescriptionLineKept = 256;
+// Only the name, the colour code and what the list can show are ever used: a description on the
+// list's first row may run from its column 20 to the last cell of the page.
+constexpr size_t kDescriptionTextColumn = 21;
+constexpr size_t kMostDescriptionCells = 6 * 80 - 19;
+constexpr size_t kDescriptionLineKept = kDescriptionTextColumn - 1 + kMostDescriptionCells;
 const char kDefaultMask[] = "Default (ans-gif-avt)";
 
 uint16_t searchAttribute = 0;

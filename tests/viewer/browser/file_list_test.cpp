@@ -128,7 +128,7 @@ TEST_F(FileListTest, AnEndlessDescriptionLineCostsBoundedMemoryAndKeepsItsStart)
   StartIn(dir.path());
   ReadDirectory();
   EXPECT_EQ(DescriptionOf("A.ANS"), "4Next lineQ");
-  EXPECT_LE(descriptionLines[1].size(), 256u);
+  EXPECT_LE(descriptionLines[1].size(), 481u);
   EXPECT_EQ(descriptionLines[1].substr(19, 3), "3zz");
 }
 

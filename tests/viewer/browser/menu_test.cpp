@@ -229,15 +229,23 @@ TEST_F(MenuTest, ADirectoryGoneSinceTheListingLeavesTheMenuAsItWas) {
 
 TEST_F(MenuTest, ALongDescriptionStopsAtTheLastCellOfThePage) {
   Files({"A.ANS", "B.ANS", "C.ANS"});
-  std::string text(300, 'x');
-  text[140] = 'L';  // lands on row 25, column 80
-  dir.Write("BRI-VIEW.DSC", "C.ANS       -------4" + text + "\r\n");
-  Run("");
-  EXPECT_EQ(screen::Char(24, 20), 'x');
-  EXPECT_EQ(screen::Char(25, 80), 'L');
-  EXPECT_EQ(screen::Attr(25, 80), 4);
-  const uint8_t* gap = mem::Ram(0xB8000 + 4000);
-  for (int i = 0; i < 96; i += 2) ASSERT_NE(gap[i], 'x') << i;
+  struct Case {
+    const char* entry;
+    int row;
+    size_t room;  // cells from column 20 of the row to the end of the page
+  } cases[] = {{".\\", 20, 461}, {"C.ANS", 24, 141}};
+  for (const Case& c : cases) {
+    std::string text(600, 'x');
+    text[c.room - 1] = 'L';
+    dir.Write("BRI-VIEW.DSC", (std::string(c.entry) + "            ").substr(0, 12) + "-------4" + text + "\r\n");
+    Run("");
+    EXPECT_EQ(screen::Char(c.row, 20), 'x') << c.entry;
+    EXPECT_EQ(screen::Char(25, 79), 'x') << c.entry;
+    EXPECT_EQ(screen::Char(25, 80), 'L') << c.entry;
+    EXPECT_EQ(screen::Attr(25, 80), 4) << c.entry;
+    const uint8_t* gap = mem::Ram(0xB8000 + 4000);
+    for (int i = 0; i < 96; i += 2) ASSERT_NE(gap[i], 'x') << c.entry << ' ' << i;
+  }
 }
 
 }  // namespace
