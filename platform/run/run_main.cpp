@@ -90,7 +90,7 @@ int RunHeadless(const char* programName, const std::function<void()>& program) {
   headless::Display display(std::move(steps), shotsDir.string());
   machine::Config config;
   config.virtualTime = true;
-  return RunOn(display, config, program);
+  return display.PlayOnAfterEnd(RunOn(display, config, program));
 }
 
 }  // namespace

@@ -53,10 +53,14 @@ class Display final : public host::Display {
 
   // Every step has run and the machine time of the waits after the last one has passed.
   bool ScriptDone() const;
+  // For a program that ended before its script: the steps left run on against the screen it
+  // left behind, as DOS goes on showing it (shots at their machine times; keys and clicks reach
+  // nobody). Call with the display detached; returns the run's status (2 when a shot fails).
+  int PlayOnAfterEnd(int status);
 
  private:
   void RunStep(const Step& step);
-  void Shoot(const std::string& name);
+  bool Shoot(const std::string& name);
   void PullMix();
   bool ClickAwaited() const;
 

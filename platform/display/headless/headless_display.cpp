@@ -19,9 +19,11 @@ constexpr int kMixChunk = 4096;
 
 timing::Micros ToMicros(double seconds) { return timing::Micros(std::llround(seconds * 1e6)); }
 
-[[noreturn]] void ShotFailed(const std::string& path) {
+constexpr int kShotFailed = 2;
+
+bool ShotFailed(const std::string& path) {
   std::fprintf(stderr, "headless: cannot write the shot %s\n", path.c_str());
-  machine::End(2);
+  return false;
 }
 
 }  // namespace
@@ -81,23 +83,36 @@ void Display::RunStep(const Step& step) {
       clickDeadline_ = timing::Now() + kClickGrace;
       break;
     case Step::Shot:
-      Shoot(step.text);
+      if (!Shoot(step.text)) machine::End(kShotFailed);
       break;
   }
 }
 
-void Display::Shoot(const std::string& name) {
+bool Display::Shoot(const std::string& name) {
   std::error_code ignored;
   std::filesystem::create_directories(shotsDir_, ignored);
   std::string base = (std::filesystem::path(shotsDir_) / name).string();
 
   vga::Frame frame;
   vga::RenderFrame(frame);
-  if (!WritePng(frame, base + ".png")) ShotFailed(base + ".png");
+  if (!WritePng(frame, base + ".png")) return ShotFailed(base + ".png");
 
   std::ofstream dump(base + ".txt", std::ios::binary | std::ios::trunc);
   dump << TextDump();
-  if (!dump.flush()) ShotFailed(base + ".txt");
+  if (!dump.flush()) return ShotFailed(base + ".txt");
+  return true;
+}
+
+int Display::PlayOnAfterEnd(int status) {
+  try {
+    for (; next_ < steps_.size(); ++next_) {
+      timing::SleepUntil(due_[next_]);
+      if (steps_[next_].kind == Step::Shot && !Shoot(steps_[next_].text)) return kShotFailed;
+    }
+  } catch (const machine::ProgramEnd&) {
+    // Ctrl+C: nothing more is wanted.
+  }
+  return status;
 }
 
 // Nobody listens, but the mix is pulled at the machine's pace so that sources run and can be checked.

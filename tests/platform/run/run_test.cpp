@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "platform/bios/keyboard.h"
 #include "platform/display/headless/headless.h"
+#include "platform/machine/memory.h"
 #include "platform/time/clock.h"
 #include "tests/support/machine_fixture.h"
 
@@ -74,9 +76,9 @@ class MainTest : public ::testing::Test {
   void TearDown() override {
     for (const char* name : {"BRISEN_DISPLAY", "BRISEN_SCRIPT", "BRISEN_SHOTS"}) unsetenv(name);
   }
-  int Main(std::string* errors = nullptr) {
+  int Main(std::string* errors = nullptr, const std::function<void()>& program = [] { bios::ReadKey(); }) {
     testing::internal::CaptureStderr();
-    int status = run::Main("testprogram", [] { bios::ReadKey(); });
+    int status = run::Main("testprogram", program);
     std::string text = testing::internal::GetCapturedStderr();
     if (errors) *errors = text;
     return status;
@@ -115,6 +117,34 @@ TEST_F(MainTest, BadSetupsSayWhatIsWrongAndExitWithTwo) {
     EXPECT_EQ(Main(&errors), 2) << c.message;
     EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
   }
+}
+
+// A program that says goodbye and ends without reading the keyboard, as a closing screen does.
+void SayByeAndEnd(int status) {
+  uint8_t* screen = mem::Ram(0xB8000);
+  screen[0] = 'B';
+  screen[2] = 'y';
+  screen[4] = 'e';
+  timing::Sleep(200'000);
+  machine::End(status);
+}
+
+TEST_F(MainTest, StepsLeftWhenTheProgramEndsShootTheScreenItLeft) {
+  dir.Write("closing.script", "key Esc\nwait 1\nshot closing\nkey Enter\nwait 2\nshot later\n");
+  setenv("BRISEN_SCRIPT", (dir.path() + "/closing.script").c_str(), 1);
+  EXPECT_EQ(Main(nullptr, [] { SayByeAndEnd(1); }), 1);
+  for (const char* shot : {"/closing.txt", "/later.txt"}) {
+    std::ifstream dump(dir.path() + shot);
+    std::string firstRow;
+    ASSERT_TRUE(std::getline(dump, firstRow)) << shot;
+    EXPECT_EQ(firstRow.substr(0, 4), "Bye ") << shot;
+  }
+
+  dir.Write("occupied", "a file where the shots folder should be");
+  setenv("BRISEN_SHOTS", (dir.path() + "/occupied").c_str(), 1);
+  std::string errors;
+  EXPECT_EQ(Main(&errors, [] { SayByeAndEnd(0); }), 2);
+  EXPECT_NE(errors.find("cannot write the shot"), std::string::npos) << errors;
 }
 
 TEST_F(MainTest, TheTerminalRunsHeadlessWithANote) {
