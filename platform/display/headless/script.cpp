@@ -137,7 +137,9 @@ bool ParseStep(const std::vector<std::string>& words, Step& step, std::string& e
 bool ParseScript(const std::string& text, std::vector<Step>& steps, std::string& error) {
   steps.clear();
   int lineNumber = 0;
-  for (size_t start = 0; start < text.size();) {
+  // Editors on other systems start a UTF-8 file with a byte order mark.
+  size_t first = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  for (size_t start = first; start < text.size();) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     std::string_view line(text.data() + start, end - start);

@@ -54,6 +54,16 @@ TEST(ParseScript, AnEmptyScriptHasNoSteps) {
   EXPECT_TRUE(steps.empty());
 }
 
+TEST(ParseScript, AByteOrderMarkBeforeTheFirstStepIsNoPartOfIt) {
+  std::vector<Step> steps;
+  std::string error;
+  ASSERT_TRUE(headless::ParseScript("\xEF\xBB\xBFwait 1\r\nshot x\r\n", steps, error)) << error;
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].seconds, 1);
+  EXPECT_FALSE(headless::ParseScript("wait 1\n\xEF\xBB\xBFwait 1\n", steps, error));
+  EXPECT_EQ(error.rfind("line 2: unknown step", 0), 0u) << error;
+}
+
 TEST(ParseScript, NamesTheLineOfABadStep) {
   struct Case {
     const char* script;
