@@ -69,10 +69,17 @@ bool ReadScript(const std::string& path, std::string& text, std::string& error) 
   return true;
 }
 
+// Made absolute while the working directory exists; a vanished one leaves the path as it is.
+std::filesystem::path Absolute(const std::string& path) {
+  std::error_code vanished;
+  std::filesystem::path absolute = std::filesystem::absolute(path, vanished);
+  return vanished ? std::filesystem::path(path) : absolute;
+}
+
 int RunHeadless(const char* programName, const std::function<void()>& program) {
   std::vector<headless::Step> steps;
   std::string scriptPath = Environment("BRISEN_SCRIPT");
-  std::filesystem::path shotsDir = std::filesystem::current_path();
+  std::filesystem::path shotsDir;  // no script, no shots
   if (!scriptPath.empty()) {
     std::string text, error;
     if (!ReadScript(scriptPath, text, error)) {
@@ -83,9 +90,9 @@ int RunHeadless(const char* programName, const std::function<void()>& program) {
       std::fprintf(stderr, "%s: %s: %s\n", programName, scriptPath.c_str(), error.c_str());
       return kBadSetup;
     }
-    shotsDir = std::filesystem::absolute(scriptPath).parent_path();
+    shotsDir = Absolute(scriptPath).parent_path();
   }
-  if (std::string shots = Environment("BRISEN_SHOTS"); !shots.empty()) shotsDir = std::filesystem::absolute(shots);
+  if (std::string shots = Environment("BRISEN_SHOTS"); !shots.empty()) shotsDir = Absolute(shots);
 
   headless::Display display(std::move(steps), shotsDir.string());
   machine::Config config;

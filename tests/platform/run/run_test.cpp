@@ -1,6 +1,7 @@
 #include "platform/run/run.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -145,6 +146,21 @@ TEST_F(MainTest, StepsLeftWhenTheProgramEndsShootTheScreenItLeft) {
   std::string errors;
   EXPECT_EQ(Main(&errors, [] { SayByeAndEnd(0); }), 2);
   EXPECT_NE(errors.find("cannot write the shot"), std::string::npos) << errors;
+}
+
+TEST_F(MainTest, AWorkingDirectoryThatHasVanishedIsNoCrash) {
+  dir.MakeDir("gone");
+  std::filesystem::path before = std::filesystem::current_path();
+  ASSERT_EQ(chdir((dir.path() + "/gone").c_str()), 0);
+  ASSERT_EQ(rmdir((dir.path() + "/gone").c_str()), 0);
+  dir.Write("look.script", "wait 1\nshot look\n");
+  int withoutScript = Main();
+  setenv("BRISEN_SCRIPT", (dir.path() + "/look.script").c_str(), 1);
+  int withScript = Main();
+  std::filesystem::current_path(before);
+  EXPECT_EQ(withoutScript, 0);
+  EXPECT_EQ(withScript, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/look.txt"));
 }
 
 TEST_F(MainTest, TheTerminalRunsHeadlessWithANote) {
