@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,12 +52,12 @@ std::string ChosenDisplay() {
 
 // Only a regular file: a FIFO or a device named by mistake must not hang the start.
 bool ReadScript(const std::string& path, std::string& text, std::string& error) {
-  std::error_code status;
-  if (!std::filesystem::exists(path, status)) {
-    error = std::strerror(ENOENT);
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) {
+    error = std::strerror(errno);  // the real reason: missing, or a folder on the way that is closed
     return false;
   }
-  if (!std::filesystem::is_regular_file(path, status)) {
+  if (!S_ISREG(info.st_mode)) {
     error = "not a regular file";
     return false;
   }

@@ -107,7 +107,8 @@ TEST_F(MainTest, BadSetupsSayWhatIsWrongAndExitWithTwo) {
     const char* message;
   } cases[] = {
       {"headless", dir.path() + "/missing.script", "cannot read the script"},
-      {"headless", dir.path(), "cannot read the script"},  // a folder
+      {"headless", dir.path(), "not a regular file"},
+      {"headless", dir.path() + "/bad.script/inside", "Not a directory"},
       {"headless", dir.path() + "/bad.script", "line 2: unknown key \"Nope\""},
       {"projector", "", "BRISEN_DISPLAY must be window, terminal or headless"},
   };
