@@ -83,7 +83,10 @@ void Display::RunStep(const Step& step) {
       clickDeadline_ = timing::Now() + kClickGrace;
       break;
     case Step::Shot:
-      if (!Shoot(step.text)) machine::End(kShotFailed);
+      if (!Shoot(step.text)) {
+        next_ = steps_.size();  // the rest of the script goes with the run
+        machine::End(kShotFailed);
+      }
       break;
   }
 }

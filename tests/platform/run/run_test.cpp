@@ -144,9 +144,15 @@ TEST_F(MainTest, StepsLeftWhenTheProgramEndsShootTheScreenItLeft) {
 
   dir.Write("occupied", "a file where the shots folder should be");
   setenv("BRISEN_SHOTS", (dir.path() + "/occupied").c_str(), 1);
-  std::string errors;
-  EXPECT_EQ(Main(&errors, [] { SayByeAndEnd(0); }), 2);
-  EXPECT_NE(errors.find("cannot write the shot"), std::string::npos) << errors;
+  for (auto program : {std::function<void()>([] { SayByeAndEnd(0); }), std::function<void()>([] {
+                          for (;;) bios::ReadKey();
+                        })}) {
+    std::string errors;
+    EXPECT_EQ(Main(&errors, program), 2);
+    size_t first = errors.find("cannot write the shot");
+    EXPECT_NE(first, std::string::npos) << errors;
+    EXPECT_EQ(errors.find("cannot write the shot", first + 1), std::string::npos) << "one failure ends it all";
+  }
 }
 
 TEST_F(MainTest, AWorkingDirectoryThatHasVanishedIsNoCrash) {
