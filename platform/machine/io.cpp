@@ -1,47 +1,29 @@
 #include "platform/machine/io.h"
 
-#include <array>
-#include <vector>
+#include <stdexcept>
 
 namespace io {
-namespace {
 
-struct Claimed {
-  uint16_t first, last;
-  Reader reader;
-  Writer writer;
-};
-std::vector<Claimed> claims;
-// Index into claims + 1 for every port (0: unclaimed); ports are hit on every printed character.
+namespace bus {
+std::array<Handlers, kMaxClaims> claims{};
 std::array<uint8_t, 0x10000> owner{};
+}  // namespace bus
 
-const Claimed* Find(uint16_t port) { return owner[port] ? &claims[owner[port] - 1] : nullptr; }
-
+namespace {
+size_t claimCount = 1;  // claim 0 is the unclaimed ports'
 }  // namespace
 
-uint8_t In(uint16_t port) {
-  const Claimed* c = Find(port);
-  return c && c->reader ? c->reader(port) : 0xFF;
-}
-
-void Out(uint16_t port, uint8_t value) {
-  const Claimed* c = Find(port);
-  if (c && c->writer) c->writer(port, value);
-}
-
-void OutWord(uint16_t port, uint16_t value) {
-  Out(port, uint8_t(value));
-  Out(uint16_t(port + 1), uint8_t(value >> 8));
-}
-
-void Claim(uint16_t first, uint16_t last, Reader reader, Writer writer) {
-  claims.push_back({first, last, std::move(reader), std::move(writer)});
-  for (uint32_t port = first; port <= last; ++port) owner[port] = uint8_t(claims.size());
+void Claim(uint16_t first, uint16_t last, Handlers handlers) {
+  if (claimCount == bus::kMaxClaims) throw std::length_error("io::Claim: more claims than the port table holds");
+  bus::claims[claimCount] = handlers;
+  for (uint32_t port = first; port <= last; ++port) bus::owner[port] = uint8_t(claimCount);
+  ++claimCount;
 }
 
 void Reset() {
-  claims.clear();
-  owner.fill(0);
+  bus::claims.fill({});
+  bus::owner.fill(0);
+  claimCount = 1;
 }
 
 }  // namespace io

@@ -1,5 +1,7 @@
 #include "platform/vga/attribute_controller.h"
 
+#include <cstddef>
+
 #include "platform/machine/io.h"
 
 namespace vga::attribute_controller {
@@ -22,17 +24,17 @@ State state;
 void Reset() { state = {}; }
 
 void ClaimPorts() {
-  io::Claim(
-      0x3C0, 0x3C1, [](uint16_t port) { return port == 0x3C0 ? state.index : Register(state.index & 0x1F); },
-      [](uint16_t port, uint8_t value) {
-        if (port != 0x3C0) return;
-        if (state.expectingData) {
-          if ((state.index & 0x1F) < kRegisterCount) state.registers[state.index & 0x1F] = value;
-        } else {
-          state.index = value & 0x3F;
-        }
-        state.expectingData = !state.expectingData;
-      });
+  io::Claim(0x3C0, 0x3C1,
+            {.read = [](void*, uint16_t port) { return port == 0x3C0 ? state.index : Register(state.index & 0x1F); },
+             .write = [](void*, uint16_t port, uint8_t value) {
+               if (port != 0x3C0) return;
+               if (state.expectingData) {
+                 if ((state.index & 0x1F) < kRegisterCount) state.registers[state.index & 0x1F] = value;
+               } else {
+                 state.index = value & 0x3F;
+               }
+               state.expectingData = !state.expectingData;
+             }});
 }
 
 void Load(const Registers& values) { state.registers = values; }

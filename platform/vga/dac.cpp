@@ -52,24 +52,23 @@ uint8_t Widen(uint8_t sixBits) { return uint8_t(sixBits << 2 | sixBits >> 4); }
 void Reset() { state = {}; }
 
 void ClaimPorts() {
-  io::Claim(
-      0x3C6, 0x3C9,
-      [](uint16_t port) -> uint8_t {
-        switch (port) {
-          case 0x3C6: return state.pixelMask;
-          case 0x3C7: return state.reading ? kStateReading : kStateWriting;
-          case 0x3C8: return state.address;
-          default: return ReadData();
-        }
-      },
-      [](uint16_t port, uint8_t value) {
-        switch (port) {
-          case 0x3C6: state.pixelMask = value; break;
-          case 0x3C7: SelectEntry(value, true); break;
-          case 0x3C8: SelectEntry(value, false); break;
-          default: WriteData(value); break;
-        }
-      });
+  io::Claim(0x3C6, 0x3C9,
+            {.read = [](void*, uint16_t port) -> uint8_t {
+               switch (port) {
+                 case 0x3C6: return state.pixelMask;
+                 case 0x3C7: return state.reading ? kStateReading : kStateWriting;
+                 case 0x3C8: return state.address;
+                 default: return ReadData();
+               }
+             },
+             .write = [](void*, uint16_t port, uint8_t value) {
+               switch (port) {
+                 case 0x3C6: state.pixelMask = value; break;
+                 case 0x3C7: SelectEntry(value, true); break;
+                 case 0x3C8: SelectEntry(value, false); break;
+                 default: WriteData(value); break;
+               }
+             }});
 }
 
 void SetEntry(int index, Colour colour) {

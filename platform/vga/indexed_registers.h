@@ -22,19 +22,25 @@ struct IndexedRegisters {
   }
 };
 
-// Claims `indexPort` (index) and `indexPort + 1` (data) for the registers.
+// Claims `indexPort` (index) and `indexPort + 1` (data) for the registers. The index port is an
+// even one, as every pair on the card is, so the port's low bit tells the two apart.
 template <size_t kCount>
 void ClaimIndexedPorts(uint16_t indexPort, IndexedRegisters<kCount>& registers) {
-  io::Claim(
-      indexPort, uint16_t(indexPort + 1),
-      [&registers, indexPort](uint16_t port) { return port == indexPort ? registers.index : registers.Selected(); },
-      [&registers, indexPort](uint16_t port, uint8_t value) {
-        if (port == indexPort) {
-          registers.index = value & registers.indexMask;
-        } else {
-          registers.WriteSelected(value);
-        }
-      });
+  using Registers = IndexedRegisters<kCount>;
+  io::Claim(indexPort, uint16_t(indexPort | 1),
+            {.read = [](void* unit, uint16_t port) {
+               const auto& r = *static_cast<const Registers*>(unit);
+               return port & 1 ? r.Selected() : r.index;
+             },
+             .write = [](void* unit, uint16_t port, uint8_t value) {
+               auto& r = *static_cast<Registers*>(unit);
+               if (port & 1) {
+                 r.WriteSelected(value);
+               } else {
+                 r.index = value & r.indexMask;
+               }
+             },
+             .unit = &registers});
 }
 
 }  // namespace vga

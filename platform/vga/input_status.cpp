@@ -35,7 +35,7 @@ uint8_t Read() {
 void Reset() { last = {}; }
 
 void ClaimPorts(uint16_t port) {
-  io::Claim(port, port, [](uint16_t) { return Read(); }, nullptr);
+  io::Claim(port, port, {.read = [](void*, uint16_t) { return Read(); }});
 }
 
 }  // namespace vga::input_status
