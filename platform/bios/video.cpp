@@ -151,9 +151,19 @@ uint8_t GetColumns() { return uint8_t(screen::Columns()); }
 uint8_t GetActivePage() { return screen::ActivePage(); }
 
 void SetCursorShape(uint8_t startLine, uint8_t endLine) {
-  PokeWord(bda::kCursorShape, uint16_t(startLine << 8 | endLine));
-  screen::WriteCrtc(vga::crtc::kCursorStart, startLine & 0x3F);
-  screen::WriteCrtc(vga::crtc::kCursorEnd, endLine & 0x1F);
+  namespace crtc = vga::crtc;
+  uint16_t shape = uint16_t(startLine << 8 | endLine);
+  uint8_t start = startLine & 0x3F, end = endLine & 0x1F;
+  // Programs set the shape before every cursor move. When it stands already, only the CRTC
+  // index is left where the full write would leave it.
+  if (screen::DataWord(bda::kCursorShape) == shape && screen::CardCrtc() &&
+      crtc::Register(crtc::kCursorStart) == start && crtc::Register(crtc::kCursorEnd) == end) {
+    screen::SelectCrtc(crtc::kCursorEnd);
+    return;
+  }
+  PokeWord(bda::kCursorShape, shape);
+  screen::WriteCrtc(crtc::kCursorStart, start);
+  screen::WriteCrtc(crtc::kCursorEnd, end);
 }
 
 void SetCursorPosition(uint8_t page, uint8_t row, uint8_t col) {

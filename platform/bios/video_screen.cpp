@@ -4,6 +4,7 @@
 
 #include "platform/bios/data_area.h"
 #include "platform/machine/io.h"
+#include "platform/machine/machine.h"
 #include "platform/machine/memory.h"
 #include "platform/vga/vga.h"
 
@@ -12,19 +13,18 @@ namespace {
 
 constexpr uint32_t kTextWindowBytes = 0x8000;
 constexpr uint16_t kMonochromeCrtc = 0x3B4;
+constexpr uint16_t kColourCrtc = 0x3D4;
 
 uint32_t modeSets = 0;
-
-uint16_t Word(uint16_t offset) { return mem::PeekWord(bda::kSegment, offset); }
 
 }  // namespace
 
 bool Graphics() { return vga::InGraphicsMode(); }
-int Columns() { return Word(bda::kColumns); }
-int Rows() { return mem::Peek(bda::kSegment, bda::kRowsMinusOne) + 1; }
-int CharHeight() { return Word(bda::kCharHeight); }
-uint16_t PageSize() { return Word(bda::kPageSize); }
-uint8_t ActivePage() { return mem::Peek(bda::kSegment, bda::kActivePage); }
+int Columns() { return DataWord(bda::kColumns); }
+int Rows() { return DataByte(bda::kRowsMinusOne) + 1; }
+int CharHeight() { return DataWord(bda::kCharHeight); }
+uint16_t PageSize() { return DataWord(bda::kPageSize); }
+uint8_t ActivePage() { return DataByte(bda::kActivePage); }
 
 int PageCount() {
   if (Graphics() || PageSize() == 0) return 1;
@@ -33,7 +33,7 @@ int PageCount() {
 }
 
 Position Cursor(uint8_t page) {
-  uint16_t word = Word(uint16_t(bda::kCursorPositions + 2 * (page % kMaxPages)));
+  uint16_t word = DataWord(uint16_t(bda::kCursorPositions + 2 * (page % kMaxPages)));
   return {uint8_t(word >> 8), uint8_t(word)};
 }
 
@@ -45,13 +45,13 @@ void StoreCursor(uint8_t page, Position position) {
 void ShowCursorOf(uint8_t page) {
   if (page != ActivePage() || Graphics()) return;
   Position p = Cursor(page);
-  WriteCrtcWord(0x0E, uint16_t(Word(bda::kPageOffset) / 2 + p.row * Columns() + p.col));
+  WriteCrtcWord(0x0E, uint16_t(DataWord(bda::kPageOffset) / 2 + p.row * Columns() + p.col));
 }
 
 uint8_t* PageCells(uint8_t page, uint32_t& cellsAvailable) {
   uint32_t offset = uint32_t(page) * PageSize();
   cellsAvailable = offset < kTextWindowBytes ? (kTextWindowBytes - offset) / 2 : 0;
-  uint32_t base = Word(bda::kCrtcPort) == kMonochromeCrtc ? 0xB0000 : 0xB8000;
+  uint32_t base = DataWord(bda::kCrtcPort) == kMonochromeCrtc ? 0xB0000 : 0xB8000;
   return mem::Ram(base + std::min(offset, kTextWindowBytes));
 }
 
@@ -65,9 +65,15 @@ uint32_t ModeSets() { return modeSets; }
 void CountModeSet() { ++modeSets; }
 
 void WriteCrtc(uint8_t index, uint8_t value) {
-  uint16_t port = Word(bda::kCrtcPort);
+  uint16_t port = DataWord(bda::kCrtcPort);
   io::Out(port, index);
   io::Out(uint16_t(port + 1), value);
+}
+
+void SelectCrtc(uint8_t index) { io::Out(DataWord(bda::kCrtcPort), index); }
+
+bool CardCrtc() {
+  return DataWord(bda::kCrtcPort) == (machine::CurrentConfig().monochromeCard ? kMonochromeCrtc : kColourCrtc);
 }
 
 void WriteCrtcWord(uint8_t highIndex, uint16_t value) {

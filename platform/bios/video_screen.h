@@ -3,9 +3,20 @@
 // shared by the mode, cursor, scroll and character services.
 #include <cstdint>
 
+#include "platform/bios/data_area.h"
+#include "platform/machine/memory.h"
+
 namespace bios::screen {
 
 constexpr int kMaxPages = 8;
+
+// Fields of the BIOS data area. It is plain RAM, read in place: the screen services read it on
+// every call.
+inline uint8_t DataByte(uint16_t offset) { return *mem::Ram(mem::Linear(bda::kSegment, offset)); }
+inline uint16_t DataWord(uint16_t offset) {
+  const uint8_t* field = mem::Ram(mem::Linear(bda::kSegment, offset));
+  return uint16_t(field[0] | field[1] << 8);
+}
 
 bool Graphics();
 int Columns();
@@ -34,6 +45,10 @@ uint32_t ModeSets();
 void CountModeSet();
 
 void WriteCrtc(uint8_t index, uint8_t value);
+// Only the index port: the register that a following data write would reach.
+void SelectCrtc(uint8_t index);
+// Whether the data area names the card's own CRTC (a program may have put another port there).
+bool CardCrtc();
 void WriteCrtcWord(uint8_t highIndex, uint16_t value);  // high byte to highIndex, low byte to the next
 
 }  // namespace bios::screen

@@ -15,6 +15,16 @@ struct Window {
   int top, left, bottom, right;
 };
 
+// `count` rows from row `from` on to row `to` on; the two ranges may overlap.
+template <typename Rows>
+void MoveRowByRow(const Rows& rows, int to, int from, int count, const Window& w) {
+  if (to < from) {
+    for (int i = 0; i < count; ++i) rows.Copy(to + i, from + i, w);
+  } else {
+    for (int i = count - 1; i >= 0; --i) rows.Copy(to + i, from + i, w);
+  }
+}
+
 // Text rows of the active page: two bytes a cell.
 struct TextRows {
   int columns = screen::Columns();
@@ -29,6 +39,16 @@ struct TextRows {
   void Copy(int to, int from, const Window& w) const {
     uint8_t *dst = Span(to, w), *src = Span(from, w);
     if (dst && src) std::memmove(dst, src, size_t(w.right - w.left + 1) * 2);
+  }
+  // A window of whole rows is one run of cells: a line feed at the bottom moves it in one go.
+  void Move(int to, int from, int count, const Window& w) const {
+    if (count <= 0) return;
+    bool wholeRows = w.left == 0 && w.right == columns - 1;
+    if (wholeRows && Span(to + count - 1, w) && Span(from + count - 1, w)) {
+      std::memmove(Span(to, w), Span(from, w), size_t(count) * size_t(columns) * 2);
+    } else {
+      MoveRowByRow(*this, to, from, count, w);
+    }
   }
   void Fill(int row, const Window& w, uint8_t attribute) const {
     uint8_t* cell = Span(row, w);
@@ -53,6 +73,7 @@ struct PixelRows {
     for (int line = 0; line < height; ++line)
       std::memmove(Line(to, line, w.left), Line(from, line, w.left), size_t(w.right - w.left + 1) * 8);
   }
+  void Move(int to, int from, int count, const Window& w) const { MoveRowByRow(*this, to, from, count, w); }
   void Fill(int row, const Window& w, uint8_t colour) const {
     if (vga::CurrentMode().picture == vga::Picture::SixteenColours) colour &= 0x0F;
     for (int line = 0; line < height; ++line) std::memset(Line(row, line, w.left), colour, size_t(w.right - w.left + 1) * 8);
@@ -64,11 +85,12 @@ template <typename Rows>
 void Scroll(const Rows& rows, bool up, int lines, Window w, uint8_t fill) {
   int height = w.bottom - w.top + 1;
   if (lines == 0 || lines > height) lines = height;
+  int kept = height - lines;
   if (up) {
-    for (int row = w.top; row + lines <= w.bottom; ++row) rows.Copy(row, row + lines, w);
+    rows.Move(w.top, w.top + lines, kept, w);
     for (int row = w.bottom - lines + 1; row <= w.bottom; ++row) rows.Fill(row, w, fill);
   } else {
-    for (int row = w.bottom; row - lines >= w.top; --row) rows.Copy(row, row - lines, w);
+    rows.Move(w.top + lines, w.top, kept, w);
     for (int row = w.top; row < w.top + lines; ++row) rows.Fill(row, w, fill);
   }
 }

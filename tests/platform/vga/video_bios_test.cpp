@@ -92,6 +92,23 @@ TEST_F(MachineTest, ScrollWorksOnTheActivePageAndClipsToTheScreen) {
     }
 }
 
+// A window of whole rows, as a line feed at the bottom of the viewer's window scrolls it.
+TEST_F(MachineTest, WholeRowWindowsScrollEveryCell) {
+  for (bool up : {true, false}) {
+    FillPageByRow(0);
+    (up ? bios::ScrollUp : bios::ScrollDown)(2, 0x1F, 1, 0, 23, 79);
+    for (int row = 1; row <= 25; ++row) {
+      int from = up ? row + 2 : row - 2;
+      bool outside = row == 1 || row == 25, blank = up ? row >= 23 : row <= 3;
+      uint8_t expected = outside ? uint8_t('A' + row - 1) : blank ? uint8_t(' ') : uint8_t('A' + from - 1);
+      for (int col : {1, 40, 80}) {
+        EXPECT_EQ(screen::Char(row, col), expected) << (up ? "up" : "down") << " row " << row << " col " << col;
+        EXPECT_EQ(screen::Attr(row, col), !outside && blank ? 0x1F : 0x07) << "row " << row << " col " << col;
+      }
+    }
+  }
+}
+
 TEST_F(MachineTest, ReadCellReadsUnderThatPagesCursor) {
   FillPageByRow(0);
   FillPageByRow(1);
@@ -114,6 +131,25 @@ TEST_F(MachineTest, CursorShapeReachesTheCrtcAndTheDataArea) {
   bios::SetCursorShape(0x20, 0x00);
   EXPECT_EQ(Crtc(0x0A) & 0x20, 0x20);
   EXPECT_EQ(bios::GetCursor(0).startLine, 0x20);
+}
+
+// Programs set the same shape before every cursor move: each call must leave the CRTC and the data
+// area as the first one did, whatever was changed in between behind the BIOS's back.
+TEST_F(MachineTest, RepeatedCursorShapesLeaveTheSameCrtc) {
+  uint16_t port = BdaWord(bda::kCrtcPort);
+  bios::SetCursorShape(12, 13);
+  EXPECT_EQ(io::In(port), 0x0B) << "the index after the shape's last register";
+  io::Out(port, 0x0E);
+  bios::SetCursorShape(12, 13);
+  EXPECT_EQ(io::In(port), 0x0B);
+  io::Out(port, 0x0A);
+  io::Out(uint16_t(port + 1), 0x05);
+  bios::SetCursorShape(12, 13);
+  EXPECT_EQ(Crtc(0x0A), 12);
+  mem::PokeWord(bda::kSegment, bda::kCursorShape, 0x0607);
+  bios::SetCursorShape(12, 13);
+  EXPECT_EQ(BdaWord(bda::kCursorShape), 0x0C0D);
+  EXPECT_EQ(Crtc(0x0B), 13);
 }
 
 TEST_F(MachineTest, CursorPositionMovesTheHardwareCursorOnlyForTheShownPage) {
