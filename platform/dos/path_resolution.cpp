@@ -1,5 +1,6 @@
 #include "platform/dos/path_resolution.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -11,6 +12,7 @@ namespace dos {
 namespace {
 
 Location current;
+Location startLocation;  // the directory that was current at start
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 bool IsHostSeparator(char c) { return c == '/'; }
@@ -43,6 +45,25 @@ std::string DosNameWithin(const Location& parent, const std::string& hostName) {
   }
   NameTable alone;
   return AssignDosNames({hostName}, alone)[0];
+}
+
+// The ways down to the start and the current directory are known step by step, so a folder on
+// them that may be entered but not listed (mode 711, as home folders often are) still leads
+// through to the art, the description file and the fonts below it.
+bool StepAlongKnownWay(Location& location, std::string_view name) {
+  if (name.empty() || HasWildcards(name)) return false;
+  FcbName wanted = ToFcbName(name);
+  auto sameHostName = [](const PathStep& a, const PathStep& b) { return a.hostName == b.hostName; };
+  for (const Location* way : {&current, &startLocation}) {
+    if (way->size() <= location.size() ||
+        !std::equal(location.begin(), location.end(), way->begin(), sameHostName))
+      continue;
+    const PathStep& next = (*way)[location.size()];
+    if (ToFcbName(next.dosName) != wanted) continue;
+    location.push_back(next);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -79,7 +100,7 @@ bool StepInto(Location& location, std::string_view name) {
     return true;
   }
   auto listing = ListHostDirectory(HostPathOf(location));
-  if (!listing) return false;
+  if (!listing) return StepAlongKnownWay(location, name);
   const DirEntry* entry = FindByName(*listing, name);
   if (!entry || !(entry->attribute & kDirectory)) return false;
   location.push_back({entry->hostName, entry->dosName});
@@ -134,6 +155,7 @@ void ResetCurrentLocation(const std::string& hostStartDir) {
     std::string name(hostName);
     current.push_back({name, DosNameWithin(current, name)});
   }
+  startLocation = current;
 }
 
 }  // namespace dos

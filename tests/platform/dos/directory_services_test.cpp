@@ -1,6 +1,9 @@
+#include <grp.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/dos/dos.h"
@@ -99,6 +102,35 @@ TEST_F(DosTest, StartDirectoryKeepsItsNameWhileSiblingsComeAndGo) {
   EXPECT_EQ(dos::ChangeDirectory(startDir), 0);
   EXPECT_EQ("C:\\" + dos::CurrentDirectory(), startDir);
   rmdir(sibling.c_str());
+}
+
+// Runs as an ordinary user (nobody) in a child process, since file modes do not stop root.
+void AsAnOrdinaryUser() {
+  if (geteuid() != 0) return;
+  if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+}
+
+TEST(UnlistedFolderTest, AFolderThatCanBeEnteredButNotListedStillLeadsToTheStartDirectory) {
+  testing_support::TempDir dir;
+  dir.Write("shut/Art/bri-view.dsc", "x");
+  dir.MakeDir("shut/Art/sub");
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  ASSERT_EQ(chmod((dir.path() + "/shut").c_str(), 0711), 0);
+  EXPECT_EXIT(
+      {
+        AsAnOrdinaryUser();
+        machine::Config config = testing_support::VirtualConfig();
+        config.hostStartDir = dir.path() + "/shut/Art";
+        machine::Reset(config);
+        std::string startDir = "C:\\" + dos::CurrentDirectory();
+        bool found = dos::HostPath(startDir + "\\BRI-VIEW.DSC") == dir.path() + "/shut/Art/bri-view.dsc";
+        bool down = dos::ChangeDirectory("SUB") == 0 && dos::HostPath(startDir + "\\bri-view.dsc") != "";
+        bool upAndBack = dos::ChangeDirectory("..\\..") == 0 && dos::ChangeDirectory(startDir) == 0 &&
+                         "C:\\" + dos::CurrentDirectory() == startDir;
+        std::fprintf(stderr, "found %d down %d back %d\n", found, down, upAndBack);
+        _exit(found && down && upAndBack ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "found 1 down 1 back 1");
 }
 
 TEST_F(DosTest, VersionAndInterruptVectors) {
