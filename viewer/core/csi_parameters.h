@@ -13,14 +13,60 @@ struct CsiParameterSet {
 // PC colour number of each ANSI colour number: red and blue trade places.
 constexpr int16_t kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-void StartCsi(CsiParameterSet& csi);
-// A digit; false when the value has reached 199 already, which cancels the sequence.
-bool AddCsiDigit(CsiParameterSet& csi, uint8_t digit);
-// Stores the pending value (empty parameters are never stored) and gives n, the first
-// parameter with 0 taken as 1.
-int16_t StoreCsiParameter(CsiParameterSet& csi);
+// A digit arriving on this value cancels the sequence, so a parameter stays below 1990.
+constexpr int16_t kCsiValueLimit = 199;
+constexpr int16_t kCsiStoredMax = 10;
+constexpr int16_t CsiAtLeastOne(int16_t value) { return value == 0 ? 1 : value; }
+
+// The fields of a set that its parameter bytes change, by reference: to the set itself, or to
+// locals that a renderer keeps in registers for a run of such bytes. Every byte of a sequence
+// goes through these rules, so they live here, where the renderers inline them.
+struct CsiProgress {
+  int16_t* params;
+  int16_t &value, &count, &digitSeen;
+};
+inline CsiProgress ProgressOf(CsiParameterSet& csi) {
+  return {csi.csiParams, csi.csiValue, csi.csiCount, csi.csiDigitSeen};
+}
+
+// Stores the pending value; empty parameters are never stored.
+inline void StoreCsiValue(CsiProgress csi) {
+  if (!csi.digitSeen) return;
+  // A value past the tenth is dropped rather than left to run on into the next one.
+  if (csi.count < kCsiStoredMax) csi.params[csi.count++] = csi.value;
+  csi.value = 0;
+  csi.digitSeen = 0;
+}
+
+// A digit or a separator taken into the parameters; false for any other byte, and for a digit
+// on a value that has reached 199 already, which cancels the sequence.
+inline bool CollectCsiByte(CsiProgress csi, uint8_t b) {
+  if (b == ';') {
+    StoreCsiValue(csi);
+    return true;
+  }
+  if (b < '0' || b > '9' || csi.value >= kCsiValueLimit) return false;
+  csi.value = int16_t(csi.value * 10 + (b - '0'));
+  csi.digitSeen = -1;
+  return true;
+}
+
+inline void StartCsi(CsiParameterSet& csi) {
+  for (int16_t& p : csi.csiParams) p = 1;
+  csi.csiValue = 0;
+  csi.csiCount = 0;
+  csi.csiDigitSeen = 0;
+}
+
+// The store step: the pending value stored, and n, the first parameter with 0 taken as 1.
+inline int16_t StoreCsiParameter(CsiParameterSet& csi) {
+  StoreCsiValue(ProgressOf(csi));
+  return CsiAtLeastOne(csi.csiParams[0]);
+}
+
 // The second parameter with 0 taken as 1.
-int16_t SecondCsiParameter(const CsiParameterSet& csi);
+inline int16_t SecondCsiParameter(const CsiParameterSet& csi) { return CsiAtLeastOne(csi.csiParams[1]); }
+
 // ESC [ ... m over attribute `attr` after the store step. Colour values change nothing unless
 // `colours` is set (it is not on a monochrome adapter).
 int16_t SelectGraphicRendition(const CsiParameterSet& csi, int16_t attr, const int16_t* colourMap, bool colours);

@@ -7,7 +7,9 @@
 //   kAvatar, and with it AvatarCommand(uint8_t) for the ^V commands without operands
 //   (2-7, 14) and AvatarComplete(int16_t command) once a command's operands are in.
 // musicState and the Avatar fields are the one set in `interp`, whichever renderer runs.
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "viewer/core/csi_parameters.h"
 #include "viewer/core/interpreter.h"
@@ -121,15 +123,48 @@ void CsiByte(uint8_t b) {
     interp.musicState = 1;
     return;
   }
-  bool digit = b >= '0' && b <= '9';
-  if (digit && AddCsiDigit(Renderer::Csi(), b)) return;
-  if (b == ';') {
-    StoreCsiParameter(Renderer::Csi());
-    return;
-  }
+  if (CollectCsiByte(ProgressOf(Renderer::Csi()), b)) return;
   // A final acts and ends the sequence; anything else cancels it and is handled as text.
   Renderer::ParseState() = 0;
+  bool digit = b >= '0' && b <= '9';
   if (digit || !Renderer::CsiFinal(b)) Renderer::TextByte(b);
+}
+
+template <typename Renderer>
+void OpenCsi() {
+  Renderer::ParseState() = 2;
+  StartCsi(Renderer::Csi());
+}
+
+// Whether Dispatch hands the next byte to CsiByte.
+template <typename Renderer>
+bool CollectingCsi() {
+  if (Renderer::ParseState() != 2 || interp.musicState > 0) return false;
+  if constexpr (Renderer::kAvatar) return interp.avtState != -1 && interp.avtState <= 0;
+  return true;
+}
+
+// The bytes at the start of `text` that continue an ESC [ sequence, from its '[' to its final,
+// taken in one go exactly as Dispatch takes them one by one: how many there were (0 for none).
+template <typename Renderer>
+size_t TakeCsi(std::string_view text) {
+  size_t n = 0;
+  if (Renderer::ParseState() == 1) {
+    if (text.empty() || text[0] != '[') return 0;
+    OpenCsi<Renderer>();
+    n = 1;
+  }
+  if (!CollectingCsi<Renderer>()) return n;
+  // The running fields stay in registers meanwhile: in the set, which the text's bytes could
+  // alias, every digit would go to memory and back.
+  CsiParameterSet& csi = Renderer::Csi();
+  int16_t value = csi.csiValue, count = csi.csiCount, digitSeen = csi.csiDigitSeen;
+  while (n < text.size() && CollectCsiByte({csi.csiParams, value, count, digitSeen}, uint8_t(text[n]))) ++n;
+  csi.csiValue = value;
+  csi.csiCount = count;
+  csi.csiDigitSeen = digitSeen;
+  if (n < text.size()) CsiByte<Renderer>(uint8_t(text[n++]));
+  return n;
 }
 
 template <typename Renderer>
@@ -138,8 +173,7 @@ void Dispatch(uint8_t b) {
   if (parseState == 0) return Renderer::TextByte(b);
   if (parseState == 1) {
     if (b == '[') {
-      parseState = 2;
-      StartCsi(Renderer::Csi());
+      OpenCsi<Renderer>();
     } else {
       parseState = 0;
       Renderer::TextByte(b);

@@ -1,10 +1,15 @@
 // Real-world art and random bytes through each of the three renderers: no crash, no hang, no
 // write outside video memory, and the renderer's cursor still in its range afterwards.
+#include <algorithm>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/bios/video.h"
+#include "platform/machine/io.h"
 #include "platform/machine/memory.h"
+#include "platform/vga/crtc.h"
 #include "tests/viewer/core/core_fixture.h"
 #include "viewer/core/direct_video.h"
 #include "viewer/core/hires_renderer.h"
@@ -101,30 +106,61 @@ TEST_P(Robustness, RandomControlSoup) {
   Run(bytes);
 }
 
-// RenderString stores runs of text in one go; byte by byte, every piece of art must come out the
-// same.
+// RenderString stores runs of text and takes the bytes of a sequence in one go; byte by byte,
+// or in pieces that split runs and sequences, every piece of art must leave the same machine:
+// text memory, the BIOS data area, the CRTC (its index too) and the interpreter's state.
 using StringAndByteRendering = CoreTest;
 
+std::string MachineAfterRendering(const std::string& bytes, int pieceLimit) {
+  std::string state;
+  auto add = [&state](const void* data, size_t size) { state.append(static_cast<const char*>(data), size); };
+  RenderString("\f");
+  if (pieceLimit == 0) {
+    RenderString(bytes);
+  } else {
+    std::mt19937 random(11);
+    for (size_t at = 0; at < bytes.size();) {
+      size_t piece = std::min<size_t>(bytes.size() - at, 1 + random() % size_t(pieceLimit));
+      if (piece == 1) {
+        RenderByte(uint8_t(bytes[at]));
+      } else {
+        RenderString(std::string_view(bytes).substr(at, piece));
+      }
+      at += piece;
+    }
+  }
+  add(mem::Ram(0xB8000), 0x8000);
+  add(mem::Ram(0x400), 0x100);
+  for (int index = 0; index < 64; ++index) state += char(vga::crtc::Register(index));
+  state += char(io::In(0x3D4));
+  const InterpreterState& i = interp;
+  add(&i.csi, sizeof i.csi);
+  for (int16_t field : {i.parseState, i.musicState, i.avtState, i.avtCommand, i.insertMode}) add(&field, sizeof field);
+  state += i.avtOperands + '|' + i.avtPattern + '|' + ReportCursor();
+  return state;
+}
+
 TEST_F(StringAndByteRendering, Agree) {
-  const std::string alphabet = "\x1b[;1m\r\n\x16\x09\x19\x03xy";
+  const std::string alphabet = "\x1b\x1b[[;;0123456789mmHCAuMF\r\n\x16\x09\x19\x03\x0exy";
   std::mt19937 random(7);
   std::string soup(1 << 14, '\0');
   for (char& b : soup) b = alphabet[random() % alphabet.size()];
-  auto screenAfter = [this](const std::string& bytes, bool byString) {
-    Fresh();
-    RenderString("\f");
-    if (byString)
-      RenderString(bytes);
-    else
-      for (char c : bytes) RenderByte(uint8_t(c));
-    return std::string(reinterpret_cast<const char*>(mem::Ram(0xB8000)), 4000) + ReportCursor();
-  };
-  for (const std::string& path : CorpusFiles()) {
-    if (path.find("/ans/") == std::string::npos && path.find("/avt/") == std::string::npos) continue;
-    std::string bytes = ReadFile(path);
-    EXPECT_EQ(screenAfter(bytes, true), screenAfter(bytes, false)) << path;
+  std::vector<std::string> inputs{soup};
+  for (const std::string& path : CorpusFiles())
+    if (path.find("/ans/") != std::string::npos || path.find("/avt/") != std::string::npos) inputs.push_back(ReadFile(path));
+  for (int16_t tracking : {0, 1}) {
+    auto machineAfter = [&](const std::string& bytes, int pieceLimit) {
+      Fresh();
+      SetCursorTracking(tracking);
+      return MachineAfterRendering(bytes, pieceLimit);
+    };
+    for (const std::string& bytes : inputs) {
+      SCOPED_TRACE(bytes.substr(0, 40));
+      std::string byteByByte = machineAfter(bytes, 1);
+      EXPECT_EQ(machineAfter(bytes, 0), byteByByte) << "tracking " << tracking;
+      EXPECT_EQ(machineAfter(bytes, 9), byteByByte) << "tracking " << tracking;
+    }
   }
-  EXPECT_EQ(screenAfter(soup, true), screenAfter(soup, false));
 }
 
 std::string RendererName(const testing::TestParamInfo<Renderer>& info) {
