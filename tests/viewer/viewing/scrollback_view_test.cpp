@@ -87,6 +87,21 @@ TEST(ScrollBackView, ShortFileShowsOneOfTwoThenOneBlankRowMore) {
   }
 }
 
+TEST(ScrollBackView, TheEndOfTheFileAllowsOneBlankRowMore) {
+  // One line more than a screen: the read after the first Down meets the end of the file.
+  ViewingRun run;
+  run.File("LONGER.ANS", Numbered(25));
+  run.Run("wait 0.2\n" + Keys("Down", 1) + "shot read\n" + Keys("Down", 1) + "shot end\n" + Keys("Down", 1) +
+              "shot still\nkey Enter\n",
+          [&] { ViewWithScrollBack({"LONGER.ANS"}, 500); });
+  ExpectLinesFrom(run.Text("read"), 2, 25);
+  EXPECT_EQ(run.Text("read").Row(25).find(PositionLine("LONGER.ANS", 2, 3)), 0u);
+  for (const char* shot : {"end", "still"}) {
+    ExpectLinesFrom(run.Text(shot), 3, 25);
+    EXPECT_EQ(run.Text(shot).Row(25).find(PositionLine("LONGER.ANS", 3, 3)), 0u) << shot;
+  }
+}
+
 TEST(ScrollBackView, EmptyFileReadsOneOfTwo) {
   ViewingRun run;
   run.File("EMPTY.ANS", "\x1a" "Line 1\r\n");
@@ -172,6 +187,10 @@ TEST(ScrollBackView, TheGlintTravelsAlongThePositionLine) {
   // About 18 timer ticks a second, one step a tick.
   EXPECT_NEAR(later[0] - early[0], 9, 2);
   EXPECT_EQ(run.Text("early").Attr(25, 1), 1);
+  // The spot's ten cells, from dim to bright and back; the brightest is the sixth.
+  const int spot[10] = {1, 5, 9, 13, 11, 15, 11, 13, 9, 5};
+  ASSERT_GE(early[0], 6);
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(run.Text("early").Attr(25, early[0] - 5 + k), spot[k]) << k;
 }
 
 TEST(ScrollBackView, AMissingFileIsSkippedAfterThePausePrompt) {

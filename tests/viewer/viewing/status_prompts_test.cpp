@@ -12,6 +12,7 @@
 #include "platform/vga/vga.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/screen.h"
+#include "tests/viewer/viewing/viewing_run.h"
 #include "viewer/browser/batch_view.h"
 #include "viewer/browser/settings.h"
 #include "viewer/core/direct_video.h"
@@ -163,6 +164,45 @@ TEST_F(StatusPromptsTest, GraphicsEndPromptBouncesBackAndReadsOneTypedKey) {
     EXPECT_EQ(vga::GetPixel(300, 453), 0);
     EXPECT_EQ(TextRow30(), text);
   }
+}
+
+// The word's attributes in columns 37..42 as one hex digit each.
+std::string PausedColours(const viewing_test::TextShot& shot) {
+  std::string colours;
+  for (int col = 37; col <= 42; ++col) colours += "0123456789abcdef"[shot.Attr(25, col) & 15];
+  return colours;
+}
+
+TEST(PausePromptAnimation, TheWordRunsThroughItsCycleOfSteps) {
+  // The word after each step of the 24-step cycle, as far as the screen changes: the bright sweep
+  // ends all in 15 as the dimming starts, and the dimming ends in 1 as the next cycle starts.
+  const std::vector<std::string> cycle = {
+      "111111", "999999", "333333", "bbbbbb", "ffffff",                      // brightening
+      "7fffff", "87ffff", "887fff", "8887ff", "88887f", "888887", "888888",  // dark sweep
+      "788888", "f78888", "ff7888", "fff788", "ffff78", "fffff7", "ffffff",  // bright sweep
+      "bbbbbb", "333333", "999999"};                                        // dimming, to 1
+  // Half a step (40 ms) between shots: every step is seen at least once, whatever its exact length.
+  std::string script;
+  const int kShots = 60;
+  for (int i = 0; i < kShots; ++i) script += "wait 0.04\nshot p" + std::to_string(i) + "\n";
+  viewing_test::ViewingRun run;
+  run.Run(script + "key Enter\n", [] {
+    InitVideo();
+    mouseButtons = 0;
+    endPromptMode = 1;
+    PausePrompt(25);
+    endPromptMode = 0;
+  });
+  std::vector<std::string> seen;
+  for (int i = 0; i < kShots; ++i) {
+    viewing_test::TextShot shot = run.Text("p" + std::to_string(i));
+    ASSERT_EQ(shot.Row(25).substr(35, 8), "-Paused-") << "shot " << i;
+    std::string colours = PausedColours(shot);
+    if (seen.empty() || seen.back() != colours) seen.push_back(colours);
+  }
+  // 60 shots span 2.4 s: the whole cycle of about 1.9 s and the start of the next.
+  ASSERT_GE(seen.size(), cycle.size() + 3);
+  for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], cycle[i % cycle.size()]) << i;
 }
 
 }  // namespace
