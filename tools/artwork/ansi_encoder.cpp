@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kStates = 129;
 constexpr int kAnyColour = -1;
+constexpr int kPlainAttr = 7;
 
 int Fg(int attr) { return attr & 15; }
 int Bg(int attr) { return attr >> 4 & 7; }
@@ -174,6 +175,9 @@ class Encoder {
       tokens_.push_back({Token::Print, std::string(1, static_cast<char>(chosenChar_[i])), cursor, attr});
       cursor = target.col < kColumns ? Position{target.row, target.col + 1} : Position{target.row + 1, 1};
     }
+    // A screen hands the interpreter back in plain light grey, so that whatever is drawn next
+    // without colours of its own (plain text in the scroll-back view) does not take the art's last one.
+    if (attr != kPlainAttr) tokens_.push_back({Token::Colour, "\x1b[0m", cursor, attr, 0, kPlainAttr});
   }
 
   int ContentBytes() const {
