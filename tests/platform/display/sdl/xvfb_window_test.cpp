@@ -2,6 +2,7 @@
 // keys and the mouse come through the X server (xdotool), and the window's picture must be the
 // headless screenshot of the same session as a 4:3 monitor shows it.
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <signal.h>
@@ -41,6 +42,8 @@ pid_t Spawn(const std::vector<std::string>& argv, const Env& env, const std::str
             int keepFd = -1, const std::string& directory = "") {
   pid_t pid = fork();
   if (pid != 0) return pid;
+  // A test killed on its time limit takes its X server and programs with it.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
   for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
   if (!stdoutPath.empty()) {
