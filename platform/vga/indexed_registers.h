@@ -16,31 +16,16 @@ struct IndexedRegisters {
   std::array<uint8_t, kCount> values{};
 
   uint8_t operator[](size_t i) const { return values[i]; }
-  uint8_t Selected() const { return index < kCount ? values[index] : 0xFF; }
-  void WriteSelected(uint8_t value) {
-    if (index < kCount) values[index] = value;
-  }
 };
 
-// Claims `indexPort` (index) and `indexPort + 1` (data) for the registers. The index port is an
-// even one, as every pair on the card is, so the port's low bit tells the two apart.
+// Claims `indexPort` (index) and `indexPort + 1` (data) for the registers, which the bus then
+// reads and writes in place.
 template <size_t kCount>
 void ClaimIndexedPorts(uint16_t indexPort, IndexedRegisters<kCount>& registers) {
-  using Registers = IndexedRegisters<kCount>;
-  io::Claim(indexPort, uint16_t(indexPort | 1),
-            {.read = [](void* unit, uint16_t port) {
-               const auto& r = *static_cast<const Registers*>(unit);
-               return port & 1 ? r.Selected() : r.index;
-             },
-             .write = [](void* unit, uint16_t port, uint8_t value) {
-               auto& r = *static_cast<Registers*>(unit);
-               if (port & 1) {
-                 r.WriteSelected(value);
-               } else {
-                 r.index = value & r.indexMask;
-               }
-             },
-             .unit = &registers});
+  io::ClaimIndexed(indexPort, {.index = &registers.index,
+                               .indexMask = registers.indexMask,
+                               .values = registers.values.data(),
+                               .count = kCount});
 }
 
 }  // namespace vga
