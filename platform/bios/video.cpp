@@ -116,7 +116,7 @@ void SetVideoMode(uint8_t mode) {
   for (const auto& d : kModeData)
     if (d.number == number) data = &d;
   if (!data || !vga::SetStandardMode(number)) return;
-  PokeWord(bda::kCrtcPort, Monochrome() ? 0x3B4 : 0x3D4);
+  PokeWord(bda::kCrtcPort, screen::CardCrtcPort());
   if (!vga::InGraphicsMode()) LoadGlyphs(rom_fonts::ForHeight(16), 16, 0, 0, 256);
   if (!Monochrome()) {
     const auto& palette = number == kMode13h ? palettes::Default256() : palettes::Ega();
@@ -154,11 +154,12 @@ void SetCursorShape(uint8_t startLine, uint8_t endLine) {
   namespace crtc = vga::crtc;
   uint16_t shape = uint16_t(startLine << 8 | endLine);
   uint8_t start = startLine & 0x3F, end = endLine & 0x1F;
+  uint16_t port = screen::DataWord(bda::kCrtcPort);
   // Programs set the shape before every cursor move. When it stands already, only the CRTC
   // index is left where the full write would leave it.
-  if (screen::DataWord(bda::kCursorShape) == shape && screen::CardCrtc() &&
+  if (screen::DataWord(bda::kCursorShape) == shape && port == screen::CardCrtcPort() &&
       crtc::Register(crtc::kCursorStart) == start && crtc::Register(crtc::kCursorEnd) == end) {
-    screen::SelectCrtc(crtc::kCursorEnd);
+    io::Out(port, crtc::kCursorEnd);
     return;
   }
   PokeWord(bda::kCursorShape, shape);
@@ -217,7 +218,7 @@ DisplayCombination ReadDisplayCombination() {
 }
 
 void ResetVideo() {
-  PokeWord(bda::kCrtcPort, Monochrome() ? 0x3B4 : 0x3D4);
+  PokeWord(bda::kCrtcPort, screen::CardCrtcPort());
   SetVideoMode(Monochrome() ? kMonochromeMode : 0x03);
 }
 

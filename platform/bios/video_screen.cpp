@@ -4,7 +4,6 @@
 
 #include "platform/bios/data_area.h"
 #include "platform/machine/io.h"
-#include "platform/machine/machine.h"
 #include "platform/machine/memory.h"
 #include "platform/vga/vga.h"
 
@@ -13,7 +12,6 @@ namespace {
 
 constexpr uint32_t kTextWindowBytes = 0x8000;
 constexpr uint16_t kMonochromeCrtc = 0x3B4;
-constexpr uint16_t kColourCrtc = 0x3D4;
 
 uint32_t modeSets = 0;
 
@@ -68,12 +66,6 @@ void WriteCrtc(uint8_t index, uint8_t value) {
   uint16_t port = DataWord(bda::kCrtcPort);
   io::Out(port, index);
   io::Out(uint16_t(port + 1), value);
-}
-
-void SelectCrtc(uint8_t index) { io::Out(DataWord(bda::kCrtcPort), index); }
-
-bool CardCrtc() {
-  return DataWord(bda::kCrtcPort) == (machine::CurrentConfig().monochromeCard ? kMonochromeCrtc : kColourCrtc);
 }
 
 void WriteCrtcWord(uint8_t highIndex, uint16_t value) {

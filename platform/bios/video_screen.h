@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/bios/data_area.h"
+#include "platform/machine/machine.h"
 #include "platform/machine/memory.h"
 
 namespace bios::screen {
@@ -17,6 +18,9 @@ inline uint16_t DataWord(uint16_t offset) {
   const uint8_t* field = mem::Ram(mem::Linear(bda::kSegment, offset));
   return uint16_t(field[0] | field[1] << 8);
 }
+
+// The index port of the card's own CRTC (the data area names it too, unless a program changed it).
+inline uint16_t CardCrtcPort() { return machine::CurrentConfig().monochromeCard ? 0x3B4 : 0x3D4; }
 
 bool Graphics();
 int Columns();
@@ -45,10 +49,6 @@ uint32_t ModeSets();
 void CountModeSet();
 
 void WriteCrtc(uint8_t index, uint8_t value);
-// Only the index port: the register that a following data write would reach.
-void SelectCrtc(uint8_t index);
-// Whether the data area names the card's own CRTC (a program may have put another port there).
-bool CardCrtc();
 void WriteCrtcWord(uint8_t highIndex, uint16_t value);  // high byte to highIndex, low byte to the next
 
 }  // namespace bios::screen
