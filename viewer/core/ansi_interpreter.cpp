@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 
 #include "viewer/browser/batch_view.h"
 #include "viewer/browser/settings.h"
@@ -66,19 +65,6 @@ constexpr std::array<bool, 256> kTextControls = [] {
   return controls;
 }();
 
-// How many of the first `room` bytes come before a text control. Eight bytes at a time while none
-// of them is below 32, where all the controls are.
-size_t PrintableRun(std::string_view text, size_t room) {
-  constexpr uint64_t kOnes = 0x0101010101010101, kHighBits = 0x8080808080808080;
-  size_t n = 0;
-  for (uint64_t word; n + 8 <= room; n += 8) {
-    std::memcpy(&word, text.data() + n, 8);
-    if ((word - 32 * kOnes) & ~word & kHighBits) break;
-  }
-  while (n < room && !kTextControls[uint8_t(text[n])]) ++n;
-  return n;
-}
-
 // A run of printable bytes that ends before the window's right edge is stored in one go; the
 // cells, the cursor and the hardware cursor end as they would byte by byte. The byte that wraps,
 // and every byte under an output delay or insert mode, goes through PlaceByte.
@@ -86,12 +72,14 @@ size_t PlaceRun(std::string_view text) {
   ScreenState& s = screenState;
   if (kTextControls[uint8_t(text.front())] || interp.insertMode || DelayApplies() || s.cursorCol >= s.winRight)
     return 0;
-  size_t n = PrintableRun(text, std::min(text.size(), size_t(s.winRight - s.cursorCol)));
-  if (n == 0 || !text_cells::Inside(s.cellOffset, int32_t(n))) return 0;
+  size_t room = std::min(text.size(), size_t(s.winRight - s.cursorCol));
+  if (!text_cells::Inside(s.cellOffset, int32_t(room))) return 0;
   uint8_t* cell = text_cells::At(uint16_t(s.videoSeg), s.cellOffset);
-  for (size_t i = 0; i < n; ++i) {
-    cell[2 * i] = uint8_t(text[i]);
-    cell[2 * i + 1] = uint8_t(s.textAttr);
+  uint8_t attr = uint8_t(s.textAttr);
+  size_t n = 0;
+  for (; n < room && !kTextControls[uint8_t(text[n])]; ++n) {
+    cell[2 * n] = uint8_t(text[n]);
+    cell[2 * n + 1] = attr;
   }
   s.cellOffset = int16_t(s.cellOffset + 2 * n);
   s.cursorCol = int16_t(s.cursorCol + n);
@@ -207,12 +195,21 @@ void RenderByte(uint8_t b) { interpreter_frame::Dispatch<ScreenRenderer>(b); }
 
 void RenderString(std::string_view text) {
   while (!text.empty()) {
-    size_t placed = interp.parseState == 0 ? PlaceRun(text) : interpreter_frame::TakeCsi<ScreenRenderer>(text);
-    if (placed == 0) {
-      RenderByte(uint8_t(text.front()));
-      placed = 1;
+    size_t taken = 0;
+    if (interp.parseState != 0) {
+      taken = interpreter_frame::TakeCsi<ScreenRenderer>(text);
+    } else if (text.front() == 27) {
+      // As TextByte takes it; the sequence it opens follows in one go.
+      interpreter_frame::BeginEscape(interp.parseState);
+      taken = 1 + interpreter_frame::TakeCsi<ScreenRenderer>(text.substr(1));
+    } else {
+      taken = PlaceRun(text);
     }
-    text.remove_prefix(placed);
+    if (taken == 0) {
+      RenderByte(uint8_t(text.front()));
+      taken = 1;
+    }
+    text.remove_prefix(taken);
   }
 }
 

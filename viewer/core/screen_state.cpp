@@ -70,12 +70,11 @@ void UpdateCursor() {
   if (s.trackCursor) MoveHardwareCursor(int16_t(s.cellOffset / 2));
 }
 
+// Each register as OUT DX, AX: the index to crtcPort, the value to crtcPort + 1.
 void MoveHardwareCursor(int16_t cellIndex) {
-  uint16_t index = uint16_t(screenState.crtcPort);
-  io::Out(index, kCursorHighRegister);
-  io::Out(uint16_t(index + 1), uint8_t(uint16_t(cellIndex) >> 8));
-  io::Out(index, kCursorLowRegister);
-  io::Out(uint16_t(index + 1), uint8_t(cellIndex));
+  uint16_t port = uint16_t(screenState.crtcPort), cell = uint16_t(cellIndex);
+  io::OutWord(port, uint16_t(kCursorHighRegister | (cell & 0xFF00)));
+  io::OutWord(port, uint16_t(kCursorLowRegister | cell << 8));
 }
 
 void SetCursorTracking(int16_t flag) { screenState.trackCursor = flag != 0 ? -1 : 0; }
