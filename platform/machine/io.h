@@ -68,16 +68,23 @@ inline void Out(uint16_t port, uint8_t value) {
 
 // OUT DX, AX: low byte to the port, high byte to the next one (index/data pairs).
 inline void OutWord(uint16_t port, uint16_t value) {
-  const IndexedRegisterFile& r = bus::Owner(port).indexed;
+  Out(port, uint8_t(value));
+  Out(uint16_t(port + 1), uint8_t(value >> 8));
+}
+
+// REP OUTSW: OUT DX, AX with each of the words in turn, as a register table is loaded. At an
+// index port each selects a register and writes it, the port looked up once.
+inline void OutWords(uint16_t port, const uint16_t* words, size_t count) {
+  const IndexedRegisterFile r = bus::Owner(port).indexed;  // a copy, which the writes cannot reach
   if (!r.index || bus::IsDataPort(port)) {
-    Out(port, uint8_t(value));
-    Out(uint16_t(port + 1), uint8_t(value >> 8));
+    for (size_t i = 0; i < count; ++i) OutWord(port, words[i]);
     return;
   }
-  // The index port and its data port: a register selected and written in one go.
-  uint8_t index = uint8_t(value) & r.indexMask;
-  *r.index = index;
-  if (index < r.count) r.values[index] = uint8_t(value >> 8);
+  for (size_t i = 0; i < count; ++i) {
+    uint8_t index = uint8_t(words[i]) & r.indexMask;
+    *r.index = index;
+    if (index < r.count) r.values[index] = uint8_t(words[i] >> 8);
+  }
 }
 
 }  // namespace io

@@ -76,6 +76,24 @@ TEST_F(PortBus, WordWritesToARegisterFile) {
   EXPECT_EQ(io::In(0x3D6), 0xFF);
 }
 
+// REP OUTSW: word after word, as OUT DX, AX each, whether the port holds a register file or not.
+TEST_F(PortBus, WordStringsAreWordWritesInTurn) {
+  File file;
+  io::ClaimIndexed(0x3CE, file.Claimable());
+  const uint16_t words[] = {0x1101, 0x2202, 0x3309, 0x4401};
+  io::OutWords(0x3CE, words, 4);
+  EXPECT_EQ(file.values, (std::array<uint8_t, 4>{0, 0x44, 0x22, 0}));
+  EXPECT_EQ(file.index, 1);
+  std::vector<std::pair<uint16_t, uint8_t>> writes;
+  io::Claim(0x40, 0x41,
+            {.write = [](void* unit, uint16_t port, uint8_t value) {
+               static_cast<std::vector<std::pair<uint16_t, uint8_t>>*>(unit)->emplace_back(port, value);
+             },
+             .unit = &writes});
+  io::OutWords(0x40, words, 2);
+  EXPECT_EQ(writes, (std::vector<std::pair<uint16_t, uint8_t>>{{0x40, 0x01}, {0x41, 0x11}, {0x40, 0x02}, {0x41, 0x22}}));
+}
+
 TEST_F(PortBus, RegisterFilesSitAtEvenIndexPorts) {
   File file;
   EXPECT_THROW(io::ClaimIndexed(0x3D5, file.Claimable()), std::invalid_argument);
