@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "viewer/browser/batch_view.h"
 #include "viewer/browser/settings.h"
@@ -76,11 +77,19 @@ size_t PlaceRun(std::string_view text) {
   if (!text_cells::Inside(s.cellOffset, int32_t(room))) return 0;
   uint8_t* cell = text_cells::At(uint16_t(s.videoSeg), s.cellOffset);
   uint8_t attr = uint8_t(s.textAttr);
+  auto store = [&](size_t i) {
+    cell[2 * i] = uint8_t(text[i]);
+    cell[2 * i + 1] = attr;
+  };
   size_t n = 0;
-  for (; n < room && !kTextControls[uint8_t(text[n])]; ++n) {
-    cell[2 * n] = uint8_t(text[n]);
-    cell[2 * n + 1] = attr;
+  // Eight bytes at a time while none of them is below 32, where all the controls are.
+  constexpr uint64_t kOnes = 0x0101010101010101, kHighBits = 0x8080808080808080;
+  for (uint64_t eight; n + 8 <= room; n += 8) {
+    std::memcpy(&eight, text.data() + n, 8);
+    if ((eight - 32 * kOnes) & ~eight & kHighBits) break;
+    for (size_t i = n; i < n + 8; ++i) store(i);
   }
+  for (; n < room && !kTextControls[uint8_t(text[n])]; ++n) store(n);
   s.cellOffset = int16_t(s.cellOffset + 2 * n);
   s.cursorCol = int16_t(s.cursorCol + n);
   if (s.trackCursor) MoveHardwareCursor(int16_t(s.cellOffset / 2));
@@ -198,6 +207,11 @@ void RenderString(std::string_view text) {
     size_t taken = 0;
     if (interp.parseState != 0) {
       taken = interpreter_frame::TakeCsi<ScreenRenderer>(text);
+    } else if (text.size() > 1 && text[0] == '\r' && text[1] == '\n') {
+      // CR LF: the carriage return's cursor update is left to the line feed's, which follows at once.
+      screenState.cursorCol = screenState.winLeft;
+      ScreenRenderer::TextByte('\n');
+      taken = 2;
     } else if (text.front() == 27) {
       // As TextByte takes it; the sequence it opens follows in one go.
       interpreter_frame::BeginEscape(interp.parseState);

@@ -15,7 +15,6 @@ namespace {
 
 constexpr uint8_t kMonochromeMode = 7;
 constexpr uint8_t kCursorStart = 12, kCursorEnd = 13;
-constexpr uint8_t kCursorHighRegister = 14, kCursorLowRegister = 15;
 constexpr int16_t kPageCells = 2000;
 constexpr int16_t kBlankPageAttr = 3;
 constexpr int16_t kSlideSteps = 25;
@@ -68,13 +67,6 @@ void UpdateCursor() {
   bios::SetCursorShape(kCursorStart, kCursorEnd);
   s.cellOffset = int16_t((s.cursorCol - 1) * 2 + (s.cursorRow - 1) * s.rowBytes + s.pageOffset);
   if (s.trackCursor) MoveHardwareCursor(int16_t(s.cellOffset / 2));
-}
-
-// Each register as OUT DX, AX: the index to crtcPort, the value to crtcPort + 1.
-void MoveHardwareCursor(int16_t cellIndex) {
-  uint16_t port = uint16_t(screenState.crtcPort), cell = uint16_t(cellIndex);
-  io::OutWord(port, uint16_t(kCursorHighRegister | (cell & 0xFF00)));
-  io::OutWord(port, uint16_t(kCursorLowRegister | cell << 8));
 }
 
 void SetCursorTracking(int16_t flag) { screenState.trackCursor = flag != 0 ? -1 : 0; }
