@@ -30,6 +30,7 @@ uint32_t BlockOffset(int block) { return uint32_t(block & 3) * 0x4000 + uint32_t
 
 const uint8_t* Glyph(int block, uint8_t character) { return &plane[BlockOffset(block) + character * kSlotBytes]; }
 uint8_t* WritableGlyph(int block, uint8_t character) { return &plane[BlockOffset(block) + character * kSlotBytes]; }
+const uint8_t* Plane() { return plane.data(); }
 
 }  // namespace font_plane
 

@@ -15,5 +15,7 @@ uint32_t BlockOffset(int block);
 // The glyph slot of a character in a block: kSlotBytes bytes, one a scan line, bit 7 leftmost.
 const uint8_t* Glyph(int block, uint8_t character);
 uint8_t* WritableGlyph(int block, uint8_t character);
+// The whole plane, kSize bytes.
+const uint8_t* Plane();
 
 }  // namespace vga::font_plane

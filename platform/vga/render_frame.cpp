@@ -1,7 +1,11 @@
 // The scan-out: the picture the monitor shows for the card's current state and the machine time.
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <span>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/bios/mouse.h"
 #include "platform/machine/memory.h"
@@ -22,13 +26,23 @@ namespace {
 
 constexpr uint32_t kColourText = 0xB8000;
 constexpr uint32_t kMonochromeText = 0xB0000;
-constexpr uint32_t kTextWindowMask = 0x7FFF;
+constexpr uint32_t kTextWindowBytes = 0x8000;
+constexpr uint32_t kTextWindowMask = kTextWindowBytes - 1;
 constexpr uint8_t kMemoryMapMask = 0x0C;
 constexpr uint8_t kMapB000 = 0x08;
 constexpr uint8_t kFirstLineGraphic = 0xC0, kLastLineGraphic = 0xDF;
+constexpr int kNineDots = 9;
 // Character blink toggles every 16 frames, the cursor every 8.
 constexpr int64_t kBlinkHalfPeriod = 16;
 constexpr int64_t kCursorHalfPeriod = 8;
+
+// For each glyph row byte, a mask per dot (bit 7 leftmost): all ones where the dot is lit.
+constexpr auto kDotMasks = [] {
+  std::array<std::array<uint32_t, 8>, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits)
+    for (int dot = 0; dot < 8; ++dot) masks[size_t(bits)][size_t(dot)] = (bits >> (7 - dot)) & 1 ? ~0u : 0u;
+  return masks;
+}();
 
 void Resize(Frame& frame, int width, int height) {
   frame.width = width;
@@ -36,32 +50,49 @@ void Resize(Frame& frame, int width, int height) {
   frame.rgba.resize(size_t(width) * size_t(height) * 4);
 }
 
-void Store(uint8_t* at, uint32_t pixel) { std::memcpy(at, &pixel, sizeof pixel); }
-
 struct TextCell {
   uint32_t foreground, background;
   const uint8_t* glyph;
   bool ninthFromEighth, underline, cursor;
 };
 
+// Everything a text picture is drawn from besides the text memory and the font plane. Its bytes,
+// padding included (zeroed), are part of the frame's source.
 struct TextScreen {
+  int height;  // of the picture: the mode's scan lines
   int columns, pitch, cellWidth, cellHeight, lines;
   uint16_t start, cursorLocation;
   int cursorFirst, cursorLast;
   bool blinkEnabled, blinkVisible, cursorVisible, lineGraphics, underlines;
   int underlineLine;
   int pointerColumn, pointerRow;  // -1 when the mouse pointer is hidden
+  uint8_t characterMaps;          // the sequencer's character map select
   const uint8_t* memory;
   uint32_t colours[16];
 };
 
-TextScreen ReadTextScreen(int height) {
-  TextScreen s{};
+uint32_t CellAddress(const TextScreen& s, int row, int column) {
+  return (uint32_t(uint16_t(s.start + row * s.pitch + column)) * 2) & kTextWindowMask;
+}
+
+int TextRows(const TextScreen& s) { return (s.lines + s.cellHeight - 1) / s.cellHeight; }
+
+bool AnyCellBlinks(const TextScreen& s) {
+  for (int row = 0; row < TextRows(s); ++row)
+    for (int column = 0; column < s.columns; ++column)
+      if (s.memory[CellAddress(s, row, column) + 1] & 0x80) return true;
+  return false;
+}
+
+TextScreen ReadTextScreen() {
+  TextScreen s;
+  std::memset(&s, 0, sizeof s);
+  s.height = CurrentMode().timing->activeLines;
   s.columns = crtc::Columns();
   s.pitch = crtc::RowPitch();
-  s.cellWidth = sequencer::NineDotCells() ? 9 : 8;
+  s.cellWidth = sequencer::NineDotCells() ? kNineDots : 8;
   s.cellHeight = crtc::CharacterHeight();
-  s.lines = std::min(crtc::DisplayedLines(), height);
+  s.lines = std::min(crtc::DisplayedLines(), s.height);
   s.start = crtc::StartAddress();
   s.cursorLocation = crtc::CursorLocation();
   s.cursorFirst = crtc::CursorStartLine();
@@ -70,21 +101,25 @@ TextScreen ReadTextScreen(int height) {
   s.blinkEnabled = attribute_controller::BlinkEnabled();
   s.blinkVisible = frames / kBlinkHalfPeriod % 2 == 0;
   s.cursorVisible = crtc::CursorEnabled() && frames / kCursorHalfPeriod % 2 == 0;
-  s.lineGraphics = s.cellWidth == 9 && attribute_controller::LineGraphics();
+  s.lineGraphics = s.cellWidth == kNineDots && attribute_controller::LineGraphics();
   s.underlines = attribute_controller::MonochromeAttributes();
   s.underlineLine = crtc::UnderlineLine();
   bool pointer = mouse::PointerVisible();
   s.pointerColumn = pointer ? mouse::PointerColumn() : -1;
   s.pointerRow = pointer ? mouse::PointerRow() : -1;
+  s.characterMaps = sequencer::Register(sequencer::kCharacterMapSelect);
   bool monochromeMap = (graphics_controller::Register(graphics_controller::kMiscellaneous) & kMemoryMapMask) == kMapB000;
   s.memory = mem::Ram(monochromeMap ? kMonochromeText : kColourText);
   for (uint8_t c = 0; c < 16; ++c) s.colours[c] = dac::Shown(attribute_controller::DacIndex(c));
+  // The phases count only where they show, so that an idle screen stays the same picture.
+  if (s.blinkEnabled && !AnyCellBlinks(s)) s.blinkVisible = true;
+  if (s.cursorFirst > s.cursorLast) s.cursorVisible = false;
   return s;
 }
 
 TextCell ReadCell(const TextScreen& s, int row, int column) {
   uint16_t location = uint16_t(s.start + row * s.pitch + column);
-  uint32_t address = (uint32_t(location) * 2) & kTextWindowMask;
+  uint32_t address = CellAddress(s, row, column);
   uint8_t character = s.memory[address], attribute = s.memory[address + 1];
   int background = attribute >> 4;
   bool hidden = false;
@@ -104,53 +139,125 @@ TextCell ReadCell(const TextScreen& s, int row, int column) {
   return cell;
 }
 
-void DrawCell(const TextScreen& s, const TextCell& cell, int row, int column, Frame& frame) {
-  for (int line = 0; line < s.cellHeight; ++line) {
-    int y = row * s.cellHeight + line;
-    if (y >= s.lines) return;
-    unsigned bits = unsigned(cell.glyph[line]) << 1;
-    if (cell.ninthFromEighth) bits |= bits >> 1 & 1;
-    if ((cell.underline && line == s.underlineLine) ||
-        (cell.cursor && line >= s.cursorFirst && line <= s.cursorLast))
-      bits = 0x1FF;
-    if (s.cellWidth == 8) bits >>= 1;
-    uint8_t* out = &frame.rgba[(size_t(y) * size_t(frame.width) + size_t(column * s.cellWidth)) * 4];
-    for (int dot = s.cellWidth - 1; dot >= 0; --dot, out += 4)
-      Store(out, (bits >> dot) & 1 ? cell.foreground : cell.background);
+// One scan line of a cell: its 8 or 9 dots from `out` on.
+void DrawCellLine(const TextScreen& s, const TextCell& cell, int line, uint8_t* out) {
+  uint8_t bits = cell.glyph[line];
+  bool ninth = cell.ninthFromEighth && (bits & 1);
+  if ((cell.underline && line == s.underlineLine) || (cell.cursor && line >= s.cursorFirst && line <= s.cursorLast)) {
+    bits = 0xFF;
+    ninth = true;
   }
+  const std::array<uint32_t, 8>& lit = kDotMasks[bits];
+  uint32_t change = cell.foreground ^ cell.background, dots[8];
+  for (int dot = 0; dot < 8; ++dot) dots[dot] = cell.background ^ (change & lit[size_t(dot)]);
+  std::memcpy(out, dots, sizeof dots);
+  if (s.cellWidth == kNineDots) std::memcpy(out + sizeof dots, ninth ? &cell.foreground : &cell.background, 4);
 }
 
-void RenderText(Frame& frame) {
-  int height = CurrentMode().timing->activeLines;
-  TextScreen s = ReadTextScreen(height);
-  Resize(frame, s.columns * s.cellWidth, height);
+// Row by row of cells, each scan line of the row drawn across the screen.
+void DrawText(const TextScreen& s, Frame& frame) {
+  Resize(frame, s.columns * s.cellWidth, s.height);
+  size_t lineBytes = size_t(frame.width) * 4;
+  std::vector<TextCell> cells(size_t(s.columns));
+  for (int row = 0; row < TextRows(s); ++row) {
+    int y = row * s.cellHeight;
+    for (int column = 0; column < s.columns; ++column) cells[size_t(column)] = ReadCell(s, row, column);
+    for (int line = 0; line < s.cellHeight && y + line < s.lines; ++line) {
+      uint8_t* out = &frame.rgba[size_t(y + line) * lineBytes];
+      for (const TextCell& cell : cells) {
+        DrawCellLine(s, cell, line, out);
+        out += s.cellWidth * 4;
+      }
+    }
+  }
+  // Below the displayed lines the monitor is black.
   const uint8_t black[4] = {0, 0, 0, 0xFF};
-  for (size_t at = 0; at < frame.rgba.size(); at += 4) std::memcpy(&frame.rgba[at], black, 4);
-  int rows = (s.lines + s.cellHeight - 1) / s.cellHeight;
-  for (int row = 0; row < rows; ++row)
-    for (int column = 0; column < s.columns; ++column) DrawCell(s, ReadCell(s, row, column), row, column, frame);
+  for (size_t at = size_t(std::max(s.lines, 0)) * lineBytes; at < frame.rgba.size(); at += 4)
+    std::memcpy(&frame.rgba[at], black, 4);
 }
 
-void RenderPixels(Frame& frame) {
+// A graphics picture besides its pixels; its bytes are part of the frame's source, as above.
+struct PixelScreen {
+  int width, height;
+  const uint8_t* pixels;
+  uint32_t shown[256];  // the colour of each pixel value
+};
+
+PixelScreen ReadPixelScreen() {
   const Mode& mode = CurrentMode();
-  uint32_t shown[256];
+  PixelScreen s;
+  std::memset(&s, 0, sizeof s);
+  s.width = mode.width;
+  s.height = mode.height;
+  s.pixels = frame_buffer::Pixels();
   for (int i = 0; i < 256; ++i)
-    shown[i] = dac::Shown(mode.picture == Picture::SixteenColours ? attribute_controller::DacIndex(uint8_t(i & 0x0F))
-                                                                  : uint8_t(i));
-  Resize(frame, mode.width, mode.height);
-  const uint8_t* pixels = frame_buffer::Pixels();
-  size_t count = size_t(mode.width) * size_t(mode.height);
-  for (size_t i = 0; i < count; ++i) Store(&frame.rgba[i * 4], shown[pixels[i]]);
+    s.shown[i] = dac::Shown(mode.picture == Picture::SixteenColours ? attribute_controller::DacIndex(uint8_t(i & 0x0F))
+                                                                    : uint8_t(i));
+  return s;
+}
+
+void DrawPixels(const PixelScreen& s, Frame& frame) {
+  Resize(frame, s.width, s.height);
+  // Locals: the bytes written could alias anything the loop would otherwise read again.
+  const uint8_t* pixels = s.pixels;
+  uint8_t* out = frame.rgba.data();
+  size_t count = size_t(s.width) * size_t(s.height);
+  for (size_t i = 0; i < count; ++i) std::memcpy(out + i * 4, &s.shown[pixels[i]], 4);
+}
+
+// What a picture is made from, as the runs of bytes that Frame::source holds one after another:
+// the screen's registers and phases, then the memory it shows.
+using Source = std::array<std::span<const uint8_t>, 3>;
+
+template <typename Screen>
+std::span<const uint8_t> BytesOf(const Screen& screen) {
+  static_assert(std::is_trivially_copyable_v<Screen>);
+  return {reinterpret_cast<const uint8_t*>(&screen), sizeof screen};
+}
+
+bool Holds(const std::vector<uint8_t>& kept, const Source& source) {
+  size_t at = 0;
+  for (std::span<const uint8_t> run : source) {
+    if (kept.size() - at < run.size() || !std::equal(run.begin(), run.end(), kept.begin() + ptrdiff_t(at))) return false;
+    at += run.size();
+  }
+  return at == kept.size();
+}
+
+void Keep(std::vector<uint8_t>& kept, const Source& source) {
+  kept.clear();
+  for (std::span<const uint8_t> run : source) kept.insert(kept.end(), run.begin(), run.end());
+}
+
+// Draws the picture into `frame`. Updating, an unchanged picture is left as it is, and the
+// source of a new one kept; otherwise no source is kept (a frame for a screenshot needs none).
+bool Render(Frame& frame, bool updating) {
+  auto changed = [&](const Source& source) {
+    if (!updating) {
+      frame.source.clear();
+    } else if (Holds(frame.source, source)) {
+      return false;
+    } else {
+      Keep(frame.source, source);
+    }
+    return true;
+  };
+  if (CurrentMode().picture == Picture::Text) {
+    TextScreen s = ReadTextScreen();
+    if (!changed({BytesOf(s), {s.memory, kTextWindowBytes}, {font_plane::Plane(), font_plane::kSize}})) return false;
+    DrawText(s, frame);
+  } else {
+    PixelScreen s = ReadPixelScreen();
+    if (!changed({BytesOf(s), {s.pixels, size_t(s.width) * size_t(s.height)}, {}})) return false;
+    DrawPixels(s, frame);
+  }
+  return true;
 }
 
 }  // namespace
 
-void RenderFrame(Frame& frame) {
-  if (CurrentMode().picture == Picture::Text) {
-    RenderText(frame);
-  } else {
-    RenderPixels(frame);
-  }
-}
+void RenderFrame(Frame& frame) { Render(frame, false); }
+
+bool UpdateFrame(Frame& frame) { return Render(frame, true); }
 
 }  // namespace vga

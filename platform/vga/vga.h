@@ -13,10 +13,16 @@ struct Frame {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;  // 4 bytes a pixel: red, green, blue, alpha (always 255)
+  // Everything the picture was made from (registers, colours, blink and cursor phase, mouse
+  // pointer, the text memory and font plane or the frame buffer), kept by UpdateFrame.
+  std::vector<uint8_t> source{};
 };
 
 // Renders the current state at the current machine time (blink and cursor phase follow the clock).
 void RenderFrame(Frame& frame);
+// RenderFrame, unless the frame shows the current state already: whether it rendered. A display
+// that shows 70 frames a second of an idle screen renders only when something visible changes.
+bool UpdateFrame(Frame& frame);
 
 // Graphics modes. In text modes Width/Height are 0 and the drawing calls do nothing.
 bool InGraphicsMode();

@@ -1,6 +1,7 @@
 // The scan-out: a golden text screen, and the rules behind it checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "platform/machine/io.h"
 #include "platform/machine/memory.h"
 #include "platform/time/clock.h"
+#include "platform/vga/font_plane.h"
 #include "platform/vga/vga.h"
 #include "tests/platform/vga/png_file.h"
 #include "tests/support/machine_fixture.h"
@@ -191,6 +193,53 @@ TEST_F(MachineTest, MonochromeCardShowsIntensityReverseAndUnderline) {
   EXPECT_EQ(CellPixel(f, 1, 3, 0, 0), kGrey) << "reverse video";
   EXPECT_EQ(CellPixel(f, 1, 4, 0, 14), kBlack);
   EXPECT_EQ(CellPixel(f, 1, 4, 0, 15), kGrey) << "underline";
+}
+
+// Each change that can be seen renders a new picture, the same one RenderFrame gives; with
+// nothing changed, no picture is rendered.
+TEST_F(MachineTest, UpdateFrameRendersOnlyAfterAVisibleChange) {
+  machine::Config config = testing_support::VirtualConfig();
+  config.mouse = 1;
+  Reset(config);
+  PutText(1, 1, "BrisenView", 0x1F);
+  struct Change {
+    const char* name;
+    void (*apply)();
+  };
+  const Change changes[] = {
+      {"a text cell", [] { Put(25, 80, 'x', 0x07); }},
+      {"the cursor's place", [] { bios::SetCursorPosition(0, 3, 3); }},
+      {"the cursor's shape", [] { bios::SetCursorShape(0, 15); }},
+      {"the cursor's blink phase", [] { SleepToFrame(8.5); }},
+      {"a DAC entry", [] { bios::SetDacBlock(1, 1, std::array<uint8_t, 3>{1, 2, 3}.data()); }},
+      {"a palette register", [] {
+         io::In(0x3DA);
+         io::Out(0x3C0, 0x01);
+         io::Out(0x3C0, 0x3F);
+         io::Out(0x3C0, 0x20);
+       }},
+      {"a glyph", [] { vga::font_plane::WritableGlyph(0, 'B')[5] ^= 0xFF; }},
+      {"the mouse pointer", [] {
+         mouse::HostMoveToCell(2, 0);
+         mouse::Show();
+       }},
+      {"the shown page", [] { bios::SetActivePage(1); }},
+      {"a graphics mode", [] { bios::SetVideoMode(0x13); }},
+      {"a pixel", [] { vga::PutPixel(5, 5, 9); }},
+      {"a colour in graphics", [] { bios::SetDacBlock(9, 1, std::array<uint8_t, 3>{4, 5, 6}.data()); }},
+  };
+  vga::Frame f;
+  EXPECT_TRUE(vga::UpdateFrame(f));
+  EXPECT_FALSE(vga::UpdateFrame(f));
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    change.apply();
+    EXPECT_TRUE(vga::UpdateFrame(f));
+    vga::Frame rendered;
+    vga::RenderFrame(rendered);
+    EXPECT_TRUE(f.width == rendered.width && f.height == rendered.height && f.rgba == rendered.rgba);
+    EXPECT_FALSE(vga::UpdateFrame(f));
+  }
 }
 
 TEST_F(MachineTest, GraphicsFramesGoThroughTheDac) {
