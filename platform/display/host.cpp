@@ -31,6 +31,7 @@ void Attach(Display* display) {
   state.attached = display;
   state.lastPump.reset();
   state.lastFrame.reset();
+  state.frame = {};  // the new display is shown a first picture
 }
 
 Display* Attached() { return state.attached; }
@@ -51,8 +52,8 @@ void Service() {
   }
   if (display->WantsFrames() && Due(state.lastFrame, now, kFrameInterval)) {
     state.lastFrame = now;
-    vga::RenderFrame(state.frame);
-    display->Present(state.frame);
+    // A picture that cannot have changed is neither rendered nor presented again.
+    if (vga::UpdateFrame(state.frame)) display->Present(state.frame);
   }
 }
 

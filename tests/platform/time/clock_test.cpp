@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "platform/bios/keyboard.h"
+#include "platform/bios/video.h"
 #include "platform/display/host.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/memory.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {
@@ -84,9 +86,30 @@ TEST_F(ClockTest, FramesArePresentedAtMostSeventyTimesAMachineSecond) {
   RecordingDisplay display;
   display.wantsFrames = true;
   host::Attach(&display);
-  for (int i = 0; i < 1000; ++i) timing::IdlePoll();
+  // A screen that changes all the time (an unchanged one is not presented again).
+  for (int i = 0; i < 1000; ++i) {
+    ++*mem::Ram(0xB8000);
+    timing::IdlePoll();
+  }
   EXPECT_GE(display.frames, 66);
   EXPECT_LE(display.frames, 71);
+}
+
+TEST_F(ClockTest, AnIdleScreenIsPresentedOnceAndThenOnlyWhenItChanges) {
+  bios::SetCursorShape(0x20, 0);  // no cursor blinking either
+  RecordingDisplay display;
+  display.wantsFrames = true;
+  host::Attach(&display);
+  for (int i = 0; i < 1000; ++i) timing::IdlePoll();
+  EXPECT_EQ(display.frames, 1);
+  *mem::Ram(0xB8000) = 'x';
+  for (int i = 0; i < 1000; ++i) timing::IdlePoll();
+  EXPECT_EQ(display.frames, 2);
+  RecordingDisplay another;
+  another.wantsFrames = true;
+  host::Attach(&another);
+  timing::IdlePoll();
+  EXPECT_EQ(another.frames, 1) << "a display attached later is shown the screen";
 }
 
 TEST_F(ClockTest, EndRequestEndsTheProgramAtTheNextWaitOnce) {
