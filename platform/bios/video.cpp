@@ -116,7 +116,7 @@ void SetVideoMode(uint8_t mode) {
   for (const auto& d : kModeData)
     if (d.number == number) data = &d;
   if (!data || !vga::SetStandardMode(number)) return;
-  PokeWord(bda::kCrtcPort, screen::CardCrtcPort());
+  PokeWord(bda::kCrtcPort, vga::crtc::IndexPort());
   if (!vga::InGraphicsMode()) LoadGlyphs(rom_fonts::ForHeight(16), 16, 0, 0, 256);
   if (!Monochrome()) {
     const auto& palette = number == kMode13h ? palettes::Default256() : palettes::Ega();
@@ -157,7 +157,7 @@ void SetCursorShape(uint8_t startLine, uint8_t endLine) {
   uint16_t port = screen::DataWord(bda::kCrtcPort);
   // Programs set the shape before every cursor move. When it stands already, only the CRTC
   // index is left where the full write would leave it.
-  if (screen::DataWord(bda::kCursorShape) == shape && port == screen::CardCrtcPort() &&
+  if (screen::DataWord(bda::kCursorShape) == shape && port == crtc::IndexPort() &&
       crtc::Register(crtc::kCursorStart) == start && crtc::Register(crtc::kCursorEnd) == end) {
     io::Out(port, crtc::kCursorEnd);
     return;
@@ -218,7 +218,7 @@ DisplayCombination ReadDisplayCombination() {
 }
 
 void ResetVideo() {
-  PokeWord(bda::kCrtcPort, screen::CardCrtcPort());
+  PokeWord(bda::kCrtcPort, vga::crtc::IndexPort());
   SetVideoMode(Monochrome() ? kMonochromeMode : 0x03);
 }
 

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "platform/bios/data_area.h"
-#include "platform/machine/machine.h"
 #include "platform/machine/memory.h"
 
 namespace bios::screen {
@@ -18,9 +17,6 @@ inline uint16_t DataWord(uint16_t offset) {
   const uint8_t* field = mem::Ram(mem::Linear(bda::kSegment, offset));
   return uint16_t(field[0] | field[1] << 8);
 }
-
-// The index port of the card's own CRTC (the data area names it too, unless a program changed it).
-inline uint16_t CardCrtcPort() { return machine::CurrentConfig().monochromeCard ? 0x3B4 : 0x3D4; }
 
 bool Graphics();
 int Columns();

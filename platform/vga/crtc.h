@@ -2,7 +2,10 @@
 // The CRT controller (3D4h/3D5h, 3B4h/3B5h on the monochrome card): text geometry, the start
 // address of the shown picture and the hardware cursor.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+
+#include "platform/vga/indexed_registers.h"
 
 namespace vga::crtc {
 
@@ -19,10 +22,20 @@ constexpr int kUnderlineLocation = 0x14;
 constexpr int kModeRegisterCount = 25;
 using ModeRegisters = std::array<uint8_t, kModeRegisterCount>;
 
+// The registers and the index port they answer at, read in place: the BIOS looks at the cursor
+// shape before every cursor move.
+struct State {
+  // Every index the port decodes is stored, including the ones the card gives no meaning.
+  IndexedRegisters<64> registers{.indexMask = 0x3F};
+  uint16_t indexPort = 0;  // 0 until the ports are claimed
+};
+extern State state;
+
 void Reset();
 void ClaimPorts(uint16_t indexPort);
 void Load(const ModeRegisters& values);
-uint8_t Register(int index);
+inline uint8_t Register(int index) { return state.registers[size_t(index)]; }
+inline uint16_t IndexPort() { return state.indexPort; }
 
 int Columns();
 int CharacterHeight();

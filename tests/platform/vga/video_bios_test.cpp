@@ -150,6 +150,13 @@ TEST_F(MachineTest, RepeatedCursorShapesLeaveTheSameCrtc) {
   bios::SetCursorShape(12, 13);
   EXPECT_EQ(BdaWord(bda::kCursorShape), 0x0C0D);
   EXPECT_EQ(Crtc(0x0B), 13);
+  // A data area naming a port with no CRTC behind it: the shape reaches the data area only.
+  mem::PokeWord(bda::kSegment, bda::kCrtcPort, 0x3B4);
+  bios::SetCursorShape(6, 7);
+  bios::SetCursorShape(6, 7);
+  EXPECT_EQ(BdaWord(bda::kCursorShape), 0x0607);
+  mem::PokeWord(bda::kSegment, bda::kCrtcPort, port);
+  EXPECT_EQ(Crtc(0x0A), 12);
 }
 
 TEST_F(MachineTest, CursorPositionMovesTheHardwareCursorOnlyForTheShownPage) {
