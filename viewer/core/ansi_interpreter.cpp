@@ -202,7 +202,9 @@ bool ScreenRenderer::CsiFinal(uint8_t b) {
 
 void RenderByte(uint8_t b) { interpreter_frame::Dispatch<ScreenRenderer>(b); }
 
-void RenderString(std::string_view text) {
+// The calls of this file fold into it: for the bytes of an escape sequence a call costs more
+// than their work.
+[[gnu::flatten]] void RenderString(std::string_view text) {
   while (!text.empty()) {
     size_t taken = 0;
     if (interp.parseState != 0) {
