@@ -75,15 +75,20 @@ inline void OutWord(uint16_t port, uint16_t value) {
 // REP OUTSW: OUT DX, AX with each of the words in turn, as a register table is loaded. At an
 // index port each selects a register and writes it, the port looked up once.
 inline void OutWords(uint16_t port, const uint16_t* words, size_t count) {
-  const IndexedRegisterFile r = bus::Owner(port).indexed;  // a copy, which the writes cannot reach
+  const IndexedRegisterFile& r = bus::Owner(port).indexed;
   if (!r.index || bus::IsDataPort(port)) {
     for (size_t i = 0; i < count; ++i) OutWord(port, words[i]);
     return;
   }
+  // Locals, which the writes cannot reach.
+  uint8_t* selected = r.index;
+  uint8_t* values = r.values;
+  uint8_t mask = r.indexMask;
+  size_t registers = r.count;
   for (size_t i = 0; i < count; ++i) {
-    uint8_t index = uint8_t(words[i]) & r.indexMask;
-    *r.index = index;
-    if (index < r.count) r.values[index] = uint8_t(words[i] >> 8);
+    uint8_t index = uint8_t(words[i]) & mask;
+    *selected = index;
+    if (index < registers) values[index] = uint8_t(words[i] >> 8);
   }
 }
 
