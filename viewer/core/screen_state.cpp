@@ -14,7 +14,6 @@ int16_t ansiToPc[8];
 namespace {
 
 constexpr uint8_t kMonochromeMode = 7;
-constexpr uint8_t kCursorStart = 12, kCursorEnd = 13;
 constexpr int16_t kPageCells = 2000;
 constexpr int16_t kBlankPageAttr = 3;
 constexpr int16_t kSlideSteps = 25;
@@ -60,13 +59,6 @@ void SetWindow(int16_t page, int16_t left, int16_t top, int16_t right, int16_t b
   s.cursorCol = s.savedCol = s.winLeft;
   s.cursorRow = s.savedRow = s.winTop;
   UpdateCursor();
-}
-
-void UpdateCursor() {
-  ScreenState& s = screenState;
-  bios::SetCursorShape(kCursorStart, kCursorEnd);
-  s.cellOffset = int16_t((s.cursorCol - 1) * 2 + (s.cursorRow - 1) * s.rowBytes + s.pageOffset);
-  if (s.trackCursor) MoveHardwareCursor(int16_t(s.cellOffset / 2));
 }
 
 void SetCursorTracking(int16_t flag) { screenState.trackCursor = flag != 0 ? -1 : 0; }

@@ -3,6 +3,7 @@
 // Positions are 1-based; windows are inclusive; flags are -1 (true) and 0 (false).
 #include <cstdint>
 
+#include "platform/bios/video.h"
 #include "platform/machine/io.h"
 
 struct ScreenState {
@@ -25,7 +26,6 @@ extern int16_t ansiToPc[8];
 
 void InitVideo();
 void SetWindow(int16_t page, int16_t left, int16_t top, int16_t right, int16_t bottom);
-void UpdateCursor();
 // Cell index to the CRTC cursor location registers 14 (high byte) and 15 (low byte), each index
 // to crtcPort and its value to crtcPort + 1, as two words of REP OUTSW. Inline: with trackCursor
 // on it follows every printed run.
@@ -34,6 +34,14 @@ inline void MoveHardwareCursor(int16_t cellIndex) {
   uint16_t cell = uint16_t(cellIndex);
   const uint16_t words[2] = {uint16_t(kCursorHighRegister | (cell & 0xFF00)), uint16_t(kCursorLowRegister | cell << 8)};
   io::OutWords(uint16_t(screenState.crtcPort), words, 2);
+}
+// Inline as well: every cursor command and line end runs it.
+inline void UpdateCursor() {
+  constexpr uint8_t kCursorStart = 12, kCursorEnd = 13;
+  ScreenState& s = screenState;
+  bios::SetCursorShape(kCursorStart, kCursorEnd);
+  s.cellOffset = int16_t((s.cursorCol - 1) * 2 + (s.cursorRow - 1) * s.rowBytes + s.pageOffset);
+  if (s.trackCursor) MoveHardwareCursor(int16_t(s.cellOffset / 2));
 }
 void SetCursorTracking(int16_t flag);
 void ClampToWindow(int16_t& col, int16_t& row);
