@@ -1,14 +1,16 @@
 #include "platform/machine/memory.h"
 
 #include <cstring>
-#include <memory>
 
 #include "platform/vga/memory_window.h"
 
 namespace mem {
+
+alignas(64) uint8_t detail::ram[kSize];
+
 namespace {
 
-std::unique_ptr<uint8_t[]> ram(new uint8_t[kSize]());
+using detail::ram;
 
 constexpr uint32_t kWindowStart = 0xA0000;
 constexpr uint32_t kWindowEnd = 0xB0000;
@@ -54,8 +56,6 @@ void CopyIn(uint16_t seg, uint16_t off, const void* src, size_t n) {
   for (size_t i = 0; i < n; ++i) Poke(seg, uint16_t(off + i), s[i]);
 }
 
-uint8_t* Ram(uint32_t linear) { return ram.get() + linear; }
-
-void Reset() { std::memset(ram.get(), 0, kSize); }
+void Reset() { std::memset(ram, 0, kSize); }
 
 }  // namespace mem

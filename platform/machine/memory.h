@@ -20,8 +20,13 @@ void PokeWord(uint16_t seg, uint16_t off, uint16_t value);
 void CopyOut(void* dst, uint16_t seg, uint16_t off, size_t n);
 void CopyIn(uint16_t seg, uint16_t off, const void* src, size_t n);
 
-// Direct access to plain RAM at a linear address; the caller keeps within kSize.
-uint8_t* Ram(uint32_t linear = 0);
+namespace detail {
+extern uint8_t ram[kSize];
+}
+
+// Direct access to plain RAM at a linear address; the caller keeps within kSize. Inline: the
+// BIOS reads its data area through it on every call.
+inline uint8_t* Ram(uint32_t linear = 0) { return detail::ram + linear; }
 
 // Clears the megabyte (machine::Reset).
 void Reset();

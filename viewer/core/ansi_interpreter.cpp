@@ -77,9 +77,10 @@ size_t PlaceRun(std::string_view text) {
   if (!text_cells::Inside(s.cellOffset, int32_t(room))) return 0;
   uint8_t* cell = text_cells::At(uint16_t(s.videoSeg), s.cellOffset);
   uint8_t attr = uint8_t(s.textAttr);
+  // A cell as one word: character low, attribute high, as the text page holds it.
   auto store = [&](size_t i) {
-    cell[2 * i] = uint8_t(text[i]);
-    cell[2 * i + 1] = attr;
+    uint16_t word = uint16_t(uint8_t(text[i]) | attr << 8);
+    std::memcpy(cell + 2 * i, &word, 2);
   };
   size_t n = 0;
   // Eight bytes at a time while none of them is below 32, where all the controls are.

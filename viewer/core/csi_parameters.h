@@ -51,12 +51,9 @@ inline bool CollectCsiByte(CsiProgress csi, uint8_t b) {
   return true;
 }
 
-inline void StartCsi(CsiParameterSet& csi) {
-  for (int16_t& p : csi.csiParams) p = 1;
-  csi.csiValue = 0;
-  csi.csiCount = 0;
-  csi.csiDigitSeen = 0;
-}
+// Every sequence starts from this set: one copy of a constant, a few wide stores.
+constexpr CsiParameterSet kFreshCsi = {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 0, 0, 0};
+inline void StartCsi(CsiParameterSet& csi) { csi = kFreshCsi; }
 
 // The store step: the pending value stored, and n, the first parameter with 0 taken as 1.
 inline int16_t StoreCsiParameter(CsiParameterSet& csi) {
@@ -67,6 +64,23 @@ inline int16_t StoreCsiParameter(CsiParameterSet& csi) {
 // The second parameter with 0 taken as 1.
 inline int16_t SecondCsiParameter(const CsiParameterSet& csi) { return CsiAtLeastOne(csi.csiParams[1]); }
 
+// One value of ESC [ ... m over attribute `a`.
+inline int16_t Rendition(int16_t a, int16_t v, const int16_t* colourMap, bool colours) {
+  if (v == 0) return 7;
+  if (v == 1) return a | 8;
+  if (v == 5) return a | 128;
+  if (v == 7) return (a & 0x88) | ((a & 7) * 16) | ((a & 0x70) / 16);
+  if (colours && v >= 30 && v <= 37) return (a & 0xF8) | colourMap[v - 30];
+  if (colours && v >= 40 && v <= 47) return (a & 0x8F) | (colourMap[v - 40] * 16);
+  return a;
+}
+
 // ESC [ ... m over attribute `attr` after the store step. Colour values change nothing unless
-// `colours` is set (it is not on a monochrome adapter).
-int16_t SelectGraphicRendition(const CsiParameterSet& csi, int16_t attr, const int16_t* colourMap, bool colours);
+// `colours` is set (it is not on a monochrome adapter). Inline, as the art's most frequent
+// sequence.
+inline int16_t SelectGraphicRendition(const CsiParameterSet& csi, int16_t attr, const int16_t* colourMap,
+                                      bool colours) {
+  if (csi.csiCount == 0) return Rendition(attr, 0, colourMap, colours);
+  for (int16_t i = 0; i < csi.csiCount; ++i) attr = Rendition(attr, csi.csiParams[i], colourMap, colours);
+  return attr;
+}
