@@ -24,14 +24,18 @@ void ReportRates(benchmark::State& state) {
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void Text80x25(benchmark::State& state) {
-  StartMachine();
-  // Every character and attribute, blinking ones included, as busy art has them.
+// Every character and attribute, blinking ones included, as busy art has them.
+void FillBusyText() {
   uint8_t* text = mem::Ram(0xB8000);
   for (int cell = 0; cell < 2000; ++cell) {
     text[cell * 2] = uint8_t(cell * 7 + 32);
     text[cell * 2 + 1] = uint8_t(cell * 13);
   }
+}
+
+void Text80x25(benchmark::State& state) {
+  StartMachine();
+  FillBusyText();
   vga::Frame frame;
   for (auto _ : state) {
     vga::RenderFrame(frame);
@@ -40,6 +44,18 @@ void Text80x25(benchmark::State& state) {
   ReportRates(state);
 }
 BENCHMARK(Text80x25)->Unit(benchmark::kMicrosecond);
+
+// A display's check of an idle screen (the clock stands, nothing changes): what waiting for a key
+// costs 70 times a second.
+void Text80x25Unchanged(benchmark::State& state) {
+  StartMachine();
+  FillBusyText();
+  vga::Frame frame;
+  vga::UpdateFrame(frame);
+  for (auto _ : state) benchmark::DoNotOptimize(vga::UpdateFrame(frame));
+  ReportRates(state);
+}
+BENCHMARK(Text80x25Unchanged)->Unit(benchmark::kMicrosecond);
 
 void Graphics640x480x16(benchmark::State& state) {
   StartMachine();
