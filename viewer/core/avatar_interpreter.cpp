@@ -79,17 +79,26 @@ size_t NestedRepeatEnd(const std::string& pattern, size_t at, size_t end) {
   return countAt < end ? countAt + 1 : at;
 }
 
+// Nested repeats multiply: a 25-byte pattern nested five deep would run for centuries. One
+// expansion takes at most this many steps (a byte interpreted, a repeat entered, a pass over a
+// body), enough for 255 x 255 x 255 bytes drawn in full; the rest of it is left out.
+constexpr int32_t kExpansionSteps = 1 << 25;
+int32_t expansionStepsLeft = 0;
+
+bool TakeExpansionStep() { return expansionStepsLeft-- > 0; }
+
 // Interprets pattern bytes begin..end-1 on the fly, nested repeats by recursion over their
 // bodies, so that no expansion is ever stored.
 void InterpretPattern(const std::string& pattern, size_t begin, size_t end) {
-  for (size_t at = begin; at < end;) {
+  for (size_t at = begin; at < end && TakeExpansionStep();) {
     size_t after = NestedRepeatEnd(pattern, at, end);
     if (after == at) {
       RenderByte(uint8_t(pattern[at++]));
       continue;
     }
     size_t bodyBegin = at + 3, bodyEnd = after - 1;
-    for (int i = uint8_t(pattern[bodyEnd]); i > 0; --i) InterpretPattern(pattern, bodyBegin, bodyEnd);
+    for (int i = uint8_t(pattern[bodyEnd]); i > 0 && TakeExpansionStep(); --i)
+      InterpretPattern(pattern, bodyBegin, bodyEnd);
     at = after;
   }
 }
@@ -97,7 +106,8 @@ void InterpretPattern(const std::string& pattern, size_t begin, size_t end) {
 void ExpandPattern(const std::string& pattern, int count) {
   if (expanding) return;
   expanding = true;
-  for (int i = 0; i < count; ++i) InterpretPattern(pattern, 0, pattern.size());
+  expansionStepsLeft = kExpansionSteps;
+  for (int i = 0; i < count && TakeExpansionStep(); ++i) InterpretPattern(pattern, 0, pattern.size());
   expanding = false;
 }
 

@@ -217,5 +217,18 @@ TEST_F(AvatarInterpreter, HugeRepeatsAreInterpretedOnTheFly) {
   EXPECT_EQ(Cells(1, 1, lastLine + 1), std::string(size_t(lastLine), '.') + " ");
 }
 
+TEST_F(AvatarInterpreter, DeeplyNestedRepeatsEndInGoodTime) {
+  SetWindow(-1, 1, 1, 80, 1);
+  std::string pattern = ".";
+  for (int depth = 0; depth < 5; ++depth) pattern = PatternRepeat(pattern, 255);
+  RenderString(PatternRepeat(pattern, 255) + "X");
+  EXPECT_EQ(interp.parseState, 0);
+  int drawn = screenState.cursorCol - 1;
+  EXPECT_EQ(Cells(1, 1, drawn), std::string(size_t(drawn - 1), '.') + "X");
+  // Nesting that cannot run for long is still expanded in full afterwards.
+  RenderString("\r" + PatternRepeat(PatternRepeat("ab", 2), 3));
+  EXPECT_EQ(Cursor(), (Position{13, 1}));
+}
+
 }  // namespace
 }  // namespace core_test
