@@ -1,11 +1,14 @@
 // The direct-video operations: printing, saving and restoring cells, scrolling, shifting, the
 // retrace-timed variants, the timed wait and the machine probes.
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/bios/video.h"
 #include "platform/machine/cpu.h"
 #include "platform/machine/memory.h"
 #include "platform/time/clock.h"
+#include "platform/vga/scan_position.h"
 #include "tests/viewer/core/core_fixture.h"
 #include "viewer/core/direct_video.h"
 
@@ -67,17 +70,52 @@ TEST_F(DirectVideo, RectanglesAndPagesAreCopiedAsCells) {
   EXPECT_EQ(page[2000], 0);
 }
 
-TEST_F(DirectVideo, RetraceTimedCopiesWaitForBlankingEachCell) {
-  timing::Micros start = timing::Now();
-  VidPrintAt("slow", 1, 1, 0x1F, 0, 0);
-  EXPECT_EQ(Cells(1, 1, 4), "slow");
-  EXPECT_EQ(screen::Attr(1, 4), 0x1F);
+// Display-blanking starts (input status bit 0 rising) after `from`, up to and including `to`.
+int BlankingStartsBetween(timing::Micros from, timing::Micros to) {
+  namespace scan = vga::scan_position;
+  int starts = 0;
+  bool blanked = scan::StatusAt(from) & scan::kDisplayBlanked;
+  for (timing::Micros t = scan::NextStatusChange(from); t <= to; t = scan::NextStatusChange(t)) {
+    bool now = scan::StatusAt(t) & scan::kDisplayBlanked;
+    if (now && !blanked) ++starts;
+    blanked = now;
+  }
+  return starts;
+}
+
+TEST_F(DirectVideo, RetraceTimedCopiesWaitForOneBlankingStartPerCellTouched) {
   uint8_t rect[8];
-  VidSaveRect(rect, 1, 1, 1, 4, 0, 0);
-  VidRestoreRect(rect, 2, 1, 2, 4, 0, 0);
+  std::vector<int16_t> page(2000);
+  const struct {
+    const char* name;
+    std::function<void()> copy;
+    int starts;
+  } cases[] = {
+      {"print", [] { VidPrintAt("slow", 1, 1, 0x1F, 0, 0); }, 4},
+      {"print fast", [] { VidPrintAt("fast", 3, 1, 0x1F, 0, 1); }, 0},
+      {"transparent", [] { VidPrintTransparent("A  B", 4, 1, 0x1F, 0, 0); }, 2},
+      {"save rect", [&] { VidSaveRect(rect, 1, 1, 1, 4, 0, 0); }, 4},
+      {"restore rect", [&] { VidRestoreRect(rect, 2, 1, 2, 4, 0, 0); }, 4},
+      {"save page", [&] { VidSavePage(page.data(), 0, 0); }, 2000},
+  };
+  for (const auto& c : cases) {
+    timing::Micros start = timing::Now();
+    c.copy();
+    EXPECT_EQ(BlankingStartsBetween(start, timing::Now()), c.starts) << c.name;
+    EXPECT_TRUE(cpu::InterruptsEnabled()) << c.name;
+  }
+  EXPECT_EQ(Cells(1, 1, 4), "slow");
   EXPECT_EQ(Cells(2, 1, 4), "slow");
-  EXPECT_GT(timing::Now(), start);
-  EXPECT_TRUE(cpu::InterruptsEnabled());
+  EXPECT_EQ(screen::Attr(2, 4), 0x1F);
+  EXPECT_EQ(Cells(4, 1, 4), "A  B");
+  EXPECT_EQ(page[0], 0x1F73);
+
+  machine::Config mono = testing_support::VirtualConfig();
+  mono.monochromeCard = true;
+  Reset(mono);
+  timing::Micros start = timing::Now();
+  VidSavePage(page.data(), 0, 0);
+  EXPECT_EQ(timing::Now(), start) << "a monochrome page is always copied at once";
 }
 
 TEST_F(DirectVideo, ScrollsTakeTheFillFromTheTopLeftCell) {
@@ -90,6 +128,8 @@ TEST_F(DirectVideo, ScrollsTakeTheFillFromTheTopLeftCell) {
   EXPECT_EQ(Cells(6, 9, 11), "gff");
   EXPECT_EQ(Cells(5, 9, 11), "f  ");
   EXPECT_EQ(screen::Attr(5, 10), 6);
+  bios::CursorInfo cursor = bios::GetCursor(0);
+  EXPECT_EQ((Position{cursor.col + 1, cursor.row + 1}), (Position{10, 5})) << "the fill is read under the BIOS cursor";
   VidScrollUp(1, 1, 25, 80, 25);
   EXPECT_EQ(screen::Row(1), std::string(80, ' '));
   EXPECT_EQ(screen::Row(24), std::string(80, ' '));
