@@ -170,6 +170,18 @@ TEST_F(Hires, ColoursFollowTheAdapter) {
   EXPECT_EQ(hires.hiresAttr, 0xA9);
 }
 
+// Only the saved position is the screen interpreter's: its pending ESC and its attribute do
+// not reach the overview.
+TEST_F(Hires, SharesOnlyTheSavedPositionWithTheScreen) {
+  RenderString("\x1b[5;7H\x1b[s\x1b[1;32m\x1b");
+  Feed("[2C");
+  EXPECT_EQ(HiresCursor(), (Position{4, 1}));
+  EXPECT_EQ(hires.hiresAttr, 3);
+  EXPECT_EQ(interp.parseState, 1);
+  Feed("\x1b[u");
+  EXPECT_EQ(HiresCursor(), (Position{7, 5}));
+}
+
 TEST_F(Hires, EscapeEndsAPendingAvatarCommandOfTheScreen) {
   RenderString("\x16\x08");
   ASSERT_EQ(interp.avtState, 2);

@@ -205,6 +205,19 @@ TEST_F(ScrollBack, PatternRepeatsAreDropped) {
   EXPECT_EQ(interp.avtPattern, "");
 }
 
+// The parse state, the attribute and the saved position are the screen interpreter's own, so
+// a sequence or a colour carries over between the two; the parameters and the cursor are not.
+TEST_F(ScrollBack, SharesTheScreensParseStateAttributeAndSavedPosition) {
+  RenderString("\x1b[5;7H\x1b[s\x1b[1;32m\x1b");
+  EXPECT_EQ(FullAt("[2C"), 0u);
+  EXPECT_EQ(SbCursor(), (Position{3, 1}));
+  FullAt("X\x1b[u");
+  EXPECT_EQ(Cells(1, 3, 4), "X ");
+  EXPECT_EQ(screen::Attr(1, 3), 0x0A);
+  EXPECT_EQ(SbCursor(), (Position{7, 5}));
+  EXPECT_EQ(Cursor(), (Position{7, 5}));
+}
+
 TEST_F(ScrollBack, UnknownCodesAreText) {
   FullAt("\x16X\x1b[?5h\x1b[2L");
   EXPECT_EQ(Cells(1, 1, 6), "X?5hL ");
