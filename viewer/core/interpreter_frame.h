@@ -117,17 +117,23 @@ void MusicByte(uint8_t b) {
   }
 }
 
+// A byte of a sequence that is not one of its parameters: M opens music; a final acts and ends
+// the sequence; anything else cancels it and is handled as text.
 template <typename Renderer>
-void CsiByte(uint8_t b) {
+void EndCsi(uint8_t b) {
   if (b == 'M') {
     interp.musicState = 1;
     return;
   }
-  if (CollectCsiByte(ProgressOf(Renderer::Csi()), b)) return;
-  // A final acts and ends the sequence; anything else cancels it and is handled as text.
   Renderer::ParseState() = 0;
   bool digit = b >= '0' && b <= '9';
   if (digit || !Renderer::CsiFinal(b)) Renderer::TextByte(b);
+}
+
+template <typename Renderer>
+void CsiByte(uint8_t b) {
+  if (b != 'M' && CollectCsiByte(ProgressOf(Renderer::Csi()), b)) return;
+  EndCsi<Renderer>(b);
 }
 
 template <typename Renderer>
@@ -163,7 +169,7 @@ size_t TakeCsi(std::string_view text) {
   csi.csiValue = value;
   csi.csiCount = count;
   csi.csiDigitSeen = digitSeen;
-  if (n < text.size()) CsiByte<Renderer>(uint8_t(text[n++]));
+  if (n < text.size()) EndCsi<Renderer>(uint8_t(text[n++]));
   return n;
 }
 
