@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/bios/mouse.h"
 #include "tests/viewer/viewing/viewing_run.h"
 #include "viewer/browser/batch_view.h"
 #include "viewer/core/screen_state.h"
@@ -168,6 +169,25 @@ TEST(ScrollBackView, EndKeysAndAMouseButton) {
     EXPECT_TRUE(returned) << c.what;
     EXPECT_EQ(menu, c.menu) << c.what;
   }
+}
+
+TEST(ScrollBackView, AButtonHeldDownEndsEveryFilesKeyWait) {
+  // The button is polled, not queued: it reads as Space at every key wait, file after file.
+  ViewingRun run;
+  run.File("ONE.ANS", Numbered(100));
+  run.File("TWO.ANS", Numbered(100));
+  machine::Config config = testing_support::VirtualConfig();
+  config.mouse = 1;
+  int16_t menu = 5;
+  bool returned = false;
+  run.Run("wait 1\n", [&] {
+    mouse::HostButton(0, true);
+    ViewWithScrollBack({"ONE.ANS", "TWO.ANS"}, 500, &menu);
+    returned = true;
+  }, config);
+  EXPECT_TRUE(returned);
+  EXPECT_EQ(menu, 0);
+  EXPECT_EQ(currentFileName, "TWO.ANS");
 }
 
 TEST(ScrollBackView, TheGlintTravelsAlongThePositionLine) {
