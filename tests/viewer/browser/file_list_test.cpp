@@ -3,6 +3,7 @@
 
 #include "platform/dos/dos.h"
 #include "tests/support/machine_fixture.h"
+#include "tests/support/screen.h"
 #include "viewer/browser/browser.h"
 #include "viewer/browser/file_list.h"
 #include "viewer/browser/settings.h"
@@ -130,6 +131,36 @@ TEST_F(FileListTest, AnEndlessDescriptionLineCostsBoundedMemoryAndKeepsItsStart)
   EXPECT_EQ(DescriptionOf("A.ANS"), "4Next lineQ");
   EXPECT_LE(descriptionLines[1].size(), 481u);
   EXPECT_EQ(descriptionLines[1].substr(19, 3), "3zz");
+}
+
+TEST_F(FileListTest, TheDescriptionFileIsReadAsTextUpToItsEndOfFileByte) {
+  for (const char* file : {"A.ANS", "B.ANS", "C.ANS", "D.ANS"}) dir.Write(file, "x");
+  std::string withNul = DscLine("A.ANS", "3Nul");
+  withNul.insert(14, 1, '\0');  // among the free columns: dropped, so the code stays in column 20
+  dir.Write("BRI-VIEW.DSC", withNul + "\r\n" + DscLine("B.ANS", "4Joined") + "\n" + DscLine("C.ANS", "5Lost") +
+                                "\r\n" + DscLine("D.ANS", "6Cut") + "\x1A" + DscLine("D.ANS", "2After") + "\r\n");
+  StartIn(dir.path());
+  ReadDirectory();
+  EXPECT_EQ(DescriptionOf("A.ANS"), "3Nul");
+  EXPECT_EQ(DescriptionOf("B.ANS"), "4Joined\n" + DscLine("C.ANS", "5Lost"));  // a bare LF ends no line
+  EXPECT_EQ(DescriptionOf("C.ANS"), "9  ANSi Grafix");
+  EXPECT_EQ(DescriptionOf("D.ANS"), "6Cut");
+}
+
+TEST_F(FileListTest, HiddenFilesAreListedButHiddenDirectoriesAreNot) {
+  dir.Write(".secret.ans", "x");
+  dir.MakeDir(".cache");
+  dir.MakeDir("SHOWN");
+  StartIn(dir.path());
+  ReadDirectory();
+  EXPECT_EQ(Names(), (std::vector<std::string>{".\\", "..\\", "SHOWN\\", "SECRET~1.ANS"}));
+}
+
+TEST_F(FileListTest, TheScanAnnouncesItselfOverTheTitle) {
+  StartIn(dir.path());
+  ReadDirectory();
+  EXPECT_EQ(screen::Row(17).substr(25, 32), "Reading Dir & Sorting Files...  ");
+  for (int col = 26; col <= 57; ++col) EXPECT_EQ(screen::Attr(17, col), 0x70) << col;
 }
 
 TEST_F(FileListTest, AMissingDescriptionFileLeavesTheClassLabels) {

@@ -72,6 +72,22 @@ TEST_F(MasksTagsTest, TagByMaskKeepsEarlierTagsAndF8ClearsThemAll) {
   for (int row = 20; row <= 24; ++row) EXPECT_EQ(screen::Char(row, 2), ' ');
 }
 
+TEST_F(MasksTagsTest, APromptSlidesInToDarkBlueBehindItsBrightEdge) {
+  struct Case {
+    const char* key;
+    std::string text;
+  } cases[] = {{"F2", "                  Leave Blank (*.) to use the Default Mask..       "},
+               {"F7", "                    File Mask To Tag? Leave Blank for *.*      "}};
+  for (const Case& c : cases) {
+    Run(std::string("key ") + c.key + "\nwait 1");  // ends while the field waits for input
+    EXPECT_EQ(screen::Row(15).substr(0, c.text.size()), c.text) << c.key;
+    const int edge[] = {15, 11, 3, 9};  // the first four columns keep the edge that passed over them
+    for (int col = 1; col <= 4; ++col) EXPECT_EQ(screen::Attr(15, col), edge[col - 1]) << c.key << " " << col;
+    for (int col = 5; col <= int(c.text.size()); ++col) ASSERT_EQ(screen::Attr(15, col), 1) << c.key << " " << col;
+    EXPECT_EQ(screen::Row(22).substr(56, 21), "*.\xB0\xB0\xB0\xB0               ") << c.key;
+  }
+}
+
 TEST_F(MasksTagsTest, ThePromptsLeaveTheirRowDarkAndTheMaskFieldRestored) {
   Run("key F7\nwait 1\ntype \"a\"\nkey Enter\nwait 1");
   for (int col = 1; col <= 63; ++col) EXPECT_EQ(screen::Attr(15, col) & 0x0F, 0) << col;  // the prompt's width
