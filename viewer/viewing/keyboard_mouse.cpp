@@ -61,7 +61,8 @@ void WaitForButtonsUp() {
   }
 }
 
-// The function-key bar: button k's icons lie in columns 5 + 10k .. 8 + 10k (0-based 5..8 + 10k).
+// The function-key bar: button k answers in 0-based columns 5..8 + 10k, one column right of its
+// icon (screen columns 5..8 + 10k).
 std::string ButtonBarKey(int16_t col) {
   int16_t k = col / 10;
   if (k > 7 || col % 10 < 5 || col % 10 > 8) return "";

@@ -23,6 +23,7 @@ void MouseMoveTo(int16_t x, int16_t y);
 std::string WaitForKey();
 // The keyboard poll, with any mouse button reading as a blank.
 std::string ReadKeyOrClick();
-// The file menu's translation of clicks into keys. A click on a list row sets newListRow (1..5)
-// and asks for a list redraw; otherwise newListRow is 0.
+// The file menu's translation of clicks into keys. A click on a list row sets newListRow (1..5),
+// otherwise it is 0; a left click that gives no key (off the bar and the rows around the list)
+// asks for a list redraw.
 std::string MenuMouseKey(int16_t& newListRow, bool& redrawList);
