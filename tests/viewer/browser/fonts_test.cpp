@@ -81,4 +81,20 @@ TEST(FontsTest, FontsAreReadFromTheStartDirectoryWhateverIsListed) {
   EXPECT_TRUE(LoadedFont() == own);
 }
 
+TEST(FontsTest, AFileIsViewedInFontTwoAndTheMenuComesBackInFontOne) {
+  TempDir dir;
+  dir.Write("ART.ANS", "\x1b[1;33mart\r\n");
+  viewer_run::RecordingDisplay display("key Down\nkey Down\nkey Enter\nwait 3\nkey Enter\nwait 2");
+  std::string whileViewing, viewedScreen;
+  display.At(4.5, [&] {
+    whileViewing = LoadedFont();
+    viewedScreen = screen::Row(1);
+  });
+  viewer_run::Run(display, viewer_run::ConfigFor(dir.path()));
+  EXPECT_EQ(viewedScreen.substr(0, 3), "art");
+  EXPECT_TRUE(whileViewing == BuiltInFont(2));
+  EXPECT_TRUE(LoadedFont() == BuiltInFont(1));
+  EXPECT_EQ(viewer_run::HighlightedName(), "ART.ANS");
+}
+
 }  // namespace

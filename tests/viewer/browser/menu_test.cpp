@@ -1,6 +1,7 @@
 // The file menu driven by keys: the list and its marks, the movements, jumps and settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -11,6 +12,7 @@
 #include "viewer/browser/browser.h"
 #include "viewer/browser/file_list.h"
 #include "viewer/browser/settings.h"
+#include "viewer/picture/video_info.h"
 
 namespace {
 
@@ -170,6 +172,53 @@ TEST_F(MenuTest, ViewModeGifModeAndScrollBackFields) {
   Run("key F5\nkey F5");
   EXPECT_EQ(settings.gifModeIndex, 1);
   EXPECT_EQ(Text(23, 59, 20), "VESA not Found.     ");
+}
+
+TEST_F(MenuTest, SpaceTagsFilesOnlyAndStepsDownWithinTheList) {
+  dir.MakeDir("SUB");
+  Files({"A.ANS", "B.ANS"});
+  struct Case {
+    const char* script;
+    const char* cursor;
+    std::vector<int> taggedRows;
+  } cases[] = {
+      {"key Down\nkey Down\nkey Space\nwait 1", "SUB\\", {}},
+      {"key Down\nkey Down\nkey Down\nkey Space\nwait 1", "B.ANS", {23}},
+      {"key End\nwait 1\nkey Space\nwait 1", "B.ANS", {24}},
+      {"key End\nwait 1\nkey Space\nwait 1\nkey Space\nwait 1", "B.ANS", {}},
+      {"key Down\nkey Down\nkey Down\nkey Space\nkey Space\nwait 1\nkey F8\nwait 1", "B.ANS", {}},
+  };
+  for (const Case& c : cases) {
+    Run(c.script);
+    EXPECT_EQ(HighlightedName(), c.cursor) << c.script;
+    for (int row = 20; row <= 24; ++row) {
+      bool tagged = std::find(c.taggedRows.begin(), c.taggedRows.end(), row) != c.taggedRows.end();
+      EXPECT_EQ(screen::Char(row, 2), tagged ? 0x91 : ' ') << c.script << " row " << row;
+      if (tagged) {
+        EXPECT_EQ(screen::Attr(row, 2), 9) << c.script;
+      }
+    }
+  }
+}
+
+TEST_F(MenuTest, F5TypesInEachResolutionLabelInTurn) {
+  const std::string labels[] = {"640x480x256         ", "800x600x256         ", "1024x768x256        ",
+                                "640x400x256         "};
+  std::string savedNames[6];
+  std::copy(std::begin(gifModeNames), std::end(gifModeNames), savedNames);
+  int16_t savedCount = gifModeCount;
+  std::copy(std::begin(labels), std::end(labels), gifModeNames + 1);
+  gifModeCount = 4;
+  std::string script;
+  for (int presses = 0; presses <= 4; ++presses) {
+    Run(script + "wait 1");
+    EXPECT_EQ(settings.gifModeIndex, presses % 4 + 1);
+    EXPECT_EQ(Text(23, 59, 20), labels[presses % 4]);
+    for (int col = 59; col < 79; ++col) EXPECT_EQ(screen::Attr(23, col), 3) << presses << " " << col;
+    script += "key F5\n";
+  }
+  std::copy(std::begin(savedNames), std::end(savedNames), gifModeNames);
+  gifModeCount = savedCount;
 }
 
 TEST_F(MenuTest, TooLittleMemoryStillSwitchesScrollBackOn) {
