@@ -223,6 +223,24 @@ TEST(ViewFileText, FiftyLineModeDrawsRows1To49AndEndsIn25Rows) {
   EXPECT_EQ(rowsAfter, 25);
 }
 
+TEST(ViewFileText, FiftyLineModeRedrawsItsStatusLineOnRow50) {
+  ViewingRun run;
+  run.File("FIFTY.ANS", Lines(60, [](int i) { return "row " + std::to_string(i) + std::string(30, '.'); }));
+  // Level 2: 56 ms a line; "+" is taken after one line, Space pauses after the next.
+  run.Run("wait 1.5\nkey +\nkey Space\nwait 2\nshot keys\nkey Esc\nwait 30\nkey Enter\n", [&] {
+    PrepareViewer({"FIFTY.ANS"}, kMode50, 0, 2);
+    SetTextLines(50);
+    SetWindow(-1, 1, 1, 80, 50);
+    delayActive = 1;
+    ViewFile("FIFTY.ANS");
+  });
+  TextShot shot = run.Text("keys");
+  ASSERT_EQ(shot.rows.size(), 50u);
+  EXPECT_EQ(shot.Row(50), Padded(" B r i s e n  V i e w  2.O \xB3 FIFTY.ANS \xB3 Delay: 12% \xB3 +/- Change Delay"));
+  EXPECT_EQ(shot.Attr(50, 80), 0x1B);
+  EXPECT_EQ(shot.Row(25).substr(0, 6), "row 25") << "the art's own rows stay as they were drawn";
+}
+
 TEST(ViewFileText, AFileThatCannotBeOpenedIsSkippedAfterThePausePrompt) {
   for (const std::string& mode : {kMode25, kMode50, kModeVga}) {
     ViewingRun run;
