@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/host.h"
+#include "platform/time/clock.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/screen.h"
 #include "tests/viewer/browser/viewer_run.h"
 #include "viewer/browser/browser.h"
 #include "viewer/browser/built_in_screens.h"
+#include "viewer/core/direct_video.h"
 #include "viewer/core/interpreter.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/core/startup.h"
@@ -90,20 +92,31 @@ std::vector<std::string> OpeningRows() {
   return rows;
 }
 
-TEST(StartUpTest, TheOpeningSlidesInUprightOneRowLower) {
+// Machine seconds that WaitRetraces takes for a count.
+double RetraceSeconds(int16_t count) {
+  host::Attach(nullptr);
+  machine::Reset(testing_support::VirtualConfig());
+  timing::Micros start = timing::Now();
+  WaitRetraces(count);
+  return double(timing::Now() - start) / 1e6;
+}
+
+TEST(StartUpTest, TheOpeningSlidesInUprightOneRowLowerAndStaysForAThousandRetraceGroups) {
   ASSERT_FALSE(BuiltInScreen(1).empty());
   TempDir dir;
   viewer_run::RecordingDisplay display("");
   viewer_run::Run(display, viewer_run::ConfigFor(dir.path()));
-  const viewer_run::Snapshot* settled = nullptr;
-  for (const viewer_run::Snapshot& shot : display.snapshots())
-    if (shot.seconds < 0.9) settled = &shot;
-  ASSERT_NE(settled, nullptr);
+  std::vector<viewer_run::Snapshot> shots = display.snapshots();
+  size_t settled = 0;
+  while (settled + 1 < shots.size() && shots[settled + 1].seconds < 0.9) ++settled;
+  ASSERT_LT(settled + 1, shots.size());
   std::vector<std::string> opening = OpeningRows();
   for (int row = 1; row <= 25; ++row) {
     int drawnRow = row == 1 ? 25 : row - 1;
-    EXPECT_EQ(settled->cells.substr((row - 1) * 160, 160), opening[drawnRow]) << "shown row " << row;
+    EXPECT_EQ(shots[settled].cells.substr((row - 1) * 160, 160), opening[drawnRow]) << "shown row " << row;
   }
+  // The last slide step's own wait comes before the pause.
+  EXPECT_NEAR(shots[settled + 1].seconds - shots[settled].seconds, RetraceSeconds(10) + RetraceSeconds(1000), 0.002);
 }
 
 TEST(StartUpTest, TheBrowserFrameRollsInWithTheTwoCellsStartUpAdds) {
