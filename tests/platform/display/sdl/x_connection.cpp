@@ -9,6 +9,10 @@
 namespace xtest {
 namespace {
 
+// Windows come and go while the tree is read (the program's own start and end): a request about
+// one that has just gone fails, and that is no reason for Xlib's default handler to end the test.
+int IgnoreVanishedWindows(Display*, XErrorEvent*) { return 0; }
+
 uint8_t Channel(unsigned long pixel, unsigned long mask) {
   int shift = 0;
   while (mask && !(mask & 1)) mask >>= 1, ++shift;
@@ -17,7 +21,9 @@ uint8_t Channel(unsigned long pixel, unsigned long mask) {
 
 }  // namespace
 
-Connection::Connection(const std::string& displayName) : display_(XOpenDisplay(displayName.c_str())) {}
+Connection::Connection(const std::string& displayName) : display_(XOpenDisplay(displayName.c_str())) {
+  XSetErrorHandler(IgnoreVanishedWindows);
+}
 
 Connection::~Connection() {
   if (display_) XCloseDisplay(display_);

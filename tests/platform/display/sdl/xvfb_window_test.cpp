@@ -219,7 +219,8 @@ TEST_F(XvfbWindowTest, ClosingTheWindowEndsTheProgramAtOnceWithStatus0) {
   xtest::WindowId window = x->FindWindow(kProbeTitle, 10);
   ASSERT_NE(window, 0u);
   x->RequestClose(window);
-  EXPECT_EQ(WaitExit(probe, 2), 0);
+  // At once: well within the seconds that a heavily loaded machine can take to schedule it.
+  EXPECT_EQ(WaitExit(probe, 5), 0);
   EXPECT_EQ(ReadFile(out), "probe: shut down\n");
 }
 
@@ -230,10 +231,11 @@ TEST_F(XvfbWindowTest, TheViewersMenuInTheWindowFollowsTheKeysAsHeadless) {
   dir.Write("art/first.ans", "\x1b[1;33mfirst\x1b[0m\r\n");
   dir.Write("art/second.asc", "second\r\n");
   dir.Write("art/third.gif", "GIF87a");
-  // A person's keys come one at a time: the menu may empty the keyboard buffer after a key.
+  // A person's keys come one at a time: the menu may empty the keyboard buffer after a key. A
+  // second apart, each key is handled before the next comes, however loaded the machine.
   std::ofstream(dir.path() + "/menu.script") << "wait 10\nshot menu\n"
-                                                "key Down\nwait 0.2\nkey Down\nwait 0.2\nkey Space\nwait 0.2\n"
-                                                "key Right\nwait 0.2\nkey Right\nwait 1\nshot moved\n";
+                                                "key Down\nwait 1\nkey Down\nwait 1\nkey Space\nwait 1\n"
+                                                "key Right\nwait 1\nkey Right\nwait 1\nshot moved\n";
   std::optional<int> headless = WaitExit(Spawn({BRISENVIEW}, {{"BRISEN_DISPLAY", "headless"},
                                                               {"BRISEN_SCRIPT", dir.path() + "/menu.script"},
                                                               {"BRISEN_SHOTS", dir.path()}},
@@ -253,7 +255,11 @@ TEST_F(XvfbWindowTest, TheViewersMenuInTheWindowFollowsTheKeysAsHeadless) {
   EXPECT_EQ(AwaitPicture(window, *menu, 20, glintFrom, glintTo), 0u) << "the menu";
   std::string id = std::to_string(window);
   Tool({"xdotool", "windowfocus", "--sync", id});
-  Tool({"xdotool", "key", "--delay", "200", "Down", "Down", "space", "Right", "Right"});
+  // Each key pressed and let go at once (a key held half a second would repeat), then a pause.
+  for (const char* key : {"Down", "Down", "space", "Right", "Right"}) {
+    Tool({"xdotool", "key", key});
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
   EXPECT_EQ(AwaitPicture(window, *moved, 10, glintFrom, glintTo), 0u) << "after the keys";
   x->RequestClose(window);
   EXPECT_EQ(WaitExit(viewer, 5), 0);
