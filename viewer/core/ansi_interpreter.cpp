@@ -138,17 +138,8 @@ void ScreenRenderer::TextByte(uint8_t b) {
       s.cursorCol = s.winLeft;
       UpdateCursor();
       return;
-    case 22:
-      interpreter_frame::BeginAvatarCommand();
-      return;
-    case 25:
-      interpreter_frame::BeginCharacterRepeat();
-      return;
-    case 27:
-      interpreter_frame::BeginEscape(interp.parseState);
-      return;
     default:
-      PlaceByte(b);
+      if (!interpreter_frame::BeginAvatarOrEscape(b)) PlaceByte(b);
   }
 }
 

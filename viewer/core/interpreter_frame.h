@@ -37,6 +37,24 @@ inline void BeginCharacterRepeat() {
   interp.parseState = 2;
 }
 
+// Bytes 22, 25 and 27 of the text state open an Avatar command, a character repeat and an escape
+// sequence in the renderers that read Avatar: whether `b` was one of them.
+inline bool BeginAvatarOrEscape(uint8_t b) {
+  switch (b) {
+    case 22:
+      BeginAvatarCommand();
+      return true;
+    case 25:
+      BeginCharacterRepeat();
+      return true;
+    case 27:
+      BeginEscape(interp.parseState);
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Operand bytes of each ^V command: -1 acts at once, 0 is no command at all.
 constexpr int8_t kAvatarOperands[26] = {0, 1, -1, -1, -1, -1, -1, -1, 2, -1, 5, 5, 3, 4, -1,
                                         0, 0, 0,  0,  0,  0,  0,  0,  0, 0, 1};

@@ -88,16 +88,8 @@ struct ScrollBackRenderer {
       case 13:
         sbCol = 1;
         return;
-      case 22:
-        interpreter_frame::BeginAvatarCommand();
-        return;
-      case 25:
-        interpreter_frame::BeginCharacterRepeat();
-        return;
-      case 27:
-        interpreter_frame::BeginEscape(interp.parseState);
-        return;
       default:
+        if (interpreter_frame::BeginAvatarOrEscape(b)) return;
         PutCell(b, sbCol, sbRow, screenState.textAttr);
         Advance();
     }
