@@ -150,7 +150,7 @@ void EndCsi(uint8_t b) {
 
 template <typename Renderer>
 void CsiByte(uint8_t b) {
-  if (b != 'M' && CollectCsiByte(ProgressOf(Renderer::Csi()), b)) return;
+  if (CollectCsiByte(ProgressOf(Renderer::Csi()), b)) return;
   EndCsi<Renderer>(b);
 }
 
