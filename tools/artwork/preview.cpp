@@ -9,9 +9,9 @@
 
 #include "platform/bios/video.h"
 #include "platform/display/headless/headless.h"
-#include "platform/machine/machine.h"
+#include "platform/pc/pc.h"
 #include "platform/vga/vga.h"
-#include "resources/resources.h"
+#include "resources/viewer/embedded.h"
 #include "viewer/browser/built_in_screens.h"
 #include "viewer/core/direct_video.h"
 #include "viewer/core/interpreter.h"
@@ -20,15 +20,15 @@
 namespace {
 
 void Fresh() {
-  machine::Config config;
+  pc::Config config;
   config.virtualTime = true;
   config.mouse = 0;
-  machine::Reset(config);
+  pc::Reset(config);
   InitVideo();
 }
 
 void UseFont(const char* fileName) {
-  const resources::Blob font = resources::Find(fileName);
+  const resources::Blob font = resources::viewer::Find(fileName);
   bios::LoadUserFont(font.data, 16, 0, 256, 0);
 }
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/dos/dos.h"
-#include "platform/machine/machine.h"
+#include "platform/pc/pc.h"
 #include "platform/runtime/console.h"
 #include "platform/runtime/memory_figures.h"
 #include "viewer/browser/browser.h"
@@ -52,11 +52,11 @@ void CheckMachine() {
   int16_t vga = VidIsVga();
   if (videoInfo.cpuType < 286) {
     runtime::Print("\n\n286 or Better CPU Required...\nCpu Found:" + NumberText(videoInfo.cpuType) + "\n");
-    machine::End(1);
+    pc::End(1);
   }
   if (!vga) {
     runtime::Print("\n\nVGA is Required... Exiting.\n");
-    machine::End(1);
+    pc::End(1);
   }
 }
 

@@ -16,7 +16,7 @@ using testing_support::TempDir;
 class FileListTest : public testing_support::MachineTest {
  protected:
   void StartIn(const std::string& hostDir) {
-    machine::Config config = testing_support::VirtualConfig();
+    pc::Config config = testing_support::VirtualConfig();
     config.hostStartDir = hostDir;
     Reset(config);
     startDir = CurrentDriveAndDirectory();

@@ -160,7 +160,7 @@ TEST(ScrollBackView, EndKeysAndAMouseButton) {
     run.File("LONG.ANS", Numbered(100));
     int16_t menu = 5;
     bool returned = false;
-    machine::Config config = testing_support::VirtualConfig();
+    pc::Config config = testing_support::VirtualConfig();
     config.mouse = 1;
     run.Run(c.script, [&] {
       ViewWithScrollBack({"LONG.ANS"}, 500, &menu);
@@ -176,7 +176,7 @@ TEST(ScrollBackView, AButtonHeldDownEndsEveryFilesKeyWait) {
   ViewingRun run;
   run.File("ONE.ANS", Numbered(100));
   run.File("TWO.ANS", Numbered(100));
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
   config.mouse = 1;
   int16_t menu = 5;
   bool returned = false;

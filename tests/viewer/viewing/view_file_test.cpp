@@ -87,7 +87,7 @@ TEST(ViewFileText, EmptyFilesShowAClearedScreenAndTheEndPrompt) {
 TEST(ViewFileText, AMouseButtonAtTheEndPromptGoesOnWithTheNextFile) {
   ViewingRun run;
   run.File("ART.ANS", "art\r\n");
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
   config.mouse = 1;
   bool returned = false;
   int16_t menu = -1;

@@ -53,7 +53,7 @@ std::string ToCp437(const std::string& utf8) {
 
 }  // namespace
 
-int ViewingRun::Run(const std::string& script, const std::function<void()>& program, machine::Config config) {
+int ViewingRun::Run(const std::string& script, const std::function<void()>& program, pc::Config config) {
   std::vector<headless::Step> steps;
   std::string error;
   if (!headless::ParseScript(script, steps, error)) throw std::runtime_error(error);

@@ -37,7 +37,7 @@ class ViewingRun {
   // Runs program with the art directory current (unless the config names another); the script's steps play against the machine
   // clock. Returns the exit status (0 also when the script was used up at a keyboard poll).
   int Run(const std::string& script, const std::function<void()>& program,
-          machine::Config config = testing_support::VirtualConfig());
+          pc::Config config = testing_support::VirtualConfig());
 
   TextShot Text(const std::string& shotName) const;
   PictureShot Picture(const std::string& shotName) const;
