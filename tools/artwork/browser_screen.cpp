@@ -1,4 +1,4 @@
-#include "tools/artwork/browser_layout.h"
+#include "viewer/browser/browser_layout.h"
 #include "tools/artwork/logo_letters.h"
 #include "tools/artwork/palette.h"
 #include "tools/artwork/screens.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "tools/artwork/browser_layout.h"
+#include "viewer/browser/browser_layout.h"
 #include "tools/artwork/icon_glyphs.h"
 #include "tools/artwork/palette.h"
 

@@ -6,6 +6,7 @@
 #include "platform/runtime/inkey.h"
 #include "platform/time/clock.h"
 #include "viewer/browser/batch_view.h"
+#include "viewer/browser/browser_layout.h"
 #include "viewer/browser/closing_screen.h"
 #include "viewer/browser/file_list.h"
 #include "viewer/browser/fonts.h"
@@ -30,6 +31,8 @@ std::string startDir;
 int16_t screenCopy[2001];
 
 namespace {
+
+using namespace browser_layout;
 
 // Automatic movements: one Up or Down step per pass of the key wait.
 enum AutoKey : int16_t { kNoAuto, kAutoHome, kAutoEnd, kAutoPgUp, kAutoPgDn, kAutoJump, kAutoTagStep };
@@ -79,7 +82,7 @@ void EnterBrowser() {
     }
     restoreCursor = 0;
   }
-  VidPrintAt(titleString, 17, 26, 0x70, 0, 1);
+  VidPrintAt(titleString, kTitleRow, kTitleCol, kTitleAttr, 0, 1);
 }
 
 void DrawListRow(int16_t r) {
@@ -101,25 +104,25 @@ void DrawListRow(int16_t r) {
 
 void ListRedraw() {
   HideTextCursor();
-  VidPrintAt(settings.viewModeName, 21, 57, 3, 0, 1);
-  VidPrintAt(settings.fileMaskSetting, 22, 57, 3, 0, 1);
-  VidPrintAt(ScrollBackFieldText(), 24, 62, 3, 0, 1);
-  VidPrintAt(gifModeNames[settings.gifModeIndex], 23, 59, 3, 0, 1);
+  VidPrintAt(settings.viewModeName, kViewModeField.row, kViewModeField.col, 3, 0, 1);
+  VidPrintAt(settings.fileMaskSetting, kMaskField.row, kMaskField.col, 3, 0, 1);
+  VidPrintAt(ScrollBackFieldText(), kScrollBackField.row, kScrollBackField.col, 3, 0, 1);
+  VidPrintAt(gifModeNames[settings.gifModeIndex], kGifModeField.row, kGifModeField.col, 3, 0, 1);
   for (int16_t r = kFirstListRow; r < kFirstListRow + kWindowRows; ++r) DrawListRow(r);
   VidPrintAt(listTop + kWindowRows < fileCount ? "\x19" : " ", 24, 18, 7, 0, 1);
   VidPrintAt(listTop > 0 ? "\x18" : " ", 20, 18, 7, 0, 1);
 }
 
 void DrawDelayBar() {
-  VidPrintAt(" \xCD" + std::string(settings.delayLevel, '\xCE') + "\xCF ", 20, 58, 3, 0, 1);
+  VidPrintAt(" \xCD" + std::string(settings.delayLevel, '\xCE') + "\xCF ", kDelayBar.row, kDelayBar.col, 3, 0, 1);
 }
 
 void ShineTitle(double now) {
   double since = previousPass - lastShine;
   if (since < 0) since += 86400;  // the clock went past midnight
   if (since <= 0.1) return;
-  VidPrintAt(titleString, 17, 26, 0x70, 0, 1);
-  VidPrintAt(titleString.substr(shinePos - 1, 2), 17, 25 + shinePos, 0x79, 0, 1);
+  VidPrintAt(titleString, kTitleRow, kTitleCol, kTitleAttr, 0, 1);
+  VidPrintAt(titleString.substr(shinePos - 1, 2), kTitleRow, kTitleCol - 1 + shinePos, 0x79, 0, 1);
   if (++shinePos > int16_t(titleString.size())) shinePos = 1;
   lastShine = now;
 }
@@ -250,31 +253,30 @@ Next ToggleTag() {
 
 Next ToggleScrollBack() {
   if (settings.storeRowsInUse == storeCapacity) {
-    TypeOut(ScrollBackFieldText(), 24, 62);
+    TypeOut(ScrollBackFieldText(), kScrollBackField.row, kScrollBackField.col);
     settings.storeRowsInUse = 0;
-    TypeIn(" Off     ", 24, 62);
+    TypeIn(" Off     ", kScrollBackField.row, kScrollBackField.col);
   } else {
-    TypeOut(" Off    ", 24, 62);
+    TypeOut(" Off    ", kScrollBackField.row, kScrollBackField.col);
     settings.storeRowsInUse = storeCapacity;
-    TypeIn(ScrollBackFieldText(), 24, 62);
-    settings.viewModeName = "25/30 Lines/Scrl-BK ";
+    TypeIn(ScrollBackFieldText(), kScrollBackField.row, kScrollBackField.col);
+    settings.viewModeName = kScrollBackViewMode;
   }
   return Next::Redraw;
 }
 
 Next NextGifMode() {
   if (++settings.gifModeIndex > gifModeCount) settings.gifModeIndex = 1;
-  TypeIn(gifModeNames[settings.gifModeIndex], 23, 59);
+  TypeIn(gifModeNames[settings.gifModeIndex], kGifModeField.row, kGifModeField.col);
   return Next::Redraw;
 }
 
 Next NextViewMode() {
-  static const char* const kCycle[] = {"25/30 Lines/Scrl-BK ", "43/50 Lines         ", "640x480x16 VGA      "};
   size_t next = 0;
-  for (size_t i = 0; i < 3; ++i)
-    if (settings.viewModeName == kCycle[i]) next = (i + 1) % 3;
-  settings.viewModeName = kCycle[next];
-  TypeIn(settings.viewModeName, 21, 57);
+  for (size_t i = 0; i < kViewModeNames.size(); ++i)
+    if (settings.viewModeName == kViewModeNames[i]) next = (i + 1) % kViewModeNames.size();
+  settings.viewModeName = kViewModeNames[next];
+  TypeIn(settings.viewModeName, kViewModeField.row, kViewModeField.col);
   return Next::Redraw;
 }
 

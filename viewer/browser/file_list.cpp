@@ -23,7 +23,6 @@ constexpr int16_t kDescriptionLineCount = 100;
 constexpr size_t kDescriptionTextColumn = 21;
 constexpr size_t kMostDescriptionCells = 6 * 80 - 19;
 constexpr size_t kDescriptionLineKept = kDescriptionTextColumn - 1 + kMostDescriptionCells;
-const char kDefaultMask[] = "Default (ans-gif-avt)";
 
 uint16_t searchAttribute = 0;
 int16_t scanPass = 0;

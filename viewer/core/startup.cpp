@@ -7,6 +7,7 @@
 #include "platform/runtime/console.h"
 #include "platform/runtime/memory_figures.h"
 #include "viewer/browser/browser.h"
+#include "viewer/browser/browser_layout.h"
 #include "viewer/browser/built_in_screens.h"
 #include "viewer/browser/file_list.h"
 #include "viewer/browser/number_text.h"
@@ -95,21 +96,21 @@ void StartUp() {
   SlideInFromTop(screenCopy, 1);
   WaitRetraces(1000);
 
-  titleString = "B r i s e n  V i e w  v 2 . O   ";
+  titleString = browser_layout::kTitle;
   startDir = CurrentDriveAndDirectory();
-  settings.fileMaskSetting = "Default (ans-gif-avt)";
+  settings.fileMaskSetting = kDefaultMask;
   settings.storeRowsInUse = 0;
 
   std::string frame = BuiltInScreen(2);
   SetWindow(1, 1, 1, 80, 25);
   RenderString(frame);
-  VidPrintAt("\x87", 20, 57, 15, 1, 1);
+  VidPrintAt("\x87", browser_layout::kSliderRow, browser_layout::kSliderStartCol, 15, 1, 1);
   VidPrintAt("\xB1", 25, 80, 0x78, 1, 1);
   SetWindow(-1, 1, 1, 80, 24);
   HideTextCursor();
   CopyPageOneToScreenCopy();
 
-  settings.viewModeName = "25/30 Lines/Scrl-BK ";
+  settings.viewModeName = kScrollBackViewMode;
   settings.delayLevel = 1;
   settings.delayStep = 1;
   settings.gifModeIndex = 1;

@@ -100,7 +100,7 @@ bool ScrollBackModeChosen() {
   return mode.size() >= 8 && mode.substr(mode.size() - 8) == "Scrl-BK ";
 }
 
-bool GraphicsModeChosen() { return settings.viewModeName == "640x480x16 VGA      "; }
+bool GraphicsModeChosen() { return settings.viewModeName == kGraphicsViewMode; }
 
 void SetTextLines(int16_t lines) {
   int rows = mem::Peek(bda::kSegment, bda::kRowsMinusOne) + 1;
