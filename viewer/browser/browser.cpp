@@ -72,8 +72,8 @@ void EnterBrowser() {
   ReadDirectory();
   if (restoreCursor) {
     int16_t found = 0;
-    for (int16_t i = 1; i <= fileCount; ++i)
-      if (fileListArray[i] == savedName) found = i;
+    for (int16_t i = 1; i <= fileList.fileCount; ++i)
+      if (fileList.fileListArray[i] == savedName) found = i;
     if (found > 1) {
       listRow = 1;
       listTop = 0;
@@ -91,13 +91,13 @@ void DrawListRow(int16_t r) {
   VidPrintAt(std::string(16, ' '), r, 3, 3, 0, 1);
   const std::string& name = EntryName(i);
   if (!name.empty()) {
-    const std::string& description = fileDescriptions[i];
+    const std::string& description = fileList.fileDescriptions[i];
     if (!description.empty()) {
       // A long description runs on over the frame, but never past the page's last cell.
       size_t room = size_t(25 - r) * 80 + (80 - 20 + 1);
       VidPrintAt(description.substr(1, room), r, 20, DescriptionColour(description), 0, 1);
     }
-    VidPrintAt(fileTags[i] == "1" ? "\x91" : " ", r, 2, 9, 0, 1);
+    VidPrintAt(fileList.fileTags[i] == "1" ? "\x91" : " ", r, 2, 9, 0, 1);
   }
   VidPrintAt(name, r, 3, r == listRow + kFirstListRow - 1 ? 0x1B : 3, 0, 1);
 }
@@ -109,7 +109,7 @@ void ListRedraw() {
   VidPrintAt(ScrollBackFieldText(), kScrollBackField.row, kScrollBackField.col, 3, 0, 1);
   VidPrintAt(gifModeNames[settings.gifModeIndex], kGifModeField.row, kGifModeField.col, 3, 0, 1);
   for (int16_t r = kFirstListRow; r < kFirstListRow + kWindowRows; ++r) DrawListRow(r);
-  VidPrintAt(listTop + kWindowRows < fileCount ? "\x19" : " ", 24, 18, 7, 0, 1);
+  VidPrintAt(listTop + kWindowRows < fileList.fileCount ? "\x19" : " ", 24, 18, 7, 0, 1);
   VidPrintAt(listTop > 0 ? "\x18" : " ", 20, 18, 7, 0, 1);
 }
 
@@ -180,16 +180,16 @@ Next StepUp() {
 
 Next StepDown() {
   bool tagStep = autoKey == kAutoTagStep;
-  if (++listRow > fileCount) {
+  if (++listRow > fileList.fileCount) {
     // An empty list keeps the cursor on its first row.
-    listRow = fileCount > 0 ? fileCount : 1;
+    listRow = fileList.fileCount > 0 ? fileList.fileCount : 1;
     autoKey = kNoAuto;
   }
   if (listRow > kWindowRows) {
     ++listTop;
     listRow = kWindowRows;
   }
-  if (listTop + listRow > fileCount) {
+  if (listTop + listRow > fileList.fileCount) {
     --listTop;
     autoKey = kNoAuto;
   }
@@ -207,8 +207,8 @@ Next StartAuto(int16_t kind) {
 }
 
 void JumpToLetter(char letter) {
-  for (int16_t i = 1; i <= fileCount; ++i) {
-    const std::string& name = fileListArray[i];
+  for (int16_t i = 1; i <= fileList.fileCount; ++i) {
+    const std::string& name = fileList.fileListArray[i];
     if (std::toupper(uint8_t(name[0])) != letter) continue;
     listRow = 1;
     listTop = 0;
@@ -245,20 +245,20 @@ Next SweepDelay() {
 Next ToggleTag() {
   const std::string& name = CurrentEntryName();
   if (name.empty() || IsDirectory(name)) return Next::Redraw;
-  std::string& tag = fileTags[listTop + listRow];
+  std::string& tag = fileList.fileTags[listTop + listRow];
   tag = tag == "1" ? "0" : "1";
   autoKey = kAutoTagStep;
   return Next::Redraw;
 }
 
 Next ToggleScrollBack() {
-  if (settings.storeRowsInUse == storeCapacity) {
+  if (settings.storeRowsInUse == scrollBackStore.storeCapacity) {
     TypeOut(ScrollBackFieldText(), kScrollBackField.row, kScrollBackField.col);
     settings.storeRowsInUse = 0;
     TypeIn(" Off     ", kScrollBackField.row, kScrollBackField.col);
   } else {
     TypeOut(" Off    ", kScrollBackField.row, kScrollBackField.col);
-    settings.storeRowsInUse = storeCapacity;
+    settings.storeRowsInUse = scrollBackStore.storeCapacity;
     TypeIn(ScrollBackFieldText(), kScrollBackField.row, kScrollBackField.col);
     settings.viewModeName = kScrollBackViewMode;
   }
@@ -348,8 +348,8 @@ Next HandleKey(const std::string& key) {
 }  // namespace
 
 const std::string& EntryName(int32_t i) {
-  if (i < 1 || i > fileCount || size_t(i) >= fileListArray.size()) return kNoName;
-  return fileListArray[i];
+  if (i < 1 || i > fileList.fileCount || size_t(i) >= fileList.fileListArray.size()) return kNoName;
+  return fileList.fileListArray[i];
 }
 
 const std::string& CurrentEntryName() { return EntryName(listTop + listRow); }

@@ -79,11 +79,11 @@ void TagByMask() {
   if (typed.empty()) typed = "*";
   CloseMaskField();
   ClosePrompt(kTagPrompt);
-  for (int16_t i = 1; i <= fileCount; ++i) {
-    const std::string& name = fileListArray[i];
+  for (int16_t i = 1; i <= fileList.fileCount; ++i) {
+    const std::string& name = fileList.fileListArray[i];
     if (name.find('\\') != std::string::npos) continue;
-    if (typed == "*" || name.find("." + typed) != std::string::npos) fileTags[i] = "1";
+    if (typed == "*" || name.find("." + typed) != std::string::npos) fileList.fileTags[i] = "1";
   }
 }
 
-void UntagAll() { fileTags.assign(fileCount + 1, ""); }
+void UntagAll() { fileList.fileTags.assign(fileList.fileCount + 1, ""); }

@@ -17,6 +17,7 @@
 #include "viewer/core/interpreter.h"
 #include "viewer/core/scrollback_store.h"
 #include "viewer/core/screen_state.h"
+#include "viewer/core/start_values.h"
 #include "viewer/picture/video_info.h"
 #include "viewer/viewing/keyboard_mouse.h"
 
@@ -73,8 +74,7 @@ void ChangeToStartDir() {
 }
 
 void StartUp() {
-  fileListArray.assign(1025, "");
-  std::memset(screenCopy, 0, sizeof screenCopy);
+  SetStartValues();
 
   mouseButtons = MouseInit();
   if (mouseButtons != 0) MouseMoveTo(640, 1);
@@ -96,10 +96,7 @@ void StartUp() {
   SlideInFromTop(screenCopy, 1);
   WaitRetraces(1000);
 
-  titleString = browser_layout::kTitle;
   startDir = CurrentDriveAndDirectory();
-  settings.fileMaskSetting = kDefaultMask;
-  settings.storeRowsInUse = 0;
 
   std::string frame = BuiltInScreen(2);
   SetWindow(1, 1, 1, 80, 25);
@@ -110,10 +107,5 @@ void StartUp() {
   HideTextCursor();
   CopyPageOneToScreenCopy();
 
-  settings.viewModeName = kScrollBackViewMode;
-  settings.delayLevel = 1;
-  settings.delayStep = 1;
-  settings.gifModeIndex = 1;
-  InitBrowserState();
   RunBrowser();
 }

@@ -18,9 +18,8 @@
 #include "viewer/core/screen_state.h"
 #include "viewer/viewing/scrollback_view.h"
 #include "viewer/viewing/status_prompts.h"
+#include "viewer/viewing/viewing_flags.h"
 
-std::string currentFileName;
-int16_t endPromptMode = 0;
 
 namespace {
 

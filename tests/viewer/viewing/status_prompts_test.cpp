@@ -20,6 +20,7 @@
 #include "viewer/viewing/keyboard_mouse.h"
 #include "viewer/viewing/status_prompts.h"
 #include "viewer/viewing/view_file.h"
+#include "viewer/viewing/viewing_flags.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "viewer/browser/settings.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/viewing/view_file.h"
+#include "viewer/viewing/viewing_flags.h"
 
 namespace viewing_test {
 namespace {

@@ -19,6 +19,7 @@
 #include "viewer/core/interpreter.h"
 #include "viewer/core/scrollback_store.h"
 #include "viewer/core/screen_state.h"
+#include "viewer/core/start_values.h"
 #include "viewer/viewing/keyboard_mouse.h"
 
 namespace viewing_test {
@@ -102,6 +103,7 @@ PictureShot ViewingRun::Picture(const std::string& shotName) const {
 
 void PrepareViewer(const std::vector<std::string>& names, const std::string& viewMode, int16_t storeRows,
                    int16_t delayLevel) {
+  SetStartValues();
   InitVideo();
   SetCursorTracking(0);
   mouseButtons = MouseInit();
@@ -109,17 +111,11 @@ void PrepareViewer(const std::vector<std::string>& names, const std::string& vie
   startDir = "C:" + (dir.empty() ? "" : "\\" + dir);
   CreateScrollBackStore(storeRows < 1 ? 1 : storeRows);
   settings.viewModeName = viewMode;
-  settings.fileMaskSetting = "Default (ans-gif-avt)";
   settings.delayLevel = delayLevel;
-  settings.delayStep = 1;
   settings.storeRowsInUse = storeRows;
-  settings.gifModeIndex = 1;
-  fileCount = int16_t(names.size());
-  fileListArray.assign(1025, "");
-  fileTags.assign(size_t(fileCount) + 1, "0");
-  for (size_t i = 0; i < names.size(); ++i) fileListArray[i + 1] = names[i];
-  listTop = 0;
-  listRow = 1;
+  fileList.fileCount = int16_t(names.size());
+  fileList.fileTags.assign(size_t(fileList.fileCount) + 1, "0");
+  for (size_t i = 0; i < names.size(); ++i) fileList.fileListArray[i + 1] = names[i];
 }
 
 std::string Lines(int count, const std::function<std::string(int)>& line) {
