@@ -30,13 +30,7 @@ std::string PositionLine(const std::string& name, int n, int m) {
 // Views each file in turn in the scroll-back mode, as the batch loop hands them over.
 void ViewWithScrollBack(const std::vector<std::string>& names, int16_t storeRows, int16_t* menu = nullptr) {
   PrepareViewer(names, kMode25, storeRows);
-  for (const std::string& name : names) {
-    SetWindow(-1, 1, 1, 80, 25);
-    delayActive = 1;
-    returnToMenu = 0;
-    ViewFile(name);
-    delayActive = 0;
-  }
+  for (const std::string& name : names) ViewAsTheBatchLoopDoes(name);
   if (menu) *menu = returnToMenu;
 }
 

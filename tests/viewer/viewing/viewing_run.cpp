@@ -13,6 +13,7 @@
 #include "platform/dos/dos.h"
 #include "platform/run/run.h"
 #include "platform/vga/vga.h"
+#include "viewer/browser/batch_view.h"
 #include "viewer/browser/browser.h"
 #include "viewer/browser/file_list.h"
 #include "viewer/browser/settings.h"
@@ -21,6 +22,8 @@
 #include "viewer/core/screen_state.h"
 #include "viewer/core/start_values.h"
 #include "viewer/viewing/keyboard_mouse.h"
+#include "viewer/viewing/view_file.h"
+#include "viewer/viewing/viewing_flags.h"
 
 namespace viewing_test {
 namespace {
@@ -116,6 +119,14 @@ void PrepareViewer(const std::vector<std::string>& names, const std::string& vie
   fileList.fileCount = int16_t(names.size());
   fileList.fileTags.assign(size_t(fileList.fileCount) + 1, "0");
   for (size_t i = 0; i < names.size(); ++i) fileList.fileListArray[i + 1] = names[i];
+}
+
+void ViewAsTheBatchLoopDoes(const std::string& name) {
+  SetWindow(-1, 1, 1, 80, 25);
+  delayActive = 1;
+  returnToMenu = 0;
+  ViewFile(name);
+  delayActive = 0;
 }
 
 std::string Lines(int count, const std::function<std::string(int)>& line) {
