@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/bios/video.h"
-#include "platform/pc/pc.h"
 #include "platform/machine/memory.h"
+#include "platform/pc/pc.h"
 #include "platform/vga/vga.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/pc/pc.h"
 #include "viewer/browser/batch_view.h"
 #include "viewer/browser/settings.h"
-#include "viewer/core/scrollback_store.h"
 #include "viewer/core/screen_state.h"
+#include "viewer/core/scrollback_store.h"
 #include "viewer/viewing/keyboard_mouse.h"
 #include "viewer/viewing/view_file.h"
 

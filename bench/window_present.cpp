@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "platform/display/sdl/sdl_display.h"
-#include "platform/pc/pc.h"
 #include "platform/machine/memory.h"
+#include "platform/pc/pc.h"
 #include "platform/vga/vga.h"
 
 namespace {

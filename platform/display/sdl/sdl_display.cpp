@@ -13,8 +13,8 @@
 #include "platform/display/sdl/audio_output.h"
 #include "platform/display/sdl/keyboard_input.h"
 #include "platform/display/sdl/picture_geometry.h"
-#include "platform/pc/pc.h"
 #include "platform/machine/memory.h"
+#include "platform/pc/pc.h"
 
 namespace sdl {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "platform/bios/keyboard.h"
 #include "platform/bios/video.h"
+#include "platform/machine/memory.h"
 #include "platform/pc/host.h"
 #include "platform/pc/pc.h"
-#include "platform/machine/memory.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {

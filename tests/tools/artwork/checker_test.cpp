@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "tools/artwork/ansi_encoder.h"
-#include "viewer/browser/browser_layout.h"
 #include "tools/artwork/screen_check.h"
 #include "tools/artwork/screens.h"
+#include "viewer/browser/browser_layout.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios/keyboard.h"
 #include "platform/bios/key_names.h"
+#include "platform/bios/keyboard.h"
 #include "platform/bios/video.h"
 #include "platform/runtime/console.h"
 #include "platform/time/clock.h"

@@ -8,8 +8,8 @@
 #include "platform/bios/keyboard.h"
 #include "platform/bios/mouse.h"
 #include "platform/bios/video.h"
-#include "platform/pc/pc.h"
 #include "platform/machine/memory.h"
+#include "platform/pc/pc.h"
 #include "platform/run/run.h"
 #include "platform/time/clock.h"
 
