@@ -1,0 +1,76 @@
+#include "render/output_file.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace render {
+namespace {
+
+// A new file's permissions as any program would create it (mkostemp's own are owner-only).
+mode_t CreationMode() {
+  static const mode_t mode = [] {
+    mode_t mask = umask(0);
+    umask(mask);
+    return mode_t(0666 & ~mask);
+  }();
+  return mode;
+}
+
+// Moves the finished file to its name: without replacing, the move fails on an existing name.
+bool MoveIntoPlace(const std::string& from, const std::string& to, bool replace, bool& exists) {
+  exists = false;
+  if (replace) return std::rename(from.c_str(), to.c_str()) == 0;
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EINVAL || errno == ENOSYS) {
+    // A file system without the exclusive move: a hard link fails on an existing name as well.
+    if (link(from.c_str(), to.c_str()) == 0) {
+      unlink(from.c_str());
+      return true;
+    }
+  }
+  exists = errno == EEXIST;
+  return false;
+}
+
+}  // namespace
+
+Placed PlaceFile(const std::string& folder, const std::string& name, bool replace,
+                 const std::function<bool(FILE*)>& write, std::string& why) {
+  std::string target = folder + "/" + name;
+  struct stat there;
+  if (!replace && lstat(target.c_str(), &there) == 0) return Placed::Exists;
+  std::string scratch = folder + "/." + name + ".XXXXXX";
+  int fd = mkostemp(scratch.data(), O_CLOEXEC);
+  if (fd < 0) {
+    why = "cannot write into " + folder + ": " + std::strerror(errno);
+    return Placed::Failed;
+  }
+  fchmod(fd, CreationMode());
+  FILE* out = fdopen(fd, "wb");
+  bool written = out && write(out);
+  int writeError = errno;
+  bool closed = out ? std::fclose(out) == 0 : close(fd) == 0;
+  bool exists = false;
+  if (written && closed && MoveIntoPlace(scratch, target, replace, exists)) return Placed::Written;
+  int placeError = errno;
+  unlink(scratch.c_str());
+  if (exists) return Placed::Exists;
+  why = "cannot write " + target + ": " + std::strerror(written && closed ? placeError : writeError);
+  return Placed::Failed;
+}
+
+bool MakeOutputFolder(const std::string& folder, std::string& why) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (std::filesystem::is_directory(folder)) return true;
+  why = error ? error.message() : "not a folder";
+  return false;
+}
+
+}  // namespace render

@@ -1,0 +1,83 @@
+#include "render/png_picture.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <vector>
+
+namespace render {
+namespace {
+
+constexpr uint8_t kFirstLineGraphic = 0xC0, kLastLineGraphic = 0xDF;
+
+// Scan lines of text repeat their neighbours a row apart: a fast level finds those matches, and
+// filtering would only hide them.
+constexpr int kCompressionLevel = 2;
+
+void PackNibbles(const uint8_t* indices, size_t count, uint8_t* packed) {
+  for (size_t i = 0; i + 1 < count; i += 2) packed[i / 2] = uint8_t(indices[i] << 4 | indices[i + 1]);
+  if (count % 2) packed[count / 2] = uint8_t(indices[count - 1] << 4);
+}
+
+// libpng reports errors by longjmp, so the buffers live outside this function.
+bool Encode(const CellPicture& picture, const Drawing& drawing, FILE* out, std::vector<uint8_t>& indices,
+            std::vector<uint8_t>& packed) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  volatile bool ok = false;  // set between setjmp and a possible longjmp
+  if (info && setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, out);
+    png_set_compression_level(png, kCompressionLevel);
+    png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    int width = kColumns * drawing.cellWidth;
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(picture.Rows() * picture.cellHeight), 4,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[16];
+    for (int i = 0; i < 16; ++i) {
+      uint32_t rgba = picture.palette[i];
+      const auto* bytes = reinterpret_cast<const uint8_t*>(&rgba);
+      palette[i] = {bytes[0], bytes[1], bytes[2]};
+    }
+    png_set_PLTE(png, info, palette, 16);
+    png_write_info(png, info);
+    for (int row = 0; row < picture.Rows(); ++row) {
+      for (int line = 0; line < picture.cellHeight; ++line) {
+        DrawScanLine(picture, drawing, row, line, indices.data());
+        PackNibbles(indices.data(), size_t(width), packed.data());
+        png_write_row(png, packed.data());
+      }
+    }
+    png_write_end(png, nullptr);
+    ok = true;
+  }
+  png_destroy_write_struct(&png, &info);
+  return ok;
+}
+
+}  // namespace
+
+void DrawScanLine(const CellPicture& picture, const Drawing& drawing, int row, int line, uint8_t* indices) {
+  const uint8_t* cells = picture.Row(row);
+  bool nineDots = drawing.cellWidth == 9;
+  for (int column = 0; column < kColumns; ++column) {
+    uint8_t character = cells[column * 2], attribute = cells[column * 2 + 1];
+    CellColours colours = ColoursOf(attribute, drawing.ice);
+    uint8_t bits = picture.glyphs[(attribute >> 3) & 1][character][line];
+    for (int dot = 0; dot < 8; ++dot) *indices++ = (bits >> (7 - dot)) & 1 ? colours.foreground : colours.background;
+    if (nineDots) {
+      bool repeat = picture.lineGraphics && character >= kFirstLineGraphic && character <= kLastLineGraphic;
+      *indices++ = repeat && (bits & 1) ? colours.foreground : colours.background;
+    }
+  }
+}
+
+bool WritePng(const CellPicture& picture, const Drawing& drawing, FILE* out) {
+  if (picture.Rows() == 0) return false;
+  size_t width = size_t(kColumns * drawing.cellWidth);
+  std::vector<uint8_t> indices(width), packed((width + 1) / 2);
+  return Encode(picture, drawing, out, indices, packed) && std::fflush(out) == 0 && !std::ferror(out);
+}
+
+}  // namespace render
