@@ -67,9 +67,14 @@ Placed PlaceFile(const std::string& folder, const std::string& name, bool replac
 
 bool MakeOutputFolder(const std::string& folder, std::string& why) {
   std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return true;
+  if (std::filesystem::exists(std::filesystem::symlink_status(folder, error))) {
+    why = "not a folder";
+    return false;
+  }
   std::filesystem::create_directories(folder, error);
-  if (std::filesystem::is_directory(folder)) return true;
-  why = error ? error.message() : "not a folder";
+  if (!error) return true;
+  why = "cannot make it: " + error.message();
   return false;
 }
 

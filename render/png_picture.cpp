@@ -12,7 +12,7 @@ constexpr uint8_t kFirstLineGraphic = 0xC0, kLastLineGraphic = 0xDF;
 
 // Scan lines of text repeat their neighbours a row apart: a fast level finds those matches, and
 // filtering would only hide them.
-constexpr int kCompressionLevel = 2;
+constexpr int kCompressionLevel = 3;
 
 void PackNibbles(const uint8_t* indices, size_t count, uint8_t* packed) {
   for (size_t i = 0; i + 1 < count; i += 2) packed[i / 2] = uint8_t(indices[i] << 4 | indices[i + 1]);

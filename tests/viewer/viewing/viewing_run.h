@@ -41,6 +41,7 @@ class ViewingRun {
           pc::Config config = testing_support::VirtualConfig());
 
   TextShot Text(const std::string& shotName) const;
+  std::string ShotPath(const std::string& shotName) const { return shots_.path() + "/" + shotName + ".png"; }
   PictureShot Picture(const std::string& shotName) const;
 
  private:
