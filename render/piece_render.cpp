@@ -8,11 +8,14 @@
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <unordered_map>
 
+#include "platform/bios/video.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/host_directory.h"
 #include "platform/pc/pc.h"
 #include "platform/runtime/text_file.h"
+#include "platform/sound/sound.h"
 #include "platform/vga/attribute_controller.h"
 #include "platform/vga/crtc.h"
 #include "platform/vga/dac.h"
@@ -131,21 +134,36 @@ bool Examine(const std::string& hostPath, PieceResult& result) {
   return true;
 }
 
-// The file's DOS name in its folder, which the PC's drive has made current; "" when DOS does not list it.
-std::string DosNameIn(const std::string& folder, const std::string& hostName) {
-  auto listing = dos::ListHostDirectory(folder);
-  if (!listing) return "";
-  for (const dos::DirEntry& entry : *listing)
-    if (entry.hostName == hostName && !(entry.attribute & dos::kDirectory)) return entry.dosName;
-  return "";
-}
+// The PC of this process. It is reset for a piece in another folder than the last one, so that
+// its DOS drive starts there and maps the folder's names once for all its pieces; between pieces
+// of one folder the view alone starts afresh (mode set, screen state, interpreter, speaker), as
+// a reset would leave it.
+struct FolderMachine {
+  bool started = false;
+  std::string folder;
+  std::unordered_map<std::string, std::string> dosNames;  // by host name, the folder's files
+};
+FolderMachine machine;
 
-void StartView(const std::string& folder, int rows) {
+void StartIn(const std::string& folder) {
   pc::Config config;
   config.virtualTime = true;
   config.mouse = 0;
   config.hostStartDir = folder;
   pc::Reset(config);
+  machine = {true, folder, {}};
+  if (auto listing = dos::ListHostDirectory(folder))
+    for (const dos::DirEntry& entry : *listing)
+      if (!(entry.attribute & dos::kDirectory)) machine.dosNames[entry.hostName] = entry.dosName;
+}
+
+void StartView(const std::string& folder, int rows) {
+  if (!machine.started || machine.folder != folder) {
+    StartIn(folder);
+  } else {
+    bios::SetVideoMode(3);
+    sound::Reset();
+  }
   SetTextLines(int16_t(rows));
   interp = InterpreterState{};
   InitVideo();
@@ -164,8 +182,9 @@ PieceResult RenderPiece(const std::string& hostPath, const PieceOptions& options
   std::string folder = path.parent_path().string();
   StartView(folder, options.rows);
   runtime::InputFile file;
-  std::string dosName = DosNameIn(folder, path.filename().string());
-  if (dosName.empty() || !file.Open(dosName)) return {PieceOutcome::Unreadable, "the PC's drive cannot open it"};
+  auto dosName = machine.dosNames.find(path.filename().string());
+  if (dosName == machine.dosNames.end() || !file.Open(dosName->second))
+    return {PieceOutcome::Unreadable, "the PC's drive cannot open it"};
 
   keeping = {&picture, options.screenOnly, false};
   lineOverflowWatcher = KeepTopRow;

@@ -23,8 +23,8 @@ struct PieceResult {
   std::string why;  // for Unreadable and NotArt
 };
 
-// Resets the PC (once a file, so each piece starts as the view starts it) and draws the host file
-// given. Not thread-safe: the PC is one machine a process.
+// Draws the host file given on a PC that starts each piece as the view starts it (reset for a
+// piece in another folder than the last). Not thread-safe: the PC is one machine a process.
 PieceResult RenderPiece(const std::string& hostPath, const PieceOptions& options, CellPicture& picture);
 
 }  // namespace render

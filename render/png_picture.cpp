@@ -1,12 +1,26 @@
 #include "render/png_picture.h"
 
 #include <png.h>
-#include <zlib.h>
 
+#include <array>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 namespace render {
 namespace {
+
+// For each glyph row byte, its eight dots as bytes in memory order (bit 7 first): 0xFF where lit.
+constexpr auto kLitDots = [] {
+  std::array<uint64_t, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits) {
+    std::array<uint8_t, 8> dots{};
+    for (int dot = 0; dot < 8; ++dot) dots[size_t(dot)] = (bits >> (7 - dot)) & 1 ? 0xFF : 0;
+    masks[size_t(bits)] = std::bit_cast<uint64_t>(dots);
+  }
+  return masks;
+}();
+constexpr uint64_t kEveryByte = 0x0101010101010101ull;
 
 constexpr uint8_t kFirstLineGraphic = 0xC0, kLastLineGraphic = 0xDF;
 
@@ -29,7 +43,6 @@ bool Encode(const CellPicture& picture, const Drawing& drawing, FILE* out, std::
   if (info && setjmp(png_jmpbuf(png)) == 0) {
     png_init_io(png, out);
     png_set_compression_level(png, kCompressionLevel);
-    png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     int width = kColumns * drawing.cellWidth;
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(picture.Rows() * picture.cellHeight), 4,
@@ -65,7 +78,9 @@ void DrawScanLine(const CellPicture& picture, const Drawing& drawing, int row, i
     uint8_t character = cells[column * 2], attribute = cells[column * 2 + 1];
     CellColours colours = ColoursOf(attribute, drawing.ice);
     uint8_t bits = picture.glyphs[(attribute >> 3) & 1][character][line];
-    for (int dot = 0; dot < 8; ++dot) *indices++ = (bits >> (7 - dot)) & 1 ? colours.foreground : colours.background;
+    uint64_t dots = colours.background * kEveryByte ^ ((colours.foreground ^ colours.background) * kEveryByte & kLitDots[bits]);
+    std::memcpy(indices, &dots, sizeof dots);
+    indices += sizeof dots;
     if (nineDots) {
       bool repeat = picture.lineGraphics && character >= kFirstLineGraphic && character <= kLastLineGraphic;
       *indices++ = repeat && (bits & 1) ? colours.foreground : colours.background;
