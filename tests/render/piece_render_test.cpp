@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -184,6 +185,22 @@ TEST(PieceRenderTest, OddNamesAndEmptyFilesAreDrawn) {
     EXPECT_EQ(picture.Rows(), 24);
     EXPECT_EQ(RowText(picture, 0), Padded(c.firstRow)) << c.name;
   }
+}
+
+TEST(PieceRenderTest, APieceStartsAsTheViewStartsItWhateverCameBeforeInItsFolder) {
+  // The first piece leaves blink on, insert mode on, the 50-line view and an Avatar command open.
+  TempDir dir, elsewhere;
+  dir.Write("first.ans", "\x1b[5;44m\x16\x09X\x16");
+  dir.Write("second.ans", "plain\r\n\x1b[1mbright");
+  elsewhere.Write("other.ans", "other");
+  CellPicture after, fresh;
+  Render(dir.path() + "/first.ans", after, {50, false});
+  ASSERT_EQ(Render(dir.path() + "/second.ans", after).outcome, PieceOutcome::Drawn);
+  Render(elsewhere.path() + "/other.ans", fresh);
+  ASSERT_EQ(Render(dir.path() + "/second.ans", fresh).outcome, PieceOutcome::Drawn);
+  EXPECT_EQ(after.cells, fresh.cells);
+  EXPECT_EQ(after.cellHeight, 16);
+  EXPECT_EQ(std::memcmp(after.glyphs, fresh.glyphs, sizeof after.glyphs), 0);
 }
 
 // Every real-world ANSI and Avatar file is drawn to its end without a fault (the sanitizer
