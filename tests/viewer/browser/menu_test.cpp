@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/machine/memory.h"
+#include "platform/vga/vga.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/screen.h"
 #include "tests/viewer/browser/viewer_run.h"
@@ -113,6 +114,34 @@ TEST_F(MenuTest, TheTitleShinesAlongAndOnPastMidnight) {
     uint8_t attr = screen::Attr(17, col);
     EXPECT_TRUE(attr == 0x70 || attr == 0x79) << col;
   }
+}
+
+TEST_F(MenuTest, FiveIdleMinutesStartTheScreenSaverAndAKeyBringsTheMenuBack) {
+  Files({"A.ANS"});
+  struct Case {
+    const char* script;
+    double timeOfDayStart;
+    bool saver;
+  };
+  const Case cases[] = {
+      {"wait 301", 43'200, true},
+      {"wait 299", 43'200, false},
+      {"wait 250\nkey Down\nwait 250", 43'200, false},  // every key restarts the count
+      {"wait 400", 86'400 - 150, false},               // the clock restarted at midnight
+  };
+  for (const Case& c : cases) {
+    machine::Config config = viewer_run::ConfigFor(dir.path());
+    config.timeOfDayStart = c.timeOfDayStart;
+    viewer_run::Run(c.script, config);
+    EXPECT_EQ(vga::InGraphicsMode(), c.saver) << c.script;
+    if (c.saver) {
+      EXPECT_EQ(vga::Width(), 1024);
+    }
+  }
+  Run("wait 301\nkey x\nwait 3");
+  EXPECT_FALSE(vga::InGraphicsMode());
+  EXPECT_EQ(Text(17, 26, 32), titleString);
+  EXPECT_EQ(HighlightedName(), ".\\");
 }
 
 TEST_F(MenuTest, UpAndDownStopAtTheEnds) {
