@@ -23,10 +23,7 @@ namespace {
 // A smooth pattern with fine detail: codes of every length, as a painted picture has.
 std::string PictureDirectory() {
   static const std::string dir = [] {
-    pictures::Picture p;
-    p.width = 1024;
-    p.height = 768;
-    p.pixels.resize(size_t(p.width) * size_t(p.height));
+    pictures::Picture p = pictures::Canvas(1024, 768);
     for (int y = 0; y < p.height; ++y)
       for (int x = 0; x < p.width; ++x)
         p.At(x, y) = uint8_t(128 + 60 * std::sin(x / 37.0) + 60 * std::sin(y / 23.0 + x / 91.0) + ((x ^ y) & 7));

@@ -69,10 +69,7 @@ double Curtain(int x, int y) {
 }  // namespace
 
 Picture Aurora() {
-  Picture p;
-  p.width = kWidth;
-  p.height = kHeight;
-  p.pixels.assign(size_t(kWidth) * kHeight, 0);
+  Picture p = Canvas(kWidth, kHeight);
   for (int s = 0; s < kSkyLevels; ++s)
     for (int a = 0; a < kGlowLevels; ++a) {
       double height = double(s) / (kSkyLevels - 1);

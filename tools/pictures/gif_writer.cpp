@@ -19,11 +19,6 @@ int Append(GifFileType* gif, const GifByteType* bytes, int count) {
 
 }  // namespace
 
-double Dither(int x, int y) {
-  static const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-  return (kBayer[y & 3][x & 3] + 0.5) / 16.0;
-}
-
 std::string EncodeGif87a(const Picture& picture) {
   std::string file;
   int error = 0;

@@ -14,6 +14,8 @@ struct Picture {
   uint8_t& At(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
 
+// A picture of that size, every pixel colour 0.
+Picture Canvas(int width, int height);
 // The 4x4 ordered-dither threshold at a pixel, in [0, 1): smooth ramps from few palette entries.
 double Dither(int x, int y);
 

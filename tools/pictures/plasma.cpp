@@ -37,10 +37,7 @@ bool GlyphBit(const resources::Blob& font, char c, int row, int column) {
 }  // namespace
 
 Picture Plasma() {
-  Picture p;
-  p.width = kWidth;
-  p.height = kHeight;
-  p.pixels.assign(size_t(kWidth) * kHeight, 0);
+  Picture p = Canvas(kWidth, kHeight);
   const double turn = 2 * std::numbers::pi / kPlasmaColours;
   for (int i = 0; i < kPlasmaColours; ++i)
     Put(p, i, 32 + 31 * std::sin(i * turn), 28 + 27 * std::sin(i * turn + 2.1), 34 + 29 * std::sin(i * turn + 4.2));

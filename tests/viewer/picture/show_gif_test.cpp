@@ -133,10 +133,7 @@ TEST_F(ShowGifTest, AnUnreadableHeaderLeavesABlankScreenUntilAKeyWithoutABeep) {
 TEST_F(ShowGifTest, TooLittleVideoMemoryOrNoSuperVgaReturnsAtOnce) {
   run.File("P.GIF", EncodeGif({}).bytes());
   for (auto [chipset, memoryKb] : {std::pair{16, 256}, std::pair{16, 511}, std::pair{0, 2048}}) {
-    machine::Config config = testing_support::VirtualConfig();
-    config.svgaChipset = chipset;
-    config.videoMemoryKb = memoryKb;
-    Outcome outcome = Show("key x\n", "P.GIF", 1, config);
+    Outcome outcome = Show("key x\n", "P.GIF", 1, testing_support::CardConfig(chipset, memoryKb));
     ASSERT_TRUE(outcome.returned) << chipset << " " << memoryKb;
     EXPECT_TRUE(outcome.keyLeft) << "no key awaited";
     EXPECT_FALSE(vga::InGraphicsMode());

@@ -52,11 +52,7 @@ class IdleSaverTest : public ::testing::Test {
   ViewingRun run;
 };
 
-machine::Config WithVideoMemory(int kb) {
-  machine::Config config = testing_support::VirtualConfig();
-  config.videoMemoryKb = kb;
-  return config;
-}
+machine::Config WithVideoMemory(int kb) { return testing_support::CardConfig(16, kb); }
 
 TEST_F(IdleSaverTest, LinesStartAtTheGeneratorsPointsOneFrameAMillisecondAndThe150thIsErased) {
   // 511 KB: two resolutions on offer, so the saver runs at 640x480. Frame n is drawn at
@@ -101,9 +97,7 @@ TEST_F(IdleSaverTest, AKeyOrAMouseButtonEndsItInTheTextMode) {
 }
 
 TEST_F(IdleSaverTest, WithOneResolutionItDrawsNothingAndResetsTheTextModeAfterAKey) {
-  machine::Config config = WithVideoMemory(2048);
-  config.svgaChipset = 0;
-  SaverOutcome outcome = Saver("wait 1\nshot on\nkey x\n", config);
+  SaverOutcome outcome = Saver("wait 1\nshot on\nkey x\n", testing_support::CardConfig(0, 2048));
   ASSERT_TRUE(outcome.returned);
   TextShot on = run.Text("on");
   ASSERT_EQ(on.rows.size(), 25u);
