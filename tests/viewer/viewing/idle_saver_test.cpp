@@ -24,7 +24,7 @@ struct SaverOutcome {
 
 class IdleSaverTest : public ::testing::Test {
  protected:
-  SaverOutcome Saver(const std::string& script, machine::Config config) {
+  SaverOutcome Saver(const std::string& script, pc::Config config) {
     SaverOutcome outcome;
     run.Run(script, [&] {
       PrepareViewer({}, kMode25);
@@ -53,7 +53,7 @@ class IdleSaverTest : public ::testing::Test {
   ViewingRun run;
 };
 
-machine::Config WithVideoMemory(int kb) { return testing_support::CardConfig(16, kb); }
+pc::Config WithVideoMemory(int kb) { return testing_support::CardConfig(16, kb); }
 
 TEST_F(IdleSaverTest, LinesStartAtTheGeneratorsPointsOneFrameAMillisecondAndThe150thIsErased) {
   // 511 KB: two resolutions on offer, so the saver runs at 640x480. Frames come ten at a time
@@ -76,11 +76,11 @@ TEST_F(IdleSaverTest, LinesStartAtTheGeneratorsPointsOneFrameAMillisecondAndThe1
 }
 
 TEST_F(IdleSaverTest, AKeyOrAMouseButtonEndsItInTheTextMode) {
-  machine::Config withMouse = WithVideoMemory(2048);
+  pc::Config withMouse = WithVideoMemory(2048);
   withMouse.mouse = 1;
   struct Case {
     const char* script;
-    machine::Config config;
+    pc::Config config;
     const char* shown;
   };
   const Case cases[] = {
