@@ -1,15 +1,16 @@
 #include <algorithm>
 #include <string>
 
+#include "viewer/core/avatar_codes.h"
 #include "viewer/core/interpreter.h"
-#include "viewer/core/interpreter_frame.h"
+#include "viewer/core/byte_dispatcher.h"
 #include "viewer/core/screen_renderer.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/core/text_cells.h"
 
 namespace {
 
-using interpreter_frame::AvatarOperand;
+using byte_dispatcher::AvatarOperand;
 using screen_renderer::CellOffset;
 
 constexpr int32_t kAreaRowStride = 160;
@@ -74,7 +75,8 @@ void InitialiseArea() {
 // A nested repeat inside the pattern: ^V ^Y, a length byte, the body and a count byte, all
 // before `end`. Gives the position after it, or `at` when the bytes there are no such repeat.
 size_t NestedRepeatEnd(const std::string& pattern, size_t at, size_t end) {
-  if (at + 2 >= end || pattern[at] != 22 || pattern[at + 1] != 25) return at;
+  if (at + 2 >= end || pattern[at] != avatar::kCommandIntroducer || pattern[at + 1] != avatar::kPatternRepeat)
+    return at;
   size_t countAt = at + 3 + uint8_t(pattern[at + 2]);
   return countAt < end ? countAt + 1 : at;
 }
@@ -116,25 +118,25 @@ void ExpandPattern(const std::string& pattern, int count) {
 void ScreenRenderer::AvatarCommand(uint8_t c) {
   ScreenState& s = screenState;
   switch (c) {
-    case 2:
+    case avatar::kBlinkOn:
       s.textAttr |= 128;
       return;
-    case 3:
+    case avatar::kCursorUp:
       s.cursorRow = std::max<int16_t>(int16_t(s.cursorRow - 1), s.winTop);
       break;
-    case 4:
+    case avatar::kCursorDown:
       s.cursorRow = std::min<int16_t>(int16_t(s.cursorRow + 1), s.winBottom);
       break;
-    case 5:
+    case avatar::kCursorLeft:
       s.cursorCol = std::max<int16_t>(int16_t(s.cursorCol - 1), s.winLeft);
       break;
-    case 6:
+    case avatar::kCursorRight:
       s.cursorCol = std::min<int16_t>(int16_t(s.cursorCol + 1), s.winRight);
       break;
-    case 7:
+    case avatar::kClearToEndOfLine:
       screen_renderer::BlankCursorRow(s.cursorCol, s.winRight);
       break;
-    case 14:
+    case avatar::kDeleteCharacter:
       DeleteCharacter();
       break;
   }
@@ -144,28 +146,28 @@ void ScreenRenderer::AvatarCommand(uint8_t c) {
 void ScreenRenderer::AvatarComplete(int16_t command) {
   ScreenState& s = screenState;
   switch (command) {
-    case 26:
+    case avatar::kCharacterRepeat:
       RepeatCharacter(AvatarOperand(0), AvatarOperand(1));
       break;
-    case 1:
+    case avatar::kSetAttribute:
       s.textAttr = AvatarOperand(0);
       break;
-    case 8:
+    case avatar::kMoveCursor:
       s.cursorRow = AvatarOperand(0);
       s.cursorCol = AvatarOperand(1);
       ClampToWindow(s.cursorCol, s.cursorRow);
       break;
-    case 10:
-    case 11:
-      ScrollArea(command == 10 ? 0 : 1);
+    case avatar::kScrollAreaUp:
+    case avatar::kScrollAreaDown:
+      ScrollArea(command == avatar::kScrollAreaUp ? 0 : 1);
       break;
-    case 12:
+    case avatar::kClearArea:
       ClearArea();
       break;
-    case 13:
+    case avatar::kInitialiseArea:
       InitialiseArea();
       break;
-    case interpreter_frame::kPatternCount: {
+    case avatar::kPatternCount: {
       // The pattern is taken out first: its own bytes may collect the next one.
       std::string pattern = std::move(interp.avtPattern);
       interp.avtPattern.clear();
