@@ -108,6 +108,8 @@ void IdlePoll() {
 
 void MarkBusy() { state.busy = true; }
 
+void KeepServed() { host::Service(); }
+
 void Reset(bool virtualTime, double timeOfDayStart) {
   state = ClockState{};
   state.isVirtual = virtualTime;

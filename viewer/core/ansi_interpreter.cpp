@@ -196,6 +196,19 @@ bool ScreenRenderer::CsiFinal(uint8_t b) {
 
 void RenderByte(uint8_t b) { byte_dispatcher::Dispatch<ScreenRenderer>(b); }
 
+bool InsideAvatarCode() { return interp.parseState == 2 && interp.musicState == 0 && interp.avtState != 0; }
+
+void RenderOwnScreen(std::string_view screen) {
+  interp.parseState = 0;
+  interp.musicState = 0;
+  interp.avtState = 0;
+  interp.avtOperands.clear();
+  interp.avtPattern.clear();
+  interp.insertMode = 0;
+  RefillExpansionBudget();
+  RenderString(screen);
+}
+
 // The calls of this file fold into it: for the bytes of an escape sequence a call costs more
 // than their work.
 [[gnu::flatten]] void RenderString(std::string_view text) {

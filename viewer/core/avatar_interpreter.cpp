@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/time/clock.h"
 #include "viewer/core/avatar_codes.h"
 #include "viewer/core/interpreter.h"
 #include "viewer/core/byte_dispatcher.h"
@@ -14,11 +15,6 @@ using byte_dispatcher::AvatarOperand;
 using screen_renderer::CellOffset;
 
 constexpr int32_t kAreaRowStride = 160;
-// A repeat that the bytes of an expansion complete (its framing spread over the repetitions, as
-// the tail of an incomplete nested repeat does) is consumed but not expanded: such a pattern
-// could otherwise restart itself without end. Nesting that the pattern itself describes is
-// expanded in full.
-bool expanding = false;
 
 uint16_t Segment() { return uint16_t(screenState.videoSeg); }
 
@@ -81,13 +77,28 @@ size_t NestedRepeatEnd(const std::string& pattern, size_t at, size_t end) {
   return countAt < end ? countAt + 1 : at;
 }
 
-// Nested repeats multiply: a 25-byte pattern nested five deep would run for centuries. One
-// expansion takes at most this many steps (a byte interpreted, a repeat entered, a pass over a
-// body), enough for 255 x 255 x 255 bytes drawn in full; the rest of it is left out.
-constexpr int32_t kExpansionSteps = 1 << 25;
-int32_t expansionStepsLeft = 0;
+// Nested repeats multiply: a 25-byte pattern nested five deep would run for centuries. The
+// expansions of one art file share a budget of steps (a byte interpreted, a repeat entered, a
+// pass over a body): enough for a million bytes drawn in full, and for under a second of work
+// even when every step fills or scrolls the window (see bench/interpreter.cpp); what would run
+// past it is left out.
+constexpr int32_t kExpansionSteps = 1 << 21;
+int32_t expansionStepsLeft = kExpansionSteps;
+// Long expansions keep the display served, so that closing the window ends them at once.
+constexpr int32_t kStepsBetweenServices = 1 << 12;
 
-bool TakeExpansionStep() { return expansionStepsLeft-- > 0; }
+bool TakeExpansionStep() {
+  if (expansionStepsLeft <= 0) return false;
+  if (--expansionStepsLeft % kStepsBetweenServices == 0) timing::KeepServed();
+  return true;
+}
+
+// A repeat that the bytes of an expansion complete (its framing spread over the repetitions) is
+// expanded in its place like any other; one that completes yet another inside it may restart
+// itself without end, which the budget settles. This depth keeps the recursion on the stack
+// small; a repeat completed deeper is consumed unexpanded.
+constexpr int kDeepestExpansion = 32;
+int expansionDepth = 0;
 
 // Interprets pattern bytes begin..end-1 on the fly, nested repeats by recursion over their
 // bodies, so that no expansion is ever stored.
@@ -106,14 +117,20 @@ void InterpretPattern(const std::string& pattern, size_t begin, size_t end) {
 }
 
 void ExpandPattern(const std::string& pattern, int count) {
-  if (expanding) return;
-  expanding = true;
-  expansionStepsLeft = kExpansionSteps;
+  if (expansionDepth >= kDeepestExpansion) return;
+  // Held by a guard: the end of the program may be acted on in the middle of an expansion.
+  struct Deeper {
+    Deeper() { ++expansionDepth; }
+    ~Deeper() { --expansionDepth; }
+  } deeper;
   for (int i = 0; i < count && TakeExpansionStep(); ++i) InterpretPattern(pattern, 0, pattern.size());
-  expanding = false;
 }
 
 }  // namespace
+
+void RefillExpansionBudget() { expansionStepsLeft = kExpansionSteps; }
+
+int32_t ExpansionStepsLeft() { return expansionStepsLeft; }
 
 void ScreenRenderer::AvatarCommand(uint8_t c) {
   ScreenState& s = screenState;
