@@ -11,37 +11,16 @@
 
 #include "tests/support/screen.h"
 #include "tests/viewer/viewing/viewing_run.h"
-#include "viewer/browser/batch_view.h"
 #include "viewer/core/interpreter.h"
 #include "viewer/core/screen_state.h"
-#include "viewer/viewing/view_file.h"
 
 namespace viewing_test {
 namespace {
 
 using namespace std::string_literals;
 
-struct Mode {
-  const char* what;
-  const std::string& name;
-  int16_t storeRows;
-};
-const Mode kModes[] = {{"25 lines", kMode25, 0}, {"scroll-back", kMode25, 100}, {"50 lines", kMode50, 0},
-                       {"640x480", kModeVga, 0}};
-
-// The file viewed in a mode as the batch loop hands it over.
-void ViewIn(const Mode& mode, const std::string& name) {
-  PrepareViewer({name}, mode.name, mode.storeRows);
-  if (FiftyLineModeChosen()) SetTextLines(50);
-  SetWindow(-1, 1, 1, 80, FiftyLineModeChosen() ? 50 : 25);
-  delayActive = 1;
-  returnToMenu = 0;
-  ViewFile(name);
-  delayActive = 0;
-}
-
 // What a mode shows once the file is drawn: text rows and attributes, or the picture.
-std::string ShownAfterViewing(const Mode& mode, const std::string& content) {
+std::string ShownAfterViewing(const ViewMode& mode, const std::string& content) {
   ViewingRun run;
   run.File("ART.ANS", content);
   run.Run("wait 5\nshot shown\nkey Enter\n", [&] { ViewIn(mode, "ART.ANS"); });
@@ -64,7 +43,7 @@ TEST(ArtFileLineEnds, AFileWithoutCrsShowsAsItsCrLfOriginalInEveryMode) {
   const std::string original =
       "\x1b[1;33mYellow\r\n\x1b[0;44m  blue from column 3\r\n\r\nX\r\n" + std::string(80, '=') + "\r\n" +
       "\x16\x01\x1e" "Avatar\x19*\x05" "\r\nlast line";
-  for (const Mode& mode : kModes) {
+  for (const ViewMode& mode : kViewModes) {
     SCOPED_TRACE(mode.what);
     EXPECT_EQ(ShownAfterViewing(mode, WithoutCrs(original)), ShownAfterViewing(mode, original));
   }
@@ -73,7 +52,7 @@ TEST(ArtFileLineEnds, AFileWithoutCrsShowsAsItsCrLfOriginalInEveryMode) {
 TEST(ArtFileLineEnds, OneCrKeepsEveryBareLfAMoveDown) {
   ViewingRun run;
   run.File("ART.ANS", "AB\nCD\nEF\r");
-  run.Run("wait 1\nshot end\nkey Enter\n", [&] { ViewIn(kModes[0], "ART.ANS"); });
+  run.Run("wait 1\nshot end\nkey Enter\n", [&] { ViewIn(kViewModes[0], "ART.ANS"); });
   TextShot shot = run.Text("end");
   EXPECT_EQ(shot.Row(2).substr(0, 5), "  CD ");
   EXPECT_EQ(shot.Row(3).substr(0, 7), "    EF ");
@@ -129,7 +108,7 @@ TEST(ArtFileAvatarOperands, CrLfAndNulOperandsReachTheInterpreterAsTheyAre) {
     const std::string content = "\r\n\x1b[5CA" + c.code + "B\r\nnext\r\n";
     ViewingRun run;
     run.File("ART.AVT", content);
-    run.Run("wait 1\nshot end\nkey Enter\n", [&] { ViewIn(kModes[0], "ART.AVT"); });
+    run.Run("wait 1\nshot end\nkey Enter\n", [&] { ViewIn(kViewModes[0], "ART.AVT"); });
     std::vector<std::string> shown = ArtRows(), drawn = DrawnDirectly(content);
     for (size_t r = 0; r < shown.size(); ++r) EXPECT_EQ(shown[r], drawn[r]) << "row " << r + 1;
   }
@@ -138,7 +117,7 @@ TEST(ArtFileAvatarOperands, CrLfAndNulOperandsReachTheInterpreterAsTheyAre) {
 TEST(ArtFileAvatarOperands, AnsiNulsAndCrsAreReadAsBefore) {
   ViewingRun run;
   run.File("ART.ANS", "\x1b[1;31mA\0B\r\n\0C\rD\r\0\nE\0\r\n\0"s);
-  run.Run("wait 1\nshot end\nkey Enter\n", [&] { ViewIn(kModes[0], "ART.ANS"); });
+  run.Run("wait 1\nshot end\nkey Enter\n", [&] { ViewIn(kViewModes[0], "ART.ANS"); });
   TextShot shot = run.Text("end");
   EXPECT_EQ(shot.Row(1).substr(0, 3), "AB ");
   EXPECT_EQ(shot.Row(2).substr(0, 2), "C ");
@@ -163,8 +142,8 @@ TEST(ArtFileAvatarOperands, CorpusAvatarFilesShowIn25LinesAsInScrollBack) {
     ViewingRun lines, scrollBack;
     lines.File("ART.AVT", content);
     scrollBack.File("ART.AVT", content);
-    lines.Run("wait 1\nshot end\nkey Enter\n", [&] { ViewIn(kModes[0], "ART.AVT"); });
-    scrollBack.Run("wait 1\nshot end\nkey Enter\n", [&] { ViewIn(kModes[1], "ART.AVT"); });
+    lines.Run("wait 1\nshot end\nkey Enter\n", [&] { ViewIn(kViewModes[0], "ART.AVT"); });
+    scrollBack.Run("wait 1\nshot end\nkey Enter\n", [&] { ViewIn(kViewModes[1], "ART.AVT"); });
     TextShot a = lines.Text("end"), b = scrollBack.Text("end");
     for (int row = 1; row <= 24; ++row) {
       EXPECT_EQ(a.Row(row), b.Row(row)) << "row " << row;

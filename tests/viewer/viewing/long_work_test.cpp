@@ -9,31 +9,10 @@
 #include "platform/run/run.h"
 #include "tests/support/screen.h"
 #include "tests/viewer/viewing/viewing_run.h"
-#include "viewer/browser/batch_view.h"
 #include "viewer/core/interpreter.h"
-#include "viewer/core/screen_state.h"
-#include "viewer/viewing/view_file.h"
 
 namespace viewing_test {
 namespace {
-
-struct Mode {
-  const char* what;
-  const std::string& name;
-  int16_t storeRows;
-};
-const Mode kModes[] = {{"25 lines", kMode25, 0}, {"scroll-back", kMode25, 100}, {"50 lines", kMode50, 0},
-                       {"640x480", kModeVga, 0}};
-
-void ViewIn(const Mode& mode, const std::string& name) {
-  PrepareViewer({name}, mode.name, mode.storeRows);
-  if (FiftyLineModeChosen()) SetTextLines(50);
-  SetWindow(-1, 1, 1, 80, FiftyLineModeChosen() ? 50 : 25);
-  delayActive = 1;
-  returnToMenu = 0;
-  ViewFile(name);
-  delayActive = 0;
-}
 
 // ^V ^Y: `pattern` drawn `count` times.
 std::string PatternRepeat(const std::string& pattern, int count) {
@@ -48,7 +27,7 @@ std::string FreezingFile() {
 }
 
 TEST(LongWork, NestedRepeatsEndWithinTheFilesBudgetInEveryMode) {
-  for (const Mode& mode : kModes) {
+  for (const ViewMode& mode : kViewModes) {
     SCOPED_TRACE(mode.what);
     ViewingRun run;
     run.File("FREEZE.AVT", FreezingFile());
@@ -88,7 +67,7 @@ class ClosingDisplay : public host::Display {
 };
 
 TEST(LongWork, AnEndRequestDuringAnExpansionEndsItAtOnce) {
-  for (const Mode& mode : {kModes[0], kModes[2]}) {
+  for (const ViewMode& mode : {kViewModes[0], kViewModes[2]}) {
     SCOPED_TRACE(mode.what);
     testing_support::TempDir art;
     art.Write("FREEZE.AVT", FreezingFile());
@@ -116,7 +95,7 @@ TEST(LongWork, AnEndRequestWhileALongLineIsReadEndsItAtOnce) {
   std::string file;
   for (int i = 0; i < 2 << 20; ++i) file += "\x1b[Hy";
   file += "\x1b[5H" + marker + "\r\n";
-  for (const Mode& mode : {kModes[0], kModes[1]}) {
+  for (const ViewMode& mode : {kViewModes[0], kViewModes[1]}) {
     SCOPED_TRACE(mode.what);
     testing_support::TempDir art;
     art.Write("LONG.ANS", file);

@@ -13,6 +13,7 @@
 #include "platform/dos/dos.h"
 #include "platform/run/run.h"
 #include "platform/vga/vga.h"
+#include "viewer/browser/batch_view.h"
 #include "viewer/browser/browser.h"
 #include "viewer/browser/file_list.h"
 #include "viewer/browser/settings.h"
@@ -20,6 +21,7 @@
 #include "viewer/core/scrollback_store.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/viewing/keyboard_mouse.h"
+#include "viewer/viewing/view_file.h"
 
 namespace viewing_test {
 namespace {
@@ -120,6 +122,19 @@ void PrepareViewer(const std::vector<std::string>& names, const std::string& vie
   for (size_t i = 0; i < names.size(); ++i) fileListArray[i + 1] = names[i];
   listTop = 0;
   listRow = 1;
+}
+
+const ViewMode kViewModes[4] = {{"25 lines", kMode25, 0}, {"scroll-back", kMode25, 100}, {"50 lines", kMode50, 0},
+                                {"640x480", kModeVga, 0}};
+
+void ViewIn(const ViewMode& mode, const std::string& name) {
+  PrepareViewer({name}, mode.name, mode.storeRows);
+  if (FiftyLineModeChosen()) SetTextLines(50);
+  SetWindow(-1, 1, 1, 80, FiftyLineModeChosen() ? 50 : 25);
+  delayActive = 1;
+  returnToMenu = 0;
+  ViewFile(name);
+  delayActive = 0;
 }
 
 std::string Lines(int count, const std::function<std::string(int)>& line) {

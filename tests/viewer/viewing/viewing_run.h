@@ -51,6 +51,18 @@ class ViewingRun {
 void PrepareViewer(const std::vector<std::string>& names, const std::string& viewMode, int16_t storeRows = 0,
                    int16_t delayLevel = 1);
 
+// The four ways a file is viewed: the 25-line view without and with the scroll-back store, the
+// 50-line view and the 640x480 overview.
+struct ViewMode {
+  const char* what;
+  const std::string& name;
+  int16_t storeRows;
+};
+extern const ViewMode kViewModes[4];
+
+// Inside a run: the file viewed in a mode as the batch loop hands it over.
+void ViewIn(const ViewMode& mode, const std::string& name);
+
 // Lines of text joined by CR LF, each ended by one.
 std::string Lines(int count, const std::function<std::string(int)>& line);
 
