@@ -49,8 +49,8 @@ void WaitForKeyLeavingItPending() {
 
 void TextPath(ArtFile& art, int16_t statusRow) {
   while (!ArtFileAtEnd(art)) {
-    size_t handed = RenderArtLine(art);
-    if (handed == 1) {
+    // A line of one character gets its line end before the keys are read, and no delay keys.
+    if (RenderArtLine(art) == 1) {
       RenderString("\r\n");
       std::string key = runtime::Inkey();
       if (key == " ") WaitForKeyLeavingItPending();
