@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/display/host.h"
+#include "platform/pc/host.h"
 #include "platform/run/run.h"
 #include "tests/support/screen.h"
 #include "tests/viewer/viewing/viewing_run.h"
@@ -71,7 +71,7 @@ TEST(LongWork, AnEndRequestDuringAnExpansionEndsItAtOnce) {
     SCOPED_TRACE(mode.what);
     testing_support::TempDir art;
     art.Write("FREEZE.AVT", FreezingFile());
-    machine::Config config = testing_support::VirtualConfig();
+    pc::Config config = testing_support::VirtualConfig();
     config.hostStartDir = art.path();
     int32_t full = -1;
     ClosingDisplay display([&] { return full > 0 && ExpansionStepsLeft() < full; });
@@ -99,7 +99,7 @@ TEST(LongWork, AnEndRequestWhileALongLineIsReadEndsItAtOnce) {
     SCOPED_TRACE(mode.what);
     testing_support::TempDir art;
     art.Write("LONG.ANS", file);
-    machine::Config config = testing_support::VirtualConfig();
+    pc::Config config = testing_support::VirtualConfig();
     config.hostStartDir = art.path();
     ClosingDisplay display([] { return screen::Char(1, 1) == 'y'; });
     bool returned = false;
