@@ -14,7 +14,6 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/host_directory.h"
 #include "platform/pc/pc.h"
-#include "platform/runtime/text_file.h"
 #include "platform/sound/sound.h"
 #include "platform/vga/attribute_controller.h"
 #include "platform/vga/crtc.h"
@@ -26,6 +25,7 @@
 #include "viewer/core/interpreter.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/core/text_cells.h"
+#include "viewer/viewing/art_file.h"
 #include "viewer/viewing/view_file.h"
 
 namespace render {
@@ -40,9 +40,6 @@ constexpr Signature kNotArt[] = {
     {"GIF8", "a GIF picture"},         {"\x89PNG\r\n\x1a\n", "a PNG picture"}, {"\xFF\xD8\xFF", "a JPEG picture"},
     {"PK\x03\x04", "a ZIP archive"},   {"\x7F" "ELF", "a program"},
 };
-
-// A line is fed to the interpreter in parts of this size, as the viewer feeds it.
-constexpr size_t kLinePart = 16384;
 
 // What the watcher on the view's line-overflow scroll works on during one piece.
 struct Keeping {
@@ -78,15 +75,11 @@ void KeepTopRow() {
   KeepRows(screenState.winTop, screenState.winTop);
 }
 
-// The viewer's text path without its keys: each line as the line reading hands it out, then CR LF.
-void DrawLines(runtime::InputFile& file) {
-  std::string part;
-  while (!file.Eof() && !keeping.cut) {
-    bool ended = false;
-    while (!ended && !keeping.cut) {
-      ended = file.ReadLinePart(part, kLinePart);
-      RenderString(part);
-    }
+// The viewer's text path without its keys: each line as the view's line reading hands it to the
+// interpreter, then CR LF.
+void DrawLines(ArtFile& art) {
+  while (!ArtFileAtEnd(art) && !keeping.cut) {
+    RenderArtLine(art);
     RenderString("\r\n");
   }
 }
@@ -167,6 +160,7 @@ void StartView(const std::string& folder, int rows) {
   SetTextLines(int16_t(rows));
   interp = InterpreterState{};
   InitVideo();
+  RefillExpansionBudget();
   settings.delayLevel = 1;
   delayActive = 0;
   SetWindow(-1, 1, 1, 80, int16_t(rows - 1));
@@ -181,21 +175,21 @@ PieceResult RenderPiece(const std::string& hostPath, const PieceOptions& options
   std::filesystem::path path = std::filesystem::absolute(hostPath).lexically_normal();
   std::string folder = path.parent_path().string();
   StartView(folder, options.rows);
-  runtime::InputFile file;
+  static ArtFile art;  // its block buffer kept from piece to piece
   auto dosName = machine.dosNames.find(path.filename().string());
-  if (dosName == machine.dosNames.end() || !file.Open(dosName->second))
+  if (dosName == machine.dosNames.end() || !OpenArtFile(art, dosName->second))
     return {PieceOutcome::Unreadable, "the PC's drive cannot open it"};
 
   keeping = {&picture, options.screenOnly, false};
   lineOverflowWatcher = KeepTopRow;
   try {
     RenderString("\f");
-    DrawLines(file);
+    DrawLines(art);
   } catch (const pc::ProgramEnd&) {
     result = {PieceOutcome::Unreadable, "drawing it was stopped"};
   }
   lineOverflowWatcher = nullptr;
-  file.Close();
+  CloseArtFile(art);
   if (!keeping.cut) KeepRows(screenState.winTop, screenState.winBottom);
   if (keeping.cut) result.outcome = PieceOutcome::Cut;
   KeepLook(picture);
