@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -55,6 +56,19 @@ void DrawJob(const Job& job, const Options& options, Report& report) {
   if (result.outcome == PieceOutcome::Cut) Fail(report, PieceFailure(result));
 }
 
+// The jobs by the size of their input, largest first: drawing takes about as long as the file is large.
+std::vector<size_t> LargestFirst(const std::vector<Job>& jobs) {
+  std::vector<std::pair<off_t, size_t>> sized;
+  for (size_t job = 0; job < jobs.size(); ++job) {
+    struct stat info;
+    sized.push_back({stat(jobs[job].input.c_str(), &info) == 0 ? info.st_size : 0, job});
+  }
+  std::stable_sort(sized.begin(), sized.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<size_t> order;
+  for (const auto& [size, job] : sized) order.push_back(job);
+  return order;
+}
+
 }  // namespace
 
 int RunBatch(const Options& options) {
@@ -68,7 +82,7 @@ int RunBatch(const Options& options) {
   ProgressBar bar(plan.jobs.size(), !options.quiet && isatty(STDERR_FILENO));
   int workers = options.jobs > 0 ? options.jobs : UsableCores();
   RunJobs(
-      plan.jobs.size(), workers, [&](size_t job, Report& report) { DrawJob(plan.jobs[job], options, report); },
+      LargestFirst(plan.jobs), workers, [&](size_t job, Report& report) { DrawJob(plan.jobs[job], options, report); },
       [&](size_t done) { bar.Show(done); }, reports.data());
   bar.Clear();
 

@@ -25,30 +25,33 @@ struct Shared {
 };
 static_assert(std::atomic<size_t>::is_always_lock_free);
 
-void WorkOn(Shared& shared, size_t count, const Work& work, Report* reports) {
-  for (size_t job; (job = shared.next.fetch_add(1)) < count;) {
+void WorkOn(Shared& shared, const std::vector<size_t>& order, const Work& work, Report* reports) {
+  for (size_t next; (next = shared.next.fetch_add(1)) < order.size();) {
+    size_t job = order[next];
     reports[job].outcome = Outcome::Taken;
     work(job, reports[job]);
     shared.done.fetch_add(1);
   }
 }
 
-void RunHere(size_t count, const Work& work, const Progress& progress, Report* reports) {
-  for (size_t job = 0; job < count; ++job) {
-    work(job, reports[job]);
-    progress(job + 1);
+void RunHere(const std::vector<size_t>& order, const Work& work, const Progress& progress, Report* reports) {
+  for (size_t done = 0; done < order.size(); ++done) {
+    work(order[done], reports[order[done]]);
+    progress(done + 1);
   }
 }
 
 }  // namespace
 
-void RunJobs(size_t count, int workers, const Work& work, const Progress& progress, Report* reports) {
+void RunJobs(const std::vector<size_t>& order, int workers, const Work& work, const Progress& progress,
+             Report* reports) {
+  size_t count = order.size();
   workers = int(std::min<size_t>(size_t(std::max(workers, 1)), count));
-  if (workers <= 1) return RunHere(count, work, progress, reports);
+  if (workers <= 1) return RunHere(order, work, progress, reports);
 
   size_t bytes = sizeof(Shared) + count * sizeof(Report);
   void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  if (memory == MAP_FAILED) return RunHere(count, work, progress, reports);
+  if (memory == MAP_FAILED) return RunHere(order, work, progress, reports);
   auto* shared = new (memory) Shared;
   auto* sharedReports = new (static_cast<char*>(memory) + sizeof(Shared)) Report[count];
 
@@ -61,7 +64,7 @@ void RunJobs(size_t count, int workers, const Work& work, const Progress& progre
     pid_t pid = fork();
     if (pid == 0) {
       close(gone[0]);
-      WorkOn(*shared, count, work, sharedReports);
+      WorkOn(*shared, order, work, sharedReports);
       std::fflush(nullptr);
       _exit(0);
     }
@@ -69,7 +72,7 @@ void RunJobs(size_t count, int workers, const Work& work, const Progress& progre
   }
   close(gone[1]);
   // Without a worker this process does the work itself.
-  if (children.empty()) WorkOn(*shared, count, work, sharedReports);
+  if (children.empty()) WorkOn(*shared, order, work, sharedReports);
   pollfd watch{gone[0], POLLIN, 0};
   while (!children.empty() && gone[0] >= 0) {
     progress(shared->done.load());

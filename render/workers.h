@@ -5,6 +5,7 @@
 // was drawing with it.
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 namespace render {
 
@@ -18,10 +19,12 @@ struct Report {
 using Work = std::function<void(size_t job, Report& report)>;
 using Progress = std::function<void(size_t done)>;
 
-// Runs work for jobs 0..count-1 on `workers` processes (1: in this one); progress is called
-// in this process now and then with the number of jobs done. Fills reports[0..count-1]; a job a
-// worker died on is Failed.
-void RunJobs(size_t count, int workers, const Work& work, const Progress& progress, Report* reports);
+// Runs work for jobs 0..count-1 on `workers` processes (1: in this one), taking them in the
+// order given (a permutation of 0..count-1: the longest first keeps the last worker from
+// finishing long after the others); progress is called in this process now and then with the
+// number of jobs done. Fills reports[0..count-1]; a job a worker died on is Failed.
+void RunJobs(const std::vector<size_t>& order, int workers, const Work& work, const Progress& progress,
+             Report* reports);
 
 // Cores this process may run on.
 int UsableCores();
