@@ -1,11 +1,11 @@
 #include "render/png_picture.h"
 
-#include <png.h>
-
 #include <array>
 #include <bit>
 #include <cstring>
 #include <vector>
+
+#include "platform/display/headless/png_encoder.h"
 
 namespace render {
 namespace {
@@ -33,40 +33,19 @@ void PackNibbles(const uint8_t* indices, size_t count, uint8_t* packed) {
   if (count % 2) packed[count / 2] = uint8_t(indices[count - 1] << 4);
 }
 
-// libpng reports errors by longjmp, so the buffers live outside this function.
-bool Encode(const CellPicture& picture, const Drawing& drawing, FILE* out, std::vector<uint8_t>& indices,
-            std::vector<uint8_t>& packed) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  volatile bool ok = false;  // set between setjmp and a possible longjmp
-  if (info && setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, out);
-    png_set_compression_level(png, kCompressionLevel);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    int width = kColumns * drawing.cellWidth;
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(picture.Rows() * picture.cellHeight), 4,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[16];
-    for (int i = 0; i < 16; ++i) {
-      uint32_t rgba = picture.palette[i];
-      const auto* bytes = reinterpret_cast<const uint8_t*>(&rgba);
-      palette[i] = {bytes[0], bytes[1], bytes[2]};
-    }
-    png_set_PLTE(png, info, palette, 16);
-    png_write_info(png, info);
-    for (int row = 0; row < picture.Rows(); ++row) {
-      for (int line = 0; line < picture.cellHeight; ++line) {
-        DrawScanLine(picture, drawing, row, line, indices.data());
-        PackNibbles(indices.data(), size_t(width), packed.data());
-        png_write_row(png, packed.data());
-      }
-    }
-    png_write_end(png, nullptr);
-    ok = true;
+void WriteHeader(const CellPicture& picture, const Drawing& drawing, png_structp png, png_infop info) {
+  png_set_compression_level(png, kCompressionLevel);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_IHDR(png, info, png_uint_32(kColumns * drawing.cellWidth), png_uint_32(picture.Rows() * picture.cellHeight),
+               4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[16];
+  for (int i = 0; i < 16; ++i) {
+    uint32_t rgba = picture.palette[i];
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&rgba);
+    palette[i] = {bytes[0], bytes[1], bytes[2]};
   }
-  png_destroy_write_struct(&png, &info);
-  return ok;
+  png_set_PLTE(png, info, palette, 16);
+  png_write_info(png, info);
 }
 
 }  // namespace
@@ -91,8 +70,19 @@ void DrawScanLine(const CellPicture& picture, const Drawing& drawing, int row, i
 bool WritePng(const CellPicture& picture, const Drawing& drawing, FILE* out) {
   if (picture.Rows() == 0) return false;
   size_t width = size_t(kColumns * drawing.cellWidth);
+  // Out here: libpng's errors jump out of the rows without destructors.
   std::vector<uint8_t> indices(width), packed((width + 1) / 2);
-  return Encode(picture, drawing, out, indices, packed) && std::fflush(out) == 0 && !std::ferror(out);
+  bool encoded = headless::EncodePng(out, [&](png_structp png, png_infop info) {
+    WriteHeader(picture, drawing, png, info);
+    for (int row = 0; row < picture.Rows(); ++row) {
+      for (int line = 0; line < picture.cellHeight; ++line) {
+        DrawScanLine(picture, drawing, row, line, indices.data());
+        PackNibbles(indices.data(), width, packed.data());
+        png_write_row(png, packed.data());
+      }
+    }
+  });
+  return encoded && std::fflush(out) == 0 && !std::ferror(out);
 }
 
 }  // namespace render
