@@ -77,6 +77,7 @@ int RunBatch(const Options& options) {
     std::fprintf(stderr, "brisen-render: -o %s: %s\n", options.outputDir.c_str(), why.c_str());
     return kBadOutputFolder;
   }
+  RemoveScratchOnSignals();
   Plan plan = PlanJobs(options);
   std::vector<Report> reports(plan.jobs.size());
   ProgressBar bar(plan.jobs.size(), !options.quiet && isatty(STDERR_FILENO));

@@ -6,11 +6,22 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 
 namespace render {
 namespace {
+
+// The file being written, for the signal handler: a fixed buffer, as the handler may only unlink.
+char scratchPath[4096];
+volatile std::sig_atomic_t writing = 0;
+
+void OnSignal(int number) {
+  if (writing) unlink(scratchPath);
+  std::signal(number, SIG_DFL);
+  std::raise(number);
+}
 
 // A new file's permissions as any program would create it (mkostemp's own are owner-only).
 mode_t CreationMode() {
@@ -46,23 +57,36 @@ Placed PlaceFile(const std::string& folder, const std::string& name, bool replac
   struct stat there;
   if (!replace && lstat(target.c_str(), &there) == 0) return Placed::Exists;
   std::string scratch = folder + "/." + name + ".XXXXXX";
-  int fd = mkostemp(scratch.data(), O_CLOEXEC);
+  if (scratch.size() >= sizeof scratchPath) {
+    why = "cannot write " + target + ": " + std::strerror(ENAMETOOLONG);
+    return Placed::Failed;
+  }
+  std::memcpy(scratchPath, scratch.c_str(), scratch.size() + 1);
+  int fd = mkostemp(scratchPath, O_CLOEXEC);
   if (fd < 0) {
     why = "cannot write into " + folder + ": " + std::strerror(errno);
     return Placed::Failed;
   }
+  scratch = scratchPath;
+  writing = 1;
   fchmod(fd, CreationMode());
   FILE* out = fdopen(fd, "wb");
   bool written = out && write(out);
   int writeError = errno;
   bool closed = out ? std::fclose(out) == 0 : close(fd) == 0;
   bool exists = false;
-  if (written && closed && MoveIntoPlace(scratch, target, replace, exists)) return Placed::Written;
+  bool placed = written && closed && MoveIntoPlace(scratch, target, replace, exists);
   int placeError = errno;
-  unlink(scratch.c_str());
+  if (!placed) unlink(scratch.c_str());
+  writing = 0;
+  if (placed) return Placed::Written;
   if (exists) return Placed::Exists;
   why = "cannot write " + target + ": " + std::strerror(written && closed ? placeError : writeError);
   return Placed::Failed;
+}
+
+void RemoveScratchOnSignals() {
+  for (int number : {SIGINT, SIGTERM, SIGHUP}) std::signal(number, OnSignal);
 }
 
 bool MakeOutputFolder(const std::string& folder, std::string& why) {

@@ -15,6 +15,10 @@ enum class Placed { Written, Exists, Failed };
 Placed PlaceFile(const std::string& folder, const std::string& name, bool replace,
                  const std::function<bool(FILE*)>& write, std::string& why);
 
+// From here on SIGINT, SIGTERM and SIGHUP remove the file being written before they end the
+// process as they would have, so a batch cut short leaves no half-written file behind.
+void RemoveScratchOnSignals();
+
 // The output folder, made when missing (with the folders above it); false with `why` when it
 // cannot be made or is not a folder.
 bool MakeOutputFolder(const std::string& folder, std::string& why);

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -219,6 +222,25 @@ TEST_F(BrisenRenderTest, WorkersInParallelWriteWhatOneWrites) {
   ASSERT_EQ(RunIn(work, {"-j", "5", "-o", "five", "many"}).out, "12 written, 0 skipped, 0 failed\n");
   for (const std::string& name : Names(work + "/one"))
     EXPECT_EQ(ReadFile(work + "/one/" + name), ReadFile(work + "/five/" + name)) << name;
+}
+
+TEST_F(BrisenRenderTest, ABatchCutShortLeavesNoHalfWrittenFile) {
+  for (int i = 0; i < 40; ++i) root.Write("work/long/p" + std::to_string(i) + ".ans", std::string(400'000, 'x'));
+  std::string out = work + "/cut";
+  for (int wait : {20'000, 60'000, 150'000}) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(work.c_str()) == 0) execl(BRISEN_RENDER, BRISEN_RENDER, "-q", "-j", "1", "--force", "-o", "cut", "long", nullptr);
+      _exit(127);
+    }
+    usleep(useconds_t(wait));
+    kill(pid, SIGINT);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << wait;
+    if (!fs::exists(out)) continue;
+    for (const std::string& name : Names(out)) EXPECT_NE(name[0], '.') << name << " left after " << wait << " us";
+  }
 }
 
 TEST(ProgressBarTest, FilesDoneRateAndTimeLeft) {
