@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kChannels = 4;
 constexpr int kXmpFullVolume = 100;
+constexpr int kAmplification = 2;
 constexpr int kRenderFrames = 1024;  // device frames mixed at a time
 
 // Everything one playing module needs; only the mixer's source touches it once it plays.
@@ -84,16 +85,21 @@ bool Offered(uint8_t device) {
 }
 
 int16_t Start(xmp_context context, uint8_t device, uint16_t rate, int16_t plays, int16_t channels) {
+  xmp_module_info info;
+  xmp_get_module_info(context, &info);
+  if (channels > 0 && info.mod->chn > channels) {
+    xmp_release_module(context);
+    xmp_free_context(context);
+    return kModNoDevice;
+  }
   auto playback = std::make_shared<Playback>(context, device, rate, plays);
   int format = XMP_FORMAT_8BIT | XMP_FORMAT_UNSIGNED | (playback->Stereo() ? 0 : XMP_FORMAT_MONO);
   if (xmp_start_player(context, rate, format) != 0) return kModNoDevice;
   xmp_set_player(context, XMP_PLAYER_INTERP, XMP_INTERP_NEAREST);  // as a 1990s mixer did
+  // Four channels mixed into eight bits leave room to spare at xmp's usual amplification.
+  xmp_set_player(context, XMP_PLAYER_AMP, kAmplification);
   for (int channel = 0; channel < kChannels; ++channel)
     xmp_channel_vol(context, channel, kit.volumes[channel] * kXmpFullVolume / 255);
-  xmp_module_info info;
-  xmp_get_module_info(context, &info);
-  if (channels > 0)
-    for (int channel = channels; channel < info.mod->chn; ++channel) xmp_channel_mute(context, channel, 1);
   kit.source = sound::AddSource([playback](int16_t* stereo, int frames) { playback->Fill(stereo, frames); });
   timing::StopTimeOfDayTicks();
   machine::AtShutdown(ModStop);
@@ -102,11 +108,7 @@ int16_t Start(xmp_context context, uint8_t device, uint16_t rate, int16_t plays,
 
 }  // namespace
 
-void ModInit() {
-  ModStop();
-  kit = Kit{};
-  kit.devices = mod_kit::FindDevices();
-}
+void ModInit() { kit.devices = mod_kit::FindDevices(); }
 
 const std::vector<mod_kit::OutputDevice>& mod_kit::InitialisedDevices() { return kit.devices; }
 
