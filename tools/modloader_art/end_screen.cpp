@@ -32,7 +32,7 @@ void Logo(Canvas& canvas) {
   const int shades[] = {kWhite, kLightCyan, kLightCyan, kCyan, kCyan, kLightBlue, kLightBlue, kBlue, kBlue};
   StampMask(picture, rows, left, 0, [&](int, int y) { return shades[y / 2]; });
   PaintPixels(canvas, picture, kLogoRow);
-  canvas.Text(15, left + int(rows[0].size()) + 1, "\xfa brsn", Attr(kDarkGrey));
+  canvas.Text(15, left + int(rows[0].size()) + 2, "\xfa brsn", Attr(kDarkGrey));
 }
 
 void Advertisement(Canvas& canvas) {

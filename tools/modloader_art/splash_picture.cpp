@@ -29,6 +29,13 @@ struct Face {
   int z;     // 0 top, 1 left, 2 right
 };
 
+// The sixth of the screen down, counted over the rows the title panel leaves visible.
+int SixthDown(double cy) {
+  const int panelRows = kPanelBottom - kPanelTop + 1;
+  double visible = cy < kPanelTop ? cy : std::max<double>(kPanelTop, cy - panelRows);
+  return std::clamp(int(visible * 6 / (kPictureHeight - panelRows)), 0, 5);
+}
+
 Face FaceAt(int px, int py) {
   double best = 1e9;
   Face face{};
@@ -44,8 +51,7 @@ Face FaceAt(int px, int py) {
       best = distance;
       double angle = std::atan2(-dy, dx) * 180 / M_PI;
       int z = angle >= 30 && angle < 150 ? 0 : (angle >= 150 || angle < -90) ? 1 : 2;
-      face = {(row + 4) * 100 + col + 4, std::clamp(int(cx * 6 / kPictureWidth), 0, 5),
-              std::clamp(int(cy * 6 / kPictureHeight), 0, 5), z};
+      face = {(row + 4) * 100 + col + 4, std::clamp(int(cx * 6 / kPictureWidth), 0, 5), SixthDown(cy), z};
     }
   }
   return face;
