@@ -1,10 +1,11 @@
 #include "modloader/palette_fades.h"
 
 #include "platform/machine/io.h"
+#include "platform/vga/input_status.h"
 
 namespace {
 
-constexpr uint16_t kDacReadIndex = 0x3C7, kDacWriteIndex = 0x3C8, kDacData = 0x3C9, kInputStatus = 0x3DA;
+constexpr uint16_t kDacReadIndex = 0x3C7, kDacWriteIndex = 0x3C8, kDacData = 0x3C9;
 constexpr uint8_t kVerticalRetrace = 0x08;
 
 void WriteScaled(uint8_t first, uint8_t last, int level, int steps, const PaletteBuffer& palette) {
@@ -16,7 +17,7 @@ void WriteScaled(uint8_t first, uint8_t last, int level, int steps, const Palett
 }  // namespace
 
 void WaitForRetrace() {
-  while (!(io::In(kInputStatus) & kVerticalRetrace)) {
+  while (!(vga::input_status::ReadUntil(kVerticalRetrace, kVerticalRetrace) & kVerticalRetrace)) {
   }
 }
 
