@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <random>
 
 #include "tools/modloader_art/song.h"
@@ -24,32 +25,32 @@ std::vector<int8_t> Kick() {
   return out;
 }
 
-std::vector<int8_t> Snare() {
-  std::mt19937 noise(1994);
+// Drum noise: `length` samples, each made by shape(i, white noise in -1..1).
+std::vector<int8_t> Noisy(unsigned seed, size_t length, const std::function<double(size_t, double)>& shape) {
+  std::mt19937 noise(seed);
   std::uniform_real_distribution<double> white(-1, 1);
-  std::vector<int8_t> out(2800);
-  double low = 0;
-  for (size_t i = 0; i < out.size(); ++i) {
-    double t = i / kRate;
-    double n = white(noise);
-    low += (n - low) * 0.5;
-    double body = std::sin(2 * M_PI * 185 * t) * std::exp(-t * 25);
-    out[i] = Clip((low * 0.8 * std::exp(-t * 14) + body * 0.6));
-  }
+  std::vector<int8_t> out(length);
+  for (size_t i = 0; i < length; ++i) out[i] = Clip(shape(i, white(noise)));
   return out;
 }
 
+std::vector<int8_t> Snare() {
+  double low = 0;  // the noise softened
+  return Noisy(1994, 2800, [&low](size_t i, double n) {
+    double t = i / kRate;
+    low += (n - low) * 0.5;
+    return low * 0.8 * std::exp(-t * 14) + std::sin(2 * M_PI * 185 * t) * std::exp(-t * 25) * 0.6;
+  });
+}
+
+// Only the noise's highs: each value less the one before.
 std::vector<int8_t> Hat() {
-  std::mt19937 noise(1993);
-  std::uniform_real_distribution<double> white(-1, 1);
-  std::vector<int8_t> out(900);
   double previous = 0;
-  for (size_t i = 0; i < out.size(); ++i) {
-    double n = white(noise);
-    out[i] = Clip((n - previous) * 0.5 * std::exp(-double(i) / kRate * 40));
+  return Noisy(1993, 900, [&previous](size_t i, double n) {
+    double high = (n - previous) * 0.5 * std::exp(-double(i) / kRate * 40);
     previous = n;
-  }
-  return out;
+    return high;
+  });
 }
 
 // A tone that starts bright and loud and settles into its last cycle, which loops.
