@@ -4,18 +4,18 @@
 
 #include <vector>
 
-#include "platform/machine/machine.h"
+#include "platform/pc/pc.h"
 #include "platform/mod/mod.h"
 #include "platform/sound/sound.h"
 
 namespace {
 
 void BM_MixOneSecondOfMusic(benchmark::State& state) {
-  machine::Config config;
+  pc::Config config;
   config.virtualTime = true;
   config.parallelPorts = 2;
   config.hostStartDir = BRISEN_SOURCE_DIR "/music";
-  machine::Reset(config);
+  pc::Reset(config);
   ModInit();
   if (ModPlay(uint8_t(state.range(0)), 10000, 0, 4, "ZK-SONG.MOD") != kModPlaying) return state.SkipWithError("no song");
   std::vector<int16_t> second(size_t(sound::kMixRate) * 2);

@@ -30,7 +30,7 @@ void BM_AnimationWithMusicInAWindow(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   auto window = sdl::OpenWindow("bench-modloader");
   if (!window) return state.SkipWithError("no window");
-  machine::Config config;
+  pc::Config config;
   config.hostStartDir = BRISEN_SOURCE_DIR "/music";
   const double seconds = double(state.range(0));
   for (auto _ : state) {

@@ -3,7 +3,7 @@
 #include "modloader/marker_lines.h"
 #include "platform/bios/data_area.h"
 #include "platform/bios/video.h"
-#include "platform/machine/machine.h"
+#include "platform/pc/pc.h"
 #include "platform/machine/memory.h"
 #include "platform/mod/mod.h"
 
@@ -15,5 +15,5 @@ void CheckVga() {
   SetVideoMode(3);
   WriteMarkerLine("\aVGA REQUIRED");
   ModStop();
-  machine::End(1);
+  pc::End(1);
 }

@@ -22,6 +22,6 @@ void Call(uint8_t vector, Registers& regs);
 // resident program can pass the calls it does not answer on.
 Handler Hook(uint8_t vector, Handler handler);
 
-void Reset();  // no handlers (machine::Reset)
+void Reset();  // no handlers (pc::Reset)
 
 }  // namespace interrupts

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/machine/machine.h"
+#include "platform/pc/pc.h"
 #include "platform/mod/mod.h"
 #include "platform/mod/module_file.h"
 #include "platform/mod/output_devices.h"
@@ -102,7 +102,7 @@ int16_t Start(xmp_context context, uint8_t device, uint16_t rate, int16_t plays,
     xmp_channel_vol(context, channel, kit.volumes[channel] * kXmpFullVolume / 255);
   kit.source = sound::AddSource([playback](int16_t* stereo, int frames) { playback->Fill(stereo, frames); });
   timing::StopTimeOfDayTicks();
-  machine::AtShutdown(ModStop);
+  pc::AtShutdown(ModStop);
   return kModPlaying;
 }
 

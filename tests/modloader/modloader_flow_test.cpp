@@ -56,7 +56,7 @@ class TimedDisplay final : public host::Display {
     int64_t due = timing::Now() * sound::kMixRate / 1'000'000;
     for (int16_t mix[2 * 512]; pulled_ < due; pulled_ += 512) sound::Mix(mix, 512);
     while (next_ < keys.size() && keys[next_].at <= timing::Now()) bios::PushKey(keys[next_++].key);
-    if (closeAt >= 0 && timing::Now() >= closeAt) machine::End(0);
+    if (closeAt >= 0 && timing::Now() >= closeAt) pc::End(0);
   }
   bool WantsFrames() const override { return false; }
 
@@ -67,7 +67,7 @@ class TimedDisplay final : public host::Display {
 
 class ModloaderTest : public testing_support::MachineTest {
  protected:
-  void UseFolder(machine::Config config = testing_support::VirtualConfig()) {
+  void UseFolder(pc::Config config = testing_support::VirtualConfig()) {
     config.hostStartDir = dir.path();
     Reset(config);
     console::Start();
@@ -183,7 +183,7 @@ TEST_F(ModloaderTest, TheEndScreenDrainsTheKeysAndLeavesTheCursorOnRow21) {
   EXPECT_EQ(bios::GetCursor(0).col, 0);
 }
 
-int RunProgram(host::Display& display, machine::Config config, const std::string& folder) {
+int RunProgram(host::Display& display, pc::Config config, const std::string& folder) {
   config.hostStartDir = folder;
   return run::RunOn(display, config, RunModloader);
 }
@@ -192,7 +192,7 @@ TEST_F(ModloaderTest, WithoutAVgaItSaysSoStopsTheMusicAndEndsWithStatus1) {
   dir.Write("ZK-SONG.MOD", Song());
   TimedDisplay display;
   display.keys = {{0, {0, 'b'}}};
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
   config.monochromeCard = true;
   EXPECT_EQ(RunProgram(display, config, dir.path()), 1);
   int64_t mixedDuring = sound::FramesMixed();

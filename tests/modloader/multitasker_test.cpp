@@ -13,7 +13,7 @@ namespace {
 class MultitaskerTest : public testing_support::MachineTest {
  protected:
   std::string Report(int kind, uint16_t version) {
-    machine::Config config = testing_support::VirtualConfig();
+    pc::Config config = testing_support::VirtualConfig();
     config.multitasker = kind;
     config.multitaskerVersion = version;
     Reset(config);

@@ -1,5 +1,5 @@
-// brisen_artwork ROOT          writes the screens and fonts into ROOT/resources and the demo gallery
-//                              into ROOT/gallery, from ROOT/resources/rom8x16.bin
+// brisen_artwork ROOT          writes the screens and fonts into ROOT/resources/viewer and the demo gallery
+//                              into ROOT/gallery, from ROOT/resources/platform/rom8x16.bin
 // brisen_artwork --check ROOT  writes nothing; fails when a file there differs from what it makes
 #include <cstdio>
 #include <filesystem>
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   std::filesystem::path root;
   bool check = false;
   if (!artwork::ReadArguments(argc, argv, root, check)) return 2;
-  const std::string plain = artwork::ReadFile(root / "resources" / "rom8x16.bin");
+  const std::string plain = artwork::ReadFile(root / "resources" / "platform" / "rom8x16.bin");
   artwork::Problems problems;
   const auto files = artwork::MakeArtwork(std::vector<uint8_t>(plain.begin(), plain.end()), problems);
   for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());

@@ -16,9 +16,9 @@ int main(int argc, char** argv) {
   std::filesystem::path root;
   bool check = false;
   if (!artwork::ReadArguments(argc, argv, root, check)) return 2;
-  const std::string font = artwork::ReadFile(root / "resources" / "rom8x8.bin");
+  const std::string font = artwork::ReadFile(root / "resources" / "platform" / "rom8x8.bin");
   if (font.size() != 2048) {
-    std::fprintf(stderr, "resources/rom8x8.bin is missing or not a 256-glyph 8x8 font\n");
+    std::fprintf(stderr, "resources/platform/rom8x8.bin is missing or not a 256-glyph 8x8 font\n");
     return 1;
   }
   const modloader_art::SplashPicture picture = modloader_art::MakeSplashPicture({font.begin(), font.end()});

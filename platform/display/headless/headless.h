@@ -20,7 +20,7 @@
 
 #include "platform/bios/keyboard.h"
 #include "platform/display/headless/wav_recorder.h"
-#include "platform/display/host.h"
+#include "platform/pc/host.h"
 
 namespace headless {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/bios/keyboard.h"
-#include "platform/display/host.h"
+#include "platform/pc/host.h"
 #include "platform/mod/mod.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/screen.h"
@@ -27,11 +27,11 @@ TEST(DeviceMenu, ListsTheDevicesThePcHasOneLetterEach) {
   };
   for (const MenuCase& c : cases) {
     for (size_t letter = 0; letter < c.devices.size(); ++letter) {
-      machine::Config config = testing_support::VirtualConfig();
+      pc::Config config = testing_support::VirtualConfig();
       config.parallelPorts = c.parallelPorts;
       config.soundBlaster = c.soundBlaster;
       host::Attach(nullptr);
-      machine::Reset(config);
+      pc::Reset(config);
       ModInit();
       // Keys that name no device are passed over; the letter counts in either case.
       for (uint8_t ascii : {uint8_t('1'), uint8_t('Z'), uint8_t(0)}) bios::PushKey({0x3B, ascii});

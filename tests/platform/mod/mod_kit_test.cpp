@@ -43,7 +43,7 @@ int Peak(const std::vector<int16_t>& mix) {
 
 class ModKitTest : public testing_support::MachineTest {
  protected:
-  void UseFolder(machine::Config config = testing_support::VirtualConfig()) {
+  void UseFolder(pc::Config config = testing_support::VirtualConfig()) {
     config.hostStartDir = dir.path();
     Reset(config);
     ModInit();
@@ -56,7 +56,7 @@ class ModKitTest : public testing_support::MachineTest {
 
 TEST_F(ModKitTest, PlaysTheSongThroughEveryDeviceUntilStopped) {
   dir.Write("ZK-SONG.MOD", Song());
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
   config.parallelPorts = 2;
   UseFolder(config);
   for (uint8_t device : std::initializer_list<uint8_t>{kModSpeaker, kModDacLpt1, uint8_t(kModDacLpt1 + 1), kModStereoDac, kModSoundBlaster}) {
@@ -141,7 +141,7 @@ TEST_F(ModKitTest, RefusesWhatItCannotPlayWithItsResult) {
 
 TEST_F(ModKitTest, AModuleLargerThanTheFreeFarHeapIsShortOfMemory) {
   dir.Write("ZK-SONG.MOD", Song());
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
   config.freeFarBytes = uint32_t(Song().size() - 1);
   UseFolder(config);
   EXPECT_EQ(Play("ZK-SONG.MOD"), kModNoMemory);

@@ -18,7 +18,7 @@ std::string ReadFile(const std::string& relative) {
 }
 
 TEST(ModloaderArt, TheCommittedFilesAreWhatTheGeneratorMakes) {
-  std::string font = ReadFile("resources/rom8x8.bin");
+  std::string font = ReadFile("resources/platform/rom8x8.bin");
   auto picture = modloader_art::MakeSplashPicture({font.begin(), font.end()});
   EXPECT_EQ(ReadFile("resources/modloader/picture.pak"), modloader_art::PackRuns(picture.pixels));
   EXPECT_EQ(ReadFile("resources/modloader/palette.pak"), modloader_art::PackRuns(picture.palette));
@@ -27,7 +27,7 @@ TEST(ModloaderArt, TheCommittedFilesAreWhatTheGeneratorMakes) {
 }
 
 TEST(ModloaderArt, ThePictureKeepsToTheBandLayoutAndThePaletteToItsFixedEntries) {
-  std::string font = ReadFile("resources/rom8x8.bin");
+  std::string font = ReadFile("resources/platform/rom8x8.bin");
   auto picture = modloader_art::MakeSplashPicture({font.begin(), font.end()});
   for (uint8_t pixel : picture.pixels) ASSERT_TRUE(pixel <= 108 || pixel >= 223) << int(pixel);
   for (size_t i = 0; i < 223 * 3; ++i) ASSERT_EQ(picture.palette[i], 0) << "entry " << i / 3;
