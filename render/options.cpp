@@ -11,14 +11,14 @@ constexpr int kMostJobs = 1024;
 
 constexpr const char* kHelp =
     "Usage: brisen-render [OPTION]... FILE...\n"
-    "Draws ANSI and Avatar art files as BrisenView's 25-line view shows them, each FILE\n"
-    "(or every art file of a folder given instead) to NAME.png in the output folder: the rows\n"
-    "the piece scrolls away in order, then its last screen.\n"
+    "Draws ANSI and Avatar art as BrisenView's 25-line view shows it: each FILE (or\n"
+    "every art file of a folder given instead) to NAME.png in the output folder, the\n"
+    "rows the piece scrolls away in order, then its last screen.\n"
     "\n"
-    "  -o DIR            write into DIR (default: the current folder; made when missing)\n"
+    "  -o DIR            write into DIR, made if missing (default: the current folder)\n"
     "      --force       replace pictures already there (else they are skipped)\n"
     "      --cells 9|8   9-dot cells as the VGA draws text (default), or 8-dot\n"
-    "      --rows 25|50  the 25-line view, 8x16 font (default), or the 50-line view, 8x8\n"
+    "      --rows 25|50  the 25-line view, 8x16 font (default), or the 50-line, 8x8\n"
     "      --screen      only the last screen\n"
     "      --ice         attribute bit 7 as a bright background instead of blink\n"
     "      --text        NAME.txt instead: UTF-8 text with 24-bit colour escapes\n"
@@ -27,12 +27,12 @@ constexpr const char* kHelp =
     "  -h, --help        show this help and exit\n"
     "      --version     show the version and exit\n"
     "\n"
-    "Art files in a folder: the names ending in ANS, AVT, ASC, LIT, BRV or TXT, in any case.\n"
-    "A picture is cut at 50000 text rows.\n"
+    "The art files of a folder: names ending in ANS, AVT, ASC, LIT, BRV or TXT, in\n"
+    "any case. A picture is cut at 50000 text rows.\n"
     "\n"
-    "Exit status: 0 when every file was drawn or skipped, 1 when any failed (unreadable,\n"
-    "not art, cut at the height limit, not written), 2 for a bad argument or an output\n"
-    "folder it cannot make.\n";
+    "Exit status: 0 when every file was drawn or skipped, 1 when any failed\n"
+    "(unreadable, not art, cut at the height limit, not written), 2 for a bad\n"
+    "argument or an output folder it cannot make.\n";
 
 Request Failure(const std::string& what) {
   Request request;
