@@ -15,7 +15,7 @@ constexpr const char* kHelp =
     "every art file of a folder given instead) to NAME.png in the output folder, the\n"
     "rows the piece scrolls away in order, then its last screen.\n"
     "\n"
-    "  -o DIR            write into DIR, made if missing (default: the current folder)\n"
+    "  -o DIR            into DIR, made if missing (default: the current folder)\n"
     "      --force       replace pictures already there (else they are skipped)\n"
     "      --cells 9|8   9-dot cells as the VGA draws text (default), or 8-dot\n"
     "      --rows 25|50  the 25-line view, 8x16 font (default), or the 50-line, 8x8\n"
