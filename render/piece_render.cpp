@@ -172,11 +172,15 @@ PieceResult RenderPiece(const std::string& hostPath, const PieceOptions& options
   picture.cells.clear();
   PieceResult result;
   if (!Examine(hostPath, result)) return result;
-  std::filesystem::path path = std::filesystem::absolute(hostPath).lexically_normal();
-  std::string folder = path.parent_path().string();
+  // The folder as the host resolves it (through links, so "link/../x" is where the host finds x);
+  // the name as given, so a link to a file is read as that file.
+  std::filesystem::path given = std::filesystem::absolute(hostPath);
+  std::error_code error;
+  std::string folder = std::filesystem::canonical(given.parent_path(), error).string();
+  if (error) return {PieceOutcome::Unreadable, error.message()};
   StartView(folder, options.rows);
   static ArtFile art;  // its block buffer kept from piece to piece
-  auto dosName = machine.dosNames.find(path.filename().string());
+  auto dosName = machine.dosNames.find(given.filename().string());
   if (dosName == machine.dosNames.end() || !OpenArtFile(art, dosName->second))
     return {PieceOutcome::Unreadable, "the PC's drive cannot open it"};
 

@@ -167,18 +167,22 @@ TEST(PieceRenderTest, WhatIsNotArtOrCannotBeReadIsToldWithoutDrawing) {
   }
 }
 
-TEST(PieceRenderTest, OddNamesAndEmptyFilesAreDrawn) {
+TEST(PieceRenderTest, OddNamesLinksAndEmptyFilesAreDrawn) {
   TempDir dir;
   dir.Write("a long name with blanks.ans", "long");
   dir.Write("Case.ans", "upper");
   dir.Write("case.ANS", "lower");
   dir.Write("empty.ans", "");
   dir.Write("eof.ans", "\x1ahidden");
+  dir.MakeDir("real/sub");
+  dir.Write("real/inner.ans", "inner");
+  std::filesystem::create_directory_symlink(dir.path() + "/real/sub", dir.path() + "/linked");
+  std::filesystem::create_symlink(dir.path() + "/Case.ans", dir.path() + "/link.ans");
   struct Case {
     const char* name;
     const char* firstRow;
   } cases[] = {{"a long name with blanks.ans", "long"}, {"Case.ans", "upper"}, {"case.ANS", "lower"},
-               {"empty.ans", ""}, {"eof.ans", ""}};
+               {"empty.ans", ""}, {"eof.ans", ""}, {"linked/../inner.ans", "inner"}, {"link.ans", "upper"}};
   for (const Case& c : cases) {
     CellPicture picture;
     ASSERT_EQ(Render(dir.path() + "/" + c.name, picture).outcome, PieceOutcome::Drawn) << c.name;
