@@ -169,7 +169,10 @@ size_t DecodeOne(std::string_view s, std::vector<InputEvent>& out) {
   if (first >= 0x80) {
     int length = Utf8Length(first);
     if (length == 0) return 1;  // a stray byte
-    if (s.size() < size_t(length)) return 0;
+    for (size_t i = 1; i < size_t(length); ++i) {
+      if (i == s.size()) return 0;
+      if ((uint8_t(s[i]) & 0xC0) != 0x80) return 1;  // cut off: the lead byte goes, the rest stands
+    }
     std::vector<char32_t> decoded = cp437::DecodeUtf8(s.substr(0, size_t(length)));
     if (decoded.size() != 1) return 1;
     if (auto byte = cp437::Cp437ForTyped(decoded[0])) out.push_back({InputEvent::Key, {0, *byte}});

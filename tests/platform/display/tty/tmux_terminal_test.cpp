@@ -344,5 +344,39 @@ TEST_F(TmuxTerminalTest, AGraphicsModeIsDrawnInHalfBlocksAndTheMouseScaledBack) 
   EXPECT_EQ(ReadFile(dir.path() + "/mouse"), "160,96\n");
 }
 
+#ifdef BRISENVIEW
+// The viewer's file menu, driven the same way in the pane and headless. The title bar's glint runs
+// on the clock, so its row (17) is left out.
+TEST_F(TmuxTerminalTest, TheViewersMenuInAPaneFollowsTheKeysAsHeadless) {
+  dir.Write("art/first.ans", "\x1b[1;33mfirst\x1b[0m\r\n");
+  dir.Write("art/second.asc", "second\r\n");
+  dir.Write("art/third.gif", "GIF87a");
+  dir.Write("headless/session.script",
+            "wait 10\nkey Down\nwait 1\nkey Down\nwait 1\nkey Space\nwait 1\nkey Right\nwait 1\nkey Right\nwait 1\n"
+            "shot expected\n");
+  std::string run = "cd " + Quote(dir.path() + "/art") + " && BRISEN_DISPLAY=headless BRISEN_SCRIPT=../headless/session.script " +
+                    Quote(BRISENVIEW) + " > /dev/null 2>&1";
+  ASSERT_EQ(std::system(run.c_str()), 0);
+  std::string expected = ReadFile(dir.path() + "/headless/expected.txt");
+  ASSERT_FALSE(expected.empty());
+
+  Start(BRISENVIEW, "COLORTERM=truecolor", 80, 25, dir.path() + "/art");
+  ASSERT_TRUE(ScreenShows("FIRST.ANS", 30)) << Screen();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  for (const char* key : {"Down", "Down", "Space", "Right", "Right"}) {
+    Tmux(std::string("send-keys ") + key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  Pane pane = ColouredScreen();
+  // The viewer puts the mouse pointer in the top right corner at start.
+  std::vector<std::string> differences = Differences(pane, expected, ColourDepth::TrueColour, 79, 0);
+  std::erase_if(differences, [](const std::string& d) { return d.starts_with("row 17 "); });
+  EXPECT_EQ(Joined(differences), "");
+  Tmux("send-keys Escape");
+  ExpectTerminalGivenBack();
+  EXPECT_EQ(ExitStatus(), 0);
+}
+#endif
+
 }  // namespace
 }  // namespace tty
