@@ -1,6 +1,7 @@
 #include "platform/run/run.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -170,11 +171,19 @@ TEST_F(MainTest, AWorkingDirectoryThatHasVanishedIsNoCrash) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() + "/look.txt"));
 }
 
-TEST_F(MainTest, TheTerminalRunsHeadlessWithANote) {
+// A process in a session of its own has no terminal, wherever the tests are started from.
+TEST_F(MainTest, WithoutATerminalTheTerminalDisplayRunsHeadlessWithANote) {
   setenv("BRISEN_DISPLAY", "terminal", 1);
-  std::string errors;
-  EXPECT_EQ(Main(&errors), 0);
-  EXPECT_NE(errors.find("running headless"), std::string::npos);
+  pid_t child = fork();
+  if (child == 0) {
+    setsid();
+    std::string errors;
+    int status = Main(&errors);
+    _exit(status == 0 && errors.find("testprogram: there is no terminal to run in; running headless\n") == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace
