@@ -1,0 +1,115 @@
+// The terminal backend's frames for an 80x25 art screen: the bytes sent and the time taken to
+// read the screen and compose them, for an unchanged screen, one changed line and a full redraw
+// (24-bit and 256 colours), and for a 640x480 picture in half blocks.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/bios/video.h"
+#include "platform/display/host.h"
+#include "platform/display/tty/screen_writer.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/memory.h"
+#include "viewer/core/interpreter.h"
+#include "viewer/core/screen_state.h"
+
+namespace {
+
+// The gallery's logo screen drawn by the viewer's interpreter.
+void DrawArtScreen() {
+  machine::Config config;
+  config.virtualTime = true;
+  config.mouse = 0;
+  host::Attach(nullptr);
+  machine::Reset(config);
+  InitVideo();
+  std::ifstream in(BRISEN_GALLERY "/BRISEN.ANS", std::ios::binary);
+  std::string art{std::istreambuf_iterator<char>(in), {}};
+  RenderString("\f" + art.substr(0, art.find('\x1a')));
+}
+
+tty::Grid ScreenGrid() {
+  vga::TextCells text;
+  vga::ReadTextCells(text);
+  return {text.columns, text.rows, std::move(text.cells)};
+}
+
+void ReportBytes(benchmark::State& state, size_t bytes) {
+  state.counters["bytes/frame"] = double(bytes) / double(state.iterations());
+  state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void Unchanged(benchmark::State& state) {
+  DrawArtScreen();
+  tty::Grid shown = ScreenGrid();
+  std::string out;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    out.clear();
+    tty::WriteChanges(shown, ScreenGrid(), tty::ColourDepth::TrueColour, out);
+    bytes += out.size();
+  }
+  ReportBytes(state, bytes);
+}
+BENCHMARK(Unchanged)->Unit(benchmark::kMicrosecond);
+
+// A status line written anew each frame, as the viewer's delay and prompts do.
+void ChangedLine(benchmark::State& state) {
+  DrawArtScreen();
+  tty::Grid shown = ScreenGrid();
+  std::string out;
+  size_t bytes = 0;
+  uint8_t* row = mem::Ram(0xB8000 + 24 * 160);
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (int column = 0; column < 80; ++column) {
+      row[column * 2] = uint8_t('A' + (frame + column) % 26);
+      row[column * 2 + 1] = uint8_t(0x1E + frame % 2);
+    }
+    out.clear();
+    tty::WriteChanges(shown, ScreenGrid(), tty::ColourDepth::TrueColour, out);
+    bytes += out.size();
+  }
+  ReportBytes(state, bytes);
+}
+BENCHMARK(ChangedLine)->Unit(benchmark::kMicrosecond);
+
+void FullRedraw(benchmark::State& state) {
+  DrawArtScreen();
+  auto depth = tty::ColourDepth(state.range(0));
+  std::string out;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    tty::Grid shown;
+    out.clear();
+    tty::WriteChanges(shown, ScreenGrid(), depth, out);
+    bytes += out.size();
+  }
+  ReportBytes(state, bytes);
+}
+BENCHMARK(FullRedraw)->Arg(int(tty::ColourDepth::TrueColour))->Arg(int(tty::ColourDepth::Palette256))->Unit(benchmark::kMicrosecond);
+
+// Lines in every colour at 640x480x16, as half blocks in a 160x50 terminal.
+void HalfBlockPicture(benchmark::State& state) {
+  DrawArtScreen();
+  bios::SetVideoMode(0x12);
+  for (int y = 0; y < 480; ++y) vga::DrawLine(0, y, 639, 479 - y, uint8_t(y));
+  vga::Frame frame;
+  vga::RenderFrame(frame);
+  std::string out;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    tty::Grid shown, wanted;
+    tty::HalfBlocks(frame, 160, 50, wanted);
+    out.clear();
+    tty::WriteChanges(shown, wanted, tty::ColourDepth::TrueColour, out);
+    bytes += out.size();
+  }
+  ReportBytes(state, bytes);
+}
+BENCHMARK(HalfBlockPicture)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
