@@ -36,22 +36,27 @@ tty::Grid ScreenGrid() {
   return {text.columns, text.rows, std::move(text.cells)};
 }
 
-void ReportBytes(benchmark::State& state, size_t bytes) {
-  state.counters["bytes/frame"] = double(bytes) / double(state.iterations());
-  state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-}
+// The frames composed in a benchmark and their bytes.
+struct Frames {
+  std::string out;
+  size_t bytes = 0;
+  void Compose(tty::Grid& shown, const tty::Grid& wanted, tty::ColourDepth depth = tty::ColourDepth::TrueColour) {
+    out.clear();
+    tty::WriteChanges(shown, wanted, depth, out);
+    bytes += out.size();
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["bytes/frame"] = double(bytes) / double(state.iterations());
+    state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  }
+};
 
 void Unchanged(benchmark::State& state) {
   DrawArtScreen();
   tty::Grid shown = ScreenGrid();
-  std::string out;
-  size_t bytes = 0;
-  for (auto _ : state) {
-    out.clear();
-    tty::WriteChanges(shown, ScreenGrid(), tty::ColourDepth::TrueColour, out);
-    bytes += out.size();
-  }
-  ReportBytes(state, bytes);
+  Frames frames;
+  for (auto _ : state) frames.Compose(shown, ScreenGrid());
+  frames.Report(state);
 }
 BENCHMARK(Unchanged)->Unit(benchmark::kMicrosecond);
 
@@ -59,8 +64,7 @@ BENCHMARK(Unchanged)->Unit(benchmark::kMicrosecond);
 void ChangedLine(benchmark::State& state) {
   DrawArtScreen();
   tty::Grid shown = ScreenGrid();
-  std::string out;
-  size_t bytes = 0;
+  Frames frames;
   uint8_t* row = mem::Ram(0xB8000 + 24 * 160);
   int frame = 0;
   for (auto _ : state) {
@@ -69,26 +73,21 @@ void ChangedLine(benchmark::State& state) {
       row[column * 2] = uint8_t('A' + (frame + column) % 26);
       row[column * 2 + 1] = uint8_t(0x1E + frame % 2);
     }
-    out.clear();
-    tty::WriteChanges(shown, ScreenGrid(), tty::ColourDepth::TrueColour, out);
-    bytes += out.size();
+    frames.Compose(shown, ScreenGrid());
   }
-  ReportBytes(state, bytes);
+  frames.Report(state);
 }
 BENCHMARK(ChangedLine)->Unit(benchmark::kMicrosecond);
 
 void FullRedraw(benchmark::State& state) {
   DrawArtScreen();
   auto depth = tty::ColourDepth(state.range(0));
-  std::string out;
-  size_t bytes = 0;
+  Frames frames;
   for (auto _ : state) {
     tty::Grid shown;
-    out.clear();
-    tty::WriteChanges(shown, ScreenGrid(), depth, out);
-    bytes += out.size();
+    frames.Compose(shown, ScreenGrid(), depth);
   }
-  ReportBytes(state, bytes);
+  frames.Report(state);
 }
 BENCHMARK(FullRedraw)->Arg(int(tty::ColourDepth::TrueColour))->Arg(int(tty::ColourDepth::Palette256))->Unit(benchmark::kMicrosecond);
 
@@ -97,18 +96,15 @@ void HalfBlockPicture(benchmark::State& state) {
   DrawArtScreen();
   bios::SetVideoMode(0x12);
   for (int y = 0; y < 480; ++y) vga::DrawLine(0, y, 639, 479 - y, uint8_t(y));
-  vga::Frame frame;
-  vga::RenderFrame(frame);
-  std::string out;
-  size_t bytes = 0;
+  vga::Frame picture;
+  vga::RenderFrame(picture);
+  Frames frames;
   for (auto _ : state) {
     tty::Grid shown, wanted;
-    tty::HalfBlocks(frame, 160, 50, wanted);
-    out.clear();
-    tty::WriteChanges(shown, wanted, tty::ColourDepth::TrueColour, out);
-    bytes += out.size();
+    tty::HalfBlocks(picture, 160, 50, wanted);
+    frames.Compose(shown, wanted);
   }
-  ReportBytes(state, bytes);
+  frames.Report(state);
 }
 BENCHMARK(HalfBlockPicture)->Unit(benchmark::kMicrosecond);
 
