@@ -8,13 +8,6 @@ namespace {
 
 constexpr uint8_t kUpperHalf = 0xDF;
 
-uint32_t Opaque(uint32_t red, uint32_t green, uint32_t blue) {
-  uint8_t bytes[4] = {uint8_t(red), uint8_t(green), uint8_t(blue), 0xFF};
-  uint32_t colour;
-  std::memcpy(&colour, bytes, 4);
-  return colour;
-}
-
 // The mean colour of the pixels [x0, x1) x [y0, y1).
 uint32_t Mean(const vga::Frame& frame, int x0, int x1, int y0, int y1) {
   uint32_t sum[3] = {0, 0, 0};
@@ -24,7 +17,8 @@ uint32_t Mean(const vga::Frame& frame, int x0, int x1, int y0, int y1) {
       for (int c = 0; c < 3; ++c) sum[c] += pixel[c];
   }
   uint32_t count = uint32_t((x1 - x0) * (y1 - y0));
-  return Opaque((sum[0] + count / 2) / count, (sum[1] + count / 2) / count, (sum[2] + count / 2) / count);
+  return Opaque(uint8_t((sum[0] + count / 2) / count), uint8_t((sum[1] + count / 2) / count),
+                uint8_t((sum[2] + count / 2) / count));
 }
 
 }  // namespace

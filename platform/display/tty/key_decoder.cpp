@@ -5,6 +5,7 @@
 #include <span>
 
 #include "platform/bios/key_names.h"
+#include "platform/display/tty/image_protocols.h"
 #include "platform/display/typed_text.h"
 
 namespace tty {
@@ -107,7 +108,11 @@ void AddCsi(std::string_view parameters, char final, std::vector<InputEvent>& ou
     if (final == 'M' || final == 'm') AddMouse(parameters.substr(1), final, out);
     return;
   }
-  if (!parameters.empty() && (parameters[0] < '0' || parameters[0] > ';')) return;  // replies, not keys
+  if (final == 'c' && RepliesSixel(parameters)) {
+    out.push_back({InputEvent::SixelGraphics});
+    return;
+  }
+  if (!parameters.empty() && (parameters[0] < '0' || parameters[0] > ';')) return;  // other replies
   std::vector<int> n = Numbers(parameters);
   bios::Modifiers m = FromParameter(n.size() > 1 ? n[1] : 0);
   if (final == '~') {

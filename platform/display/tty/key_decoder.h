@@ -2,7 +2,8 @@
 // The bytes a terminal sends for keys and the mouse, as the PC sees them: keystrokes of a US
 // keyboard (scan code and ASCII), pointer moves and button changes in terminal cells. Understands
 // the escape sequences of xterm-compatible terminals and of the Linux console, the xterm SGR mouse
-// protocol, Esc before a character as Alt, and UTF-8 as the code page 437 byte.
+// protocol, the reply to the device attributes query, Esc before a character as Alt, and UTF-8 as
+// the code page 437 byte.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,8 @@
 namespace tty {
 
 struct InputEvent {
-  enum Kind { Key, PointerMove, Button, Redraw } kind = Key;
+  // SixelGraphics: the terminal's device attributes list sixels.
+  enum Kind { Key, PointerMove, Button, Redraw, SixelGraphics } kind = Key;
   bios::Key key{};           // Key
   int column = 0, row = 0;   // PointerMove, Button: the terminal cell, 0-based
   int button = 0;            // Button: 0 left, 1 right

@@ -13,12 +13,6 @@ namespace {
 constexpr int kLongestRewrite = 4;
 constexpr uint8_t kFullBlock = 0xDB;
 
-std::array<uint8_t, 3> Components(uint32_t colour) {
-  uint8_t bytes[4];
-  std::memcpy(bytes, &colour, 4);
-  return {bytes[0], bytes[1], bytes[2]};
-}
-
 void AppendNumber(int value, std::string& out) {
   char digits[12];
   auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;

@@ -161,11 +161,11 @@ bool Read(std::string& bytes) {
   return got > 0 || (got < 0 && (errno == EINTR || errno == EAGAIN));
 }
 
-void Size(int& columns, int& rows) {
+TerminalSize Size() {
   winsize size{};
-  bool known = ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0;
-  columns = known ? size.ws_col : 80;
-  rows = known ? size.ws_row : 25;
+  TerminalSize terminal;
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return terminal;
+  return {size.ws_col, size.ws_row, size.ws_xpixel, size.ws_ypixel};
 }
 
 bool TakeRedraw() {

@@ -17,8 +17,12 @@ void Close(std::string_view epilogue);
 void Write(std::string_view bytes);
 // Appends what has arrived, without waiting; false once the terminal has hung up.
 bool Read(std::string& bytes);
-// The terminal's size in cells (80x25 when it does not say).
-void Size(int& columns, int& rows);
+struct TerminalSize {
+  int columns = 80, rows = 25;
+  int pixelWidth = 0, pixelHeight = 0;  // 0 where the terminal does not say
+};
+// The terminal's size (80x25 cells when it does not say).
+TerminalSize Size();
 // Whether the picture must be drawn anew since the last call (resized, or resumed after Ctrl+Z).
 bool TakeRedraw();
 

@@ -12,6 +12,7 @@
 #include "platform/bios/mouse.h"
 #include "platform/display/sdl/audio_output.h"
 #include "platform/display/tty/cell_grid.h"
+#include "platform/display/tty/image_protocols.h"
 #include "platform/display/tty/key_decoder.h"
 #include "platform/display/tty/screen_writer.h"
 #include "platform/display/tty/terminal_session.h"
@@ -29,6 +30,8 @@ constexpr auto kEscTimeout = std::chrono::milliseconds(50);
 // Speaker notes come faster than a bell can sound; one bell at most this often.
 constexpr auto kBellInterval = std::chrono::milliseconds(100);
 constexpr int kLeastColumns = 80, kLeastRows = 25;
+// A picture in the terminal's pixels is a large write: a fade or an animation sends one at most this often.
+constexpr auto kImageInterval = std::chrono::milliseconds(100);
 
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -52,6 +55,8 @@ class Terminal final : public host::Display {
 
  private:
   void Draw(const vga::Frame& frame);
+  void PlaceImage(const vga::Frame& frame);
+  void SendImage(const vga::Frame& frame);
   void Redraw();
   void ShowTooSmall(int columns, int rows);
   void Handle(const InputEvent& event);
@@ -61,8 +66,13 @@ class Terminal final : public host::Display {
   std::string programName_;
   ColourDepth depth_;
   bool cursorShapes_;  // the Linux console has its own way of setting them
-  int columns_ = 0, rows_ = 0;
+  session::TerminalSize size_;
   bool tooSmall_ = false;
+  ImageProtocol images_ = ImageProtocol::None;
+  bool imageShown_ = false, imagePending_ = false;
+  sdl::Rect imageCells_;  // where the picture lies, in cells
+  sdl::Size imagePixels_;  // its size for sixels
+  Clock::time_point lastImage_;
   Grid shown_, wanted_;
   Cursor cursor_;
   std::optional<Cursor> terminalCursor_;  // what the terminal's cursor shows; unknown at first
@@ -81,7 +91,11 @@ Terminal::Terminal(std::string programName)
     : programName_(std::move(programName)),
       depth_(ChooseDepth(Environment("COLORTERM"), Environment("TERM"))),
       cursorShapes_(Environment("TERM") != "linux") {
-  session::Size(columns_, rows_);
+  size_ = session::Size();
+  if (KittyGraphics({Environment("TERM"), Environment("TERM_PROGRAM"), Environment("KITTY_WINDOW_ID"), Environment("TMUX")}))
+    images_ = ImageProtocol::Kitty;
+  else
+    session::Write(kDeviceAttributesQuery);  // the reply tells whether sixels can be drawn
   // Ctrl+C belongs to the run harness, which ends the program cleanly.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   audio_.emplace();
@@ -92,6 +106,7 @@ Terminal::~Terminal() {
   vga::TextCells text;
   if (!tooSmall_ && vga::ReadTextCells(text)) WriteLines({text.columns, text.rows, std::move(text.cells)}, depth_, lastScreen);
   audio_.reset();
+  if (imageShown_ && images_ == ImageProtocol::Kitty) session::Write(kKittyDeleteAll);
   session::Close(lastScreen);
 }
 
@@ -101,7 +116,8 @@ void Terminal::Draw(const vga::Frame& frame) {
   vga::TextCells text;
   bool textMode = vga::ReadTextCells(text);
   int needColumns = std::max(kLeastColumns, text.columns), needRows = std::max(kLeastRows, text.rows);
-  if (columns_ < needColumns || rows_ < needRows) {
+  imagePending_ = false;  // this frame is the newest
+  if (size_.columns < needColumns || size_.rows < needRows) {
     ShowTooSmall(needColumns, needRows);
     return;
   }
@@ -111,12 +127,19 @@ void Terminal::Draw(const vga::Frame& frame) {
     wanted_ = {text.columns, text.rows, std::move(text.cells)};
     pictureDots_ = {0, 0, text.columns, text.rows * 2};
     cursor = {text.cursorShown, text.cursorBlock, text.cursorColumn, text.cursorRow};
+  } else if (images_ != ImageProtocol::None) {
+    PlaceImage(frame);
   } else {
-    HalfBlocks(frame, columns_, rows_, wanted_);
-    pictureDots_ = PictureDots(frame.width, frame.height, columns_, rows_);
+    HalfBlocks(frame, size_.columns, size_.rows, wanted_);
+    pictureDots_ = PictureDots(frame.width, frame.height, size_.columns, size_.rows);
   }
 
   out_.clear();
+  if (imageShown_ && (textMode || images_ == ImageProtocol::None)) {
+    if (images_ == ImageProtocol::Kitty) out_ += kKittyDeleteAll;
+    shown_ = {};  // a sixel picture goes with the cells under it
+    imageShown_ = false;
+  }
   WriteChanges(shown_, wanted_, depth_, out_);
   bool drew = !out_.empty();
   if (!drew && terminalCursor_ == cursor) return;
@@ -132,11 +155,49 @@ void Terminal::Draw(const vga::Frame& frame) {
   }
   terminalCursor_ = cursor;
   session::Write(out_);
+  if (!textMode && images_ != ImageProtocol::None) SendImage(frame);
+}
+
+// The picture's cells, blank under it, with the 4:3 shape in the terminal's pixels (cells taken
+// as twice as tall as wide where it does not tell). A sixel picture keeps off the last row, where
+// the line after it would scroll the screen.
+void Terminal::PlaceImage(const vga::Frame& frame) {
+  bool pixelsKnown = size_.pixelWidth > 0 && size_.pixelHeight > 0;
+  int cellWidth = pixelsKnown ? std::max(1, size_.pixelWidth / size_.columns) : 1;
+  int cellHeight = pixelsKnown ? std::max(1, size_.pixelHeight / size_.rows) : 2;
+  int rows = images_ == ImageProtocol::Sixel ? size_.rows - 1 : size_.rows;
+  sdl::Rect pixels = sdl::PictureRect({size_.columns * cellWidth, rows * cellHeight},
+                                      sdl::MonitorSize({frame.width, frame.height}));
+  imageCells_ = {pixels.x / cellWidth, pixels.y / cellHeight, std::max(1, (pixels.w + cellWidth - 1) / cellWidth),
+                 std::max(1, (pixels.h + cellHeight - 1) / cellHeight)};
+  imagePixels_ = {pixels.w, pixels.h};
+  pictureDots_ = {imageCells_.x, imageCells_.y * 2, imageCells_.w, imageCells_.h * 2};
+  uint32_t black = Opaque(0, 0, 0);
+  wanted_ = {size_.columns, size_.rows,
+             std::vector<vga::TextCell>(size_t(size_.columns) * size_t(size_.rows), {' ', black, black})};
+}
+
+void Terminal::SendImage(const vga::Frame& frame) {
+  Clock::time_point now = Clock::now();
+  if (imageShown_ && now - lastImage_ < kImageInterval) {
+    imagePending_ = true;  // sent from Pump when its time comes
+    return;
+  }
+  out_ = "\x1b[" + std::to_string(imageCells_.y + 1) + ';' + std::to_string(imageCells_.x + 1) + 'H';
+  if (images_ == ImageProtocol::Kitty)
+    AppendKittyImage(frame, imageCells_.w, imageCells_.h, out_);
+  else
+    AppendSixelImage(frame, imagePixels_.w, imagePixels_.h, out_);
+  session::Write(out_);
+  imageShown_ = true;
+  imagePending_ = false;
+  lastImage_ = now;
 }
 
 void Terminal::Redraw() {
-  session::Size(columns_, rows_);
+  size_ = session::Size();
   shown_ = {};
+  imageShown_ = false;
   terminalCursor_.reset();
   vga::Frame frame;
   if (vga::InGraphicsMode()) vga::RenderFrame(frame);
@@ -149,7 +210,7 @@ void Terminal::ShowTooSmall(int needColumns, int needRows) {
   terminalCursor_.reset();
   std::string message = "\x1b[0m\x1b[2J\x1b[?25l\x1b[1;1HThe terminal is too small.\r\n" + programName_ + " needs " +
                         std::to_string(needColumns) + "x" + std::to_string(needRows) + ", this one is " +
-                        std::to_string(columns_) + "x" + std::to_string(rows_) + ".\r\nPlease make it larger.";
+                        std::to_string(size_.columns) + "x" + std::to_string(size_.rows) + ".\r\nPlease make it larger.";
   session::Write(message);
 }
 
@@ -166,13 +227,26 @@ void Terminal::Pump() {
   }
   bool redraw = session::TakeRedraw();
   for (const InputEvent& event : events_) {
-    if (event.kind == InputEvent::Redraw)
+    if (event.kind == InputEvent::Redraw) {
       redraw = true;
-    else
+    } else if (event.kind == InputEvent::SixelGraphics) {
+      // Sixels need the cell size in pixels to keep the picture's shape.
+      if (images_ == ImageProtocol::None && size_.pixelWidth > 0 && size_.pixelHeight > 0) {
+        images_ = ImageProtocol::Sixel;
+        redraw = vga::InGraphicsMode();
+      }
+    } else {
       Handle(event);
+    }
   }
   pressedThisPump_ = {};
-  if (redraw) Redraw();
+  if (redraw) {
+    Redraw();
+  } else if (imagePending_ && now - lastImage_ >= kImageInterval) {
+    vga::Frame frame;
+    vga::RenderFrame(frame);
+    SendImage(frame);
+  }
   RingForSpeaker();
 }
 
@@ -195,6 +269,7 @@ void Terminal::Handle(const InputEvent& event) {
       pressedThisPump_[size_t(event.button)] = event.down;
       break;
     case InputEvent::Redraw:
+    case InputEvent::SixelGraphics:
       break;
   }
 }

@@ -27,6 +27,9 @@ std::string Show(const std::vector<InputEvent>& events) {
       case InputEvent::Redraw:
         std::snprintf(buf, sizeof buf, "redraw ");
         break;
+      case InputEvent::SixelGraphics:
+        std::snprintf(buf, sizeof buf, "sixel ");
+        break;
     }
     s += buf;
   }
@@ -83,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"\x1b[<2;1;1M", "move 0,0 right down "}, Case{"\x1b[<35;80;25M", "move 79,24 "},
         Case{"\x1b[<32;3;4M", "move 2,3 "}, Case{"\x1b[<1;3;4M", "move 2,3 "}, Case{"\x1b[<64;3;4M", "move 2,3 "},
         Case{"\x1b[<0;0;5M", ""}, Case{"\x1b[<0;5M", ""},
+        // The device attributes reply: sixels where it lists 4 after the terminal's class.
+        Case{"\x1b[?62;4;22c", "sixel "}, Case{"\x1b[?64;1;4c", "sixel "}, Case{"\x1b[?4;6c", ""}, Case{"\x1b[?6c", ""},
         // Unknown and broken sequences vanish whole, and what follows them still counts.
         Case{"\x1b[99~a", "1E/61 "}, Case{"\x1b[?1;2cb", "30/62 "}, Case{"\x1b[200~", ""}, Case{"\x1b[I", ""},
         Case{"\x1b[1;5\x1b[A", "48/00 "}, Case{"\x1bOzq", "10/71 "}, Case{"\x1b[[Zq", "10/71 "},
