@@ -376,6 +376,26 @@ TEST_F(TmuxTerminalTest, TheViewersMenuInAPaneFollowsTheKeysAsHeadless) {
   ExpectTerminalGivenBack();
   EXPECT_EQ(ExitStatus(), 0);
 }
+
+// A BEL in the art sounds the speaker: on the sound device when there is one, else as the bell.
+TEST_F(TmuxTerminalTest, TheSpeakerRingsTheTerminalsBellOnlyWithoutASoundDevice) {
+  dir.Write("art/BELL.ANS", "ring\x07 ring\r\n");
+  std::string rang = dir.path() + "/rang";
+  for (bool device : {false, true}) {
+    SCOPED_TRACE(device ? "a sound device" : "none");
+    Start(BRISENVIEW, std::string("SDL_AUDIODRIVER=") + (device ? "dummy" : "none"), 80, 25, dir.path() + "/art");
+    Tmux("set-hook -g alert-bell " + Quote("run-shell " + Quote("touch " + rang)));
+    ASSERT_TRUE(ScreenShows("BELL.ANS", 30)) << Screen();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    Tmux("send-keys B");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Tmux("send-keys Enter");
+    ASSERT_TRUE(ScreenShows("ring ring")) << Screen();
+    EXPECT_EQ(Await([&] { return access(rang.c_str(), F_OK) == 0; }, 2), !device);
+    std::remove(rang.c_str());
+    Tmux("kill-server");
+  }
+}
 #endif
 
 }  // namespace
