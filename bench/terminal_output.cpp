@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/bios/video.h"
-#include "platform/display/host.h"
+#include "platform/pc/host.h"
 #include "platform/display/tty/screen_writer.h"
-#include "platform/machine/machine.h"
+#include "platform/pc/pc.h"
 #include "platform/machine/memory.h"
 #include "viewer/core/interpreter.h"
 #include "viewer/core/screen_state.h"
@@ -19,11 +19,11 @@ namespace {
 
 // The gallery's logo screen drawn by the viewer's interpreter.
 void DrawArtScreen() {
-  machine::Config config;
+  pc::Config config;
   config.virtualTime = true;
   config.mouse = 0;
   host::Attach(nullptr);
-  machine::Reset(config);
+  pc::Reset(config);
   InitVideo();
   std::ifstream in(BRISEN_GALLERY "/BRISEN.ANS", std::ios::binary);
   std::string art{std::istreambuf_iterator<char>(in), {}};

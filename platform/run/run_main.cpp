@@ -97,7 +97,7 @@ int RunHeadless(const char* programName, const std::function<void()>& program) {
   if (std::string shots = Environment("BRISEN_SHOTS"); !shots.empty()) shotsDir = Absolute(shots);
 
   headless::Display display(std::move(steps), shotsDir.string());
-  machine::Config config;
+  pc::Config config;
   config.virtualTime = true;
   return display.PlayOnAfterEnd(RunOn(display, config, program));
 }
@@ -108,11 +108,11 @@ int Main(const char* programName, const std::function<void()>& program) {
   InstallSignalHandlers();
   std::string chosen = ChosenDisplay();
   if (chosen == "window") {
-    if (auto window = sdl::OpenWindow(programName)) return RunOn(*window, machine::Config{}, program);
+    if (auto window = sdl::OpenWindow(programName)) return RunOn(*window, pc::Config{}, program);
     std::fprintf(stderr, "%s: no window could be opened; running headless\n", programName);
   } else if (chosen == "terminal") {
     // The terminal is given back before the status leaves, whatever ends the process after.
-    if (auto terminal = tty::OpenTerminal(programName)) return RunOn(*terminal, machine::Config{}, program);
+    if (auto terminal = tty::OpenTerminal(programName)) return RunOn(*terminal, pc::Config{}, program);
     std::fprintf(stderr, "%s: there is no terminal to run in; running headless\n", programName);
   } else if (chosen != "headless") {
     std::fprintf(stderr, "%s: BRISEN_DISPLAY must be window, terminal or headless, not \"%s\"\n", programName,

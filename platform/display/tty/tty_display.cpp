@@ -16,7 +16,7 @@
 #include "platform/display/tty/key_decoder.h"
 #include "platform/display/tty/screen_writer.h"
 #include "platform/display/tty/terminal_session.h"
-#include "platform/machine/machine.h"
+#include "platform/pc/pc.h"
 #include "platform/machine/memory.h"
 #include "platform/sound/sound.h"
 
@@ -216,7 +216,7 @@ void Terminal::ShowTooSmall(int needColumns, int needRows) {
 
 void Terminal::Pump() {
   std::string bytes;
-  if (!session::Read(bytes)) machine::End(0);  // hung up: nobody is left to see the program
+  if (!session::Read(bytes)) pc::End(0);  // hung up: nobody is left to see the program
   Clock::time_point now = Clock::now();
   events_.clear();
   if (!bytes.empty()) {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/display/host.h"
+#include "platform/pc/host.h"
 
 namespace tty {
 
