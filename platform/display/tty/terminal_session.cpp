@@ -82,12 +82,11 @@ void OnEnd(int number, siginfo_t* info, void* context) {
 }
 
 // A crash: the terminal back first, then the old handler meets the signal again.
-void OnFatal(int number, siginfo_t* info, void* context) {
+void OnFatal(int number, siginfo_t* info, void*) {
   GiveBack();
   sigaction(number, &previous[number], nullptr);
   bool fault = number == SIGSEGV || number == SIGBUS || number == SIGFPE || number == SIGILL;
   if (!fault || (info && info->si_code <= 0)) raise(number);  // sent, not caused: returning would lose it
-  (void)context;
 }
 
 void OnOwn(int number, siginfo_t*, void*) {

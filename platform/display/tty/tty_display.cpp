@@ -16,8 +16,8 @@
 #include "platform/display/tty/key_decoder.h"
 #include "platform/display/tty/screen_writer.h"
 #include "platform/display/tty/terminal_session.h"
-#include "platform/pc/pc.h"
 #include "platform/machine/memory.h"
+#include "platform/pc/pc.h"
 #include "platform/sound/sound.h"
 
 namespace tty {
@@ -67,14 +67,13 @@ class Terminal final : public host::Display {
   ColourDepth depth_;
   bool cursorShapes_;  // the Linux console has its own way of setting them
   session::TerminalSize size_;
-  bool tooSmall_ = false;
+  std::string tooSmallNote_;  // shown instead of the picture; empty when the terminal is large enough
   ImageProtocol images_ = ImageProtocol::None;
   bool imageShown_ = false, imagePending_ = false;
   sdl::Rect imageCells_;  // where the picture lies, in cells
   sdl::Size imagePixels_;  // its size for sixels
   Clock::time_point lastImage_;
   Grid shown_, wanted_;
-  Cursor cursor_;
   std::optional<Cursor> terminalCursor_;  // what the terminal's cursor shows; unknown at first
   sdl::Rect pictureDots_;                 // where the pointer's cells lie, in dots
   KeyDecoder keys_;
@@ -104,7 +103,7 @@ Terminal::Terminal(std::string programName)
 Terminal::~Terminal() {
   std::string lastScreen;
   vga::TextCells text;
-  if (!tooSmall_ && vga::ReadTextCells(text)) WriteLines({text.columns, text.rows, std::move(text.cells)}, depth_, lastScreen);
+  if (tooSmallNote_.empty() && vga::ReadTextCells(text)) WriteLines({text.columns, text.rows, std::move(text.cells)}, depth_, lastScreen);
   audio_.reset();
   if (imageShown_ && images_ == ImageProtocol::Kitty) session::Write(kKittyDeleteAll);
   session::Close(lastScreen);
@@ -121,7 +120,7 @@ void Terminal::Draw(const vga::Frame& frame) {
     ShowTooSmall(needColumns, needRows);
     return;
   }
-  tooSmall_ = false;
+  tooSmallNote_.clear();
   Cursor cursor;
   if (textMode) {
     wanted_ = {text.columns, text.rows, std::move(text.cells)};
@@ -198,20 +197,25 @@ void Terminal::Redraw() {
   size_ = session::Size();
   shown_ = {};
   imageShown_ = false;
+  tooSmallNote_.clear();
   terminalCursor_.reset();
   vga::Frame frame;
   if (vga::InGraphicsMode()) vga::RenderFrame(frame);
   Draw(frame);
 }
 
+// Written once, not at every frame of a program that goes on drawing meanwhile.
 void Terminal::ShowTooSmall(int needColumns, int needRows) {
-  tooSmall_ = true;
+  std::string note = "\x1b[0m\x1b[2J\x1b[?25l\x1b[1;1HThe terminal is too small.\r\n" + programName_ + " needs " +
+                     std::to_string(needColumns) + "x" + std::to_string(needRows) + ", this one is " +
+                     std::to_string(size_.columns) + "x" + std::to_string(size_.rows) + ".\r\nPlease make it larger.";
+  if (note == tooSmallNote_) return;
+  tooSmallNote_ = note;
   shown_ = {};
   terminalCursor_.reset();
-  std::string message = "\x1b[0m\x1b[2J\x1b[?25l\x1b[1;1HThe terminal is too small.\r\n" + programName_ + " needs " +
-                        std::to_string(needColumns) + "x" + std::to_string(needRows) + ", this one is " +
-                        std::to_string(size_.columns) + "x" + std::to_string(size_.rows) + ".\r\nPlease make it larger.";
-  session::Write(message);
+  if (imageShown_ && images_ == ImageProtocol::Kitty) note.insert(0, kKittyDeleteAll);
+  imageShown_ = false;
+  session::Write(note);
 }
 
 void Terminal::Pump() {
