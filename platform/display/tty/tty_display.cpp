@@ -56,7 +56,7 @@ class Terminal final : public host::Display {
  private:
   void Draw(const vga::Frame& frame);
   void PlaceImage(const vga::Frame& frame);
-  void SendImage(const vga::Frame& frame);
+  void AppendImageWhenDue(const vga::Frame& frame);
   void Redraw();
   void ShowTooSmall(int columns, int rows);
   void Handle(const InputEvent& event);
@@ -141,20 +141,22 @@ void Terminal::Draw(const vga::Frame& frame) {
   }
   WriteChanges(shown_, wanted_, depth_, out_);
   bool drew = !out_.empty();
-  if (!drew && terminalCursor_ == cursor) return;
-  // The cursor is hidden while cells are drawn, so that it never flickers across the screen.
-  if (drew && (!terminalCursor_ || terminalCursor_->shown)) out_.insert(0, "\x1b[?25l");
-  if (cursor.shown) {
-    out_ += "\x1b[" + std::to_string(cursor.row + 1) + ';' + std::to_string(cursor.column + 1) + 'H';
-    if (cursorShapes_ && (!terminalCursor_ || terminalCursor_->block != cursor.block || !terminalCursor_->shown))
-      out_ += cursor.block ? "\x1b[1 q" : "\x1b[3 q";  // blinking, as the VGA's does
-    out_ += "\x1b[?25h";
-  } else if (!drew && terminalCursor_ && terminalCursor_->shown) {
-    out_ += "\x1b[?25l";
+  if (drew || terminalCursor_ != cursor) {
+    // The cursor is hidden while cells are drawn, so that it never flickers across the screen.
+    if (drew && (!terminalCursor_ || terminalCursor_->shown)) out_.insert(0, "\x1b[?25l");
+    if (cursor.shown) {
+      out_ += "\x1b[" + std::to_string(cursor.row + 1) + ';' + std::to_string(cursor.column + 1) + 'H';
+      if (cursorShapes_ && (!terminalCursor_ || terminalCursor_->block != cursor.block || !terminalCursor_->shown))
+        out_ += cursor.block ? "\x1b[1 q" : "\x1b[3 q";  // blinking, as the VGA's does
+      out_ += "\x1b[?25h";
+    } else if (!drew && terminalCursor_ && terminalCursor_->shown) {
+      out_ += "\x1b[?25l";
+    }
+    terminalCursor_ = cursor;
   }
-  terminalCursor_ = cursor;
+  // A picture changes where its cells stay blank (a palette fade): it goes as well.
+  if (!textMode && images_ != ImageProtocol::None) AppendImageWhenDue(frame);
   session::Write(out_);
-  if (!textMode && images_ != ImageProtocol::None) SendImage(frame);
 }
 
 // The picture's cells, blank under it, with the 4:3 shape in the terminal's pixels (cells taken
@@ -176,18 +178,17 @@ void Terminal::PlaceImage(const vga::Frame& frame) {
              std::vector<vga::TextCell>(size_t(size_.columns) * size_t(size_.rows), {' ', black, black})};
 }
 
-void Terminal::SendImage(const vga::Frame& frame) {
+void Terminal::AppendImageWhenDue(const vga::Frame& frame) {
   Clock::time_point now = Clock::now();
   if (imageShown_ && now - lastImage_ < kImageInterval) {
     imagePending_ = true;  // sent from Pump when its time comes
     return;
   }
-  out_ = "\x1b[" + std::to_string(imageCells_.y + 1) + ';' + std::to_string(imageCells_.x + 1) + 'H';
+  out_ += "\x1b[" + std::to_string(imageCells_.y + 1) + ';' + std::to_string(imageCells_.x + 1) + 'H';
   if (images_ == ImageProtocol::Kitty)
     AppendKittyImage(frame, imageCells_.w, imageCells_.h, out_);
   else
     AppendSixelImage(frame, imagePixels_.w, imagePixels_.h, out_);
-  session::Write(out_);
   imageShown_ = true;
   imagePending_ = false;
   lastImage_ = now;
@@ -249,7 +250,9 @@ void Terminal::Pump() {
   } else if (imagePending_ && now - lastImage_ >= kImageInterval) {
     vga::Frame frame;
     vga::RenderFrame(frame);
-    SendImage(frame);
+    out_.clear();
+    AppendImageWhenDue(frame);
+    session::Write(out_);
   }
   RingForSpeaker();
 }

@@ -46,10 +46,11 @@ class FakeTerminal {
     if (master_ >= 0) close(master_);
   }
 
-  // Reads what the program sends until `text` has come (answering the query on the way).
-  bool AwaitOutput(const std::string& text, double seconds = 20) {
+  // Reads what the program sends until `text` has come after the byte `from` (answering the query
+  // on the way).
+  bool AwaitOutput(const std::string& text, double seconds = 20, size_t from = 0) {
     auto giveUp = Clock::now() + std::chrono::duration<double>(seconds);
-    while (output_.find(text) == std::string::npos) {
+    while (output_.find(text, from) == std::string::npos) {
       if (Clock::now() > giveUp) return false;
       pollfd ready{master_, POLLIN, 0};
       if (poll(&ready, 1, 50) <= 0) continue;
@@ -135,6 +136,10 @@ TEST_F(ImageTerminalTest, KittyGetsItsOwnImagesAskingNothingAndHasThemRemovedAtT
                                    "\x1b_Ga=T,f=32,o=z,q=2,C=1,i=1,s=320,v=200,c=64,r=24,"))
       << testing::PrintToString(terminal.Output().substr(0, 400));
   EXPECT_EQ(terminal.Output().find(kDeviceAttributesQuery), std::string::npos);
+  // A new palette changes no cell, but the picture.
+  size_t first = terminal.Output().size();
+  terminal.Type("x");
+  EXPECT_TRUE(terminal.AwaitOutput("\x1b_Ga=T", 5, first));
   terminal.Type(kClick);
   EXPECT_EQ(terminal.AwaitEnd(), 0);
   std::string end = terminal.Output().substr(terminal.Output().rfind("\x1b[?1049l") - 100);

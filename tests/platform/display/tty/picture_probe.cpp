@@ -1,6 +1,6 @@
 // A small program for the terminal tests: mode 13h in four coloured quarters (blue, green, red,
 // white). A left click ends it and writes where the mouse driver saw the pointer to PROBE_OUT;
-// Esc ends it too.
+// Esc ends it too, and any other key turns the blue quarter grey (a palette change alone).
 #include <cstdlib>
 #include <fstream>
 
@@ -23,7 +23,10 @@ int main() {
         if (out) std::ofstream(out) << status.x << "," << status.y << "\n";
         return;
       }
-      if (bios::PeekKey() && bios::ReadKey().ascii == 0x1B) return;
+      if (!bios::PeekKey()) continue;
+      if (bios::ReadKey().ascii == 0x1B) return;
+      const uint8_t grey[3] = {40, 40, 40};
+      bios::SetDacBlock(1, 1, grey);
     }
   });
 }
