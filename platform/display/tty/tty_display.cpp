@@ -4,6 +4,7 @@
 
 #include <array>
 #include <chrono>
+#include <deque>
 #include <cstdlib>
 #include <optional>
 
@@ -30,6 +31,8 @@ constexpr auto kEscTimeout = std::chrono::milliseconds(50);
 // Speaker notes come faster than a bell can sound; one bell at most this often.
 constexpr auto kBellInterval = std::chrono::milliseconds(100);
 constexpr int kLeastColumns = 80, kLeastRows = 25;
+// Keys that came faster than the program takes them (a paste, a held key) wait up to this many.
+constexpr size_t kMostWaitingKeys = 64;
 // A picture in the terminal's pixels is a large write: a fade or an animation sends one at most this often.
 constexpr auto kImageInterval = std::chrono::milliseconds(100);
 
@@ -52,6 +55,7 @@ class Terminal final : public host::Display {
   void Present(const vga::Frame& frame) override;
   void Pump() override;
   bool HasPointer() const override { return true; }
+  void InputStarved() override;
 
  private:
   void Draw(const vga::Frame& frame);
@@ -77,6 +81,7 @@ class Terminal final : public host::Display {
   std::optional<Cursor> terminalCursor_;  // what the terminal's cursor shows; unknown at first
   sdl::Rect pictureDots_;                 // where the pointer's cells lie, in dots
   KeyDecoder keys_;
+  std::deque<bios::Key> typed_;  // handed to the keyboard one at a time, as the program takes them
   Clock::time_point lastInput_;
   std::vector<InputEvent> events_;
   std::array<bool, 2> pressedThisPump_{};
@@ -260,7 +265,7 @@ void Terminal::Pump() {
 void Terminal::Handle(const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Key:
-      bios::PushKey(event.key);
+      if (typed_.size() < kMostWaitingKeys) typed_.push_back(event.key);
       break;
     case InputEvent::PointerMove:
       MovePointer(event.column, event.row);
@@ -279,6 +284,12 @@ void Terminal::Handle(const InputEvent& event) {
     case InputEvent::SixelGraphics:
       break;
   }
+}
+
+void Terminal::InputStarved() {
+  if (typed_.empty()) return;
+  bios::PushKey(typed_.front());
+  typed_.pop_front();
 }
 
 // From the terminal's cell to the driver's: the text grid as the BIOS counts it, over the picture.

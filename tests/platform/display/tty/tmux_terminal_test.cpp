@@ -265,6 +265,17 @@ TEST_F(TmuxTerminalTest, TheProbeInAPaneShowsTheHeadlessScreenInBothColourDepths
   }
 }
 
+// More keys at once than the BIOS buffer holds (15): the terminal hands them on as they are taken.
+TEST_F(TmuxTerminalTest, APasteLongerThanTheKeyboardBufferArrivesWhole) {
+  Start(WINDOW_PROBE, "COLORTERM=truecolor");
+  ASSERT_TRUE(ScreenShows(kProbeScreen));
+  const std::string pasted = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";
+  Tmux("send-keys -l " + pasted);
+  EXPECT_TRUE(ScreenShows("  " + pasted + "\n", 10)) << Screen();
+  Tmux("send-keys Escape");
+  ExpectTerminalGivenBack();
+}
+
 TEST_F(TmuxTerminalTest, ATerminalTooSmallShowsAMessageUntilItIsLargeEnoughAgain) {
   std::string expected = HeadlessDump(WINDOW_PROBE, "type \"ok\"\nwait 0.5\nshot expected\n");
   Start(WINDOW_PROBE, "COLORTERM=truecolor");
