@@ -90,22 +90,30 @@ std::vector<int> Numbers(std::string_view parameters) {
   }
 }
 
-// ESC [ < button ; column ; row M (press) or m (release).
-void AddMouse(std::string_view parameters, char final, std::vector<InputEvent>& out) {
-  std::vector<int> n = Numbers(parameters);
-  if (n.size() != 3 || n[1] < 1 || n[2] < 1) return;
-  int code = n[0];
-  out.push_back({InputEvent::PointerMove, {}, n[1] - 1, n[2] - 1});
+// A mouse report: the button code's low bits name the button (3: a release of the X10 form,
+// which does not say which), 32 a move, 64 the wheel; column and row count from 1.
+void AddMouse(int code, int column, int row, bool press, std::vector<InputEvent>& out) {
+  if (column < 1 || row < 1) return;
+  out.push_back({InputEvent::PointerMove, {}, column - 1, row - 1});
   constexpr int kMotion = 32, kWheel = 64;
   if (code & (kMotion | kWheel)) return;
   int button = code & 3;
-  if (button == 1 || button == 3) return;  // the middle button; the PC mouse has two
-  out.push_back({InputEvent::Button, {}, n[1] - 1, n[2] - 1, button == 0 ? 0 : 1, final == 'M'});
+  if (button == 3) {
+    for (int released : {0, 1}) out.push_back({InputEvent::Button, {}, column - 1, row - 1, released, false});
+  } else if (button != 1) {  // 1 is the middle button; the PC mouse has two
+    out.push_back({InputEvent::Button, {}, column - 1, row - 1, button == 0 ? 0 : 1, press});
+  }
+}
+
+// ESC [ < button ; column ; row M (press) or m (release).
+void AddSgrMouse(std::string_view parameters, char final, std::vector<InputEvent>& out) {
+  std::vector<int> n = Numbers(parameters);
+  if (n.size() == 3) AddMouse(n[0], n[1], n[2], final == 'M', out);
 }
 
 void AddCsi(std::string_view parameters, char final, std::vector<InputEvent>& out) {
   if (!parameters.empty() && parameters[0] == '<') {
-    if (final == 'M' || final == 'm') AddMouse(parameters.substr(1), final, out);
+    if (final == 'M' || final == 'm') AddSgrMouse(parameters.substr(1), final, out);
     return;
   }
   if (final == 'c' && RepliesSixel(parameters)) {
@@ -206,6 +214,11 @@ size_t DecodeOne(std::string_view s, std::vector<InputEvent>& out) {
     while (at < s.size() && s[at] >= 0x20 && s[at] <= 0x2F) ++at;
     if (at == s.size()) return s.size() > kLongestSequence ? s.size() : 0;
     if (s[at] < 0x40 || s[at] > 0x7E) return at;  // broken off: drop what came of it
+    if (at == 2 && s[at] == 'M') {  // a terminal without the SGR form: three bytes, each 32 more
+      if (s.size() < 6) return 0;
+      AddMouse(uint8_t(s[3]) - 32, uint8_t(s[4]) - 32, uint8_t(s[5]) - 32, true, out);
+      return 6;
+    }
     if (parametersEnd == at) AddCsi(s.substr(2, parametersEnd - 2), s[at], out);
     return at + 1;
   }

@@ -86,6 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"\x1b[<2;1;1M", "move 0,0 right down "}, Case{"\x1b[<35;80;25M", "move 79,24 "},
         Case{"\x1b[<32;3;4M", "move 2,3 "}, Case{"\x1b[<1;3;4M", "move 2,3 "}, Case{"\x1b[<64;3;4M", "move 2,3 "},
         Case{"\x1b[<0;0;5M", ""}, Case{"\x1b[<0;5M", ""},
+        // The X10 form of terminals without SGR reports; its release does not say which button.
+        Case{"\x1b[M *%\x1b[M#*%", "move 9,4 left down move 9,4 left up right up "},
+        Case{"\x1b[M\"!!", "move 0,0 right down "},
         // The device attributes reply: sixels where it lists 4 after the terminal's class.
         Case{"\x1b[?62;4;22c", "sixel "}, Case{"\x1b[?64;1;4c", "sixel "}, Case{"\x1b[?4;6c", ""}, Case{"\x1b[?6c", ""},
         // Unknown and broken sequences vanish whole, and what follows them still counts.
@@ -96,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A sequence cut anywhere by the terminal's reads is still one key, and the Esc timeout does not
 // break one that is complete.
 TEST(KeyDecoderSplitTest, SequencesSplitAcrossReadsGiveOneKey) {
-  for (std::string bytes : {"\x1b[1;5A", "\x1b[15;2~", "\x1b[<0;10;5M", "\xe2\x96\x88", "\x1bOP"}) {
+  for (std::string bytes : {"\x1b[1;5A", "\x1b[15;2~", "\x1b[<0;10;5M", "\x1b[M *%", "\xe2\x96\x88", "\x1bOP"}) {
     for (size_t cut = 1; cut < bytes.size(); ++cut) {
       KeyDecoder decoder;
       std::vector<InputEvent> whole, split;

@@ -125,9 +125,10 @@ std::string Reported(uint8_t colour, ColourDepth depth) {
 }
 
 // The cells where the pane differs from a headless text dump (colours from the default palette,
-// blink off); the cell under the mouse pointer, when given, shows its colours swapped.
+// blink off); the cell under the mouse pointer, when given, shows its colours swapped, and a row
+// left out, when given, counts not at all.
 std::vector<std::string> Differences(const Pane& pane, const std::string& dump, ColourDepth depth,
-                                     int pointerColumn = -1, int pointerRow = -1) {
+                                     int pointerColumn = -1, int pointerRow = -1, int skippedRow = -1) {
   std::vector<std::string> glyphRows, attributeRows;
   std::stringstream lines(dump);
   bool attributes = false;
@@ -146,6 +147,7 @@ std::vector<std::string> Differences(const Pane& pane, const std::string& dump, 
       differences.push_back("...");
   };
   for (size_t row = 0; row < glyphRows.size() && row < attributeRows.size(); ++row) {
+    if (int(row) == skippedRow) continue;
     Pane expected = ParseCapture(glyphRows[row]);
     for (size_t column = 0; column < expected[0].size(); ++column) {
       const std::string& glyph = expected[0][column].glyph;
@@ -178,7 +180,6 @@ class TmuxTerminalTest : public testing_support::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     if (Output("command -v tmux").empty()) GTEST_SKIP() << "no tmux to run a terminal in";
-    socket_ = "brisen-tty-" + std::to_string(getpid()) + "-" + std::to_string(++sessions_);
   }
   void TearDown() override {
     if (!socket_.empty()) Tmux("kill-server");
@@ -192,6 +193,8 @@ class TmuxTerminalTest : public testing_support::MachineTest {
   // terminal's settings before and after it, its process id and its exit status.
   void Start(const std::string& program, const std::string& environment, int columns = 80, int rows = 25,
              const std::string& directory = "") {
+    // A server of its own each time: one just killed may still be going away.
+    socket_ = "brisen-tty-" + std::to_string(getpid()) + "-" + std::to_string(++sessions_);
     const std::string& d = dir.path();
     for (const char* note : {"/before", "/after", "/pid", "/status"}) std::remove((d + note).c_str());
     std::string inside = (directory.empty() ? "" : "cd " + Quote(directory) + " && ") + "stty -a > " + d +
@@ -229,6 +232,17 @@ class TmuxTerminalTest : public testing_support::MachineTest {
     EXPECT_EQ(Flag("wrap_flag"), "1\n");
   }
 
+  // The differences from the dump once the pane has caught up with the program (at most 10 s).
+  std::string AwaitScreen(const std::string& dump, ColourDepth depth, int pointerColumn, int pointerRow,
+                          int skippedRow = -1) const {
+    std::string differences;
+    Await([&] {
+      differences = Joined(Differences(ColouredScreen(), dump, depth, pointerColumn, pointerRow, skippedRow));
+      return differences.empty();
+    }, 10);
+    return differences;
+  }
+
   int ExitStatus() const { return std::stoi(ReadFile(dir.path() + "/status")); }
 
   testing_support::TempDir dir;
@@ -254,7 +268,7 @@ TEST_F(TmuxTerminalTest, TheProbeInAPaneShowsTheHeadlessScreenInBothColourDepths
     Tmux("send-keys F1 BTab Up M-x");
     Tmux("send-keys -H 1b 5b 3c 30 3b 31 30 3b 35 4d 1b 5b 3c 30 3b 31 30 3b 35 6d");  // ESC[<0;10;5M ESC[<0;10;5m
     ASSERT_TRUE(ScreenShows("left presses 1")) << Screen();
-    EXPECT_EQ(Joined(Differences(ColouredScreen(), expected, depth, 9, 4)), "");
+    EXPECT_EQ(AwaitScreen(expected, depth, 9, 4), "");
 
     Tmux("send-keys Escape");
     ExpectTerminalGivenBack();
@@ -286,7 +300,7 @@ TEST_F(TmuxTerminalTest, ATerminalTooSmallShowsAMessageUntilItIsLargeEnoughAgain
   Tmux("send-keys ok");  // the program goes on meanwhile
   Tmux("resize-window -x 80 -y 25");
   ASSERT_TRUE(ScreenShows(kProbeScreen));
-  EXPECT_EQ(Joined(Differences(ColouredScreen(), expected, ColourDepth::TrueColour, 40, 12)), "");
+  EXPECT_EQ(AwaitScreen(expected, ColourDepth::TrueColour, 40, 12), "");
   // Ctrl+L draws everything anew, over whatever else wrote to the terminal.
   std::string tty = Tmux("display -p '#{pane_tty}'");
   tty.pop_back();
@@ -294,7 +308,7 @@ TEST_F(TmuxTerminalTest, ATerminalTooSmallShowsAMessageUntilItIsLargeEnoughAgain
   ASSERT_TRUE(ScreenShows("garbage"));
   Tmux("send-keys C-l");
   ASSERT_TRUE(Await([&] { return Screen().find("garbage") == std::string::npos; })) << Screen();
-  EXPECT_EQ(Joined(Differences(ColouredScreen(), expected, ColourDepth::TrueColour, 40, 12)), "");
+  EXPECT_EQ(AwaitScreen(expected, ColourDepth::TrueColour, 40, 12), "");
   Tmux("send-keys Escape");
   ExpectTerminalGivenBack();
 }
@@ -378,11 +392,8 @@ TEST_F(TmuxTerminalTest, TheViewersMenuInAPaneFollowsTheKeysAsHeadless) {
     Tmux(std::string("send-keys ") + key);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
   }
-  Pane pane = ColouredScreen();
   // The viewer puts the mouse pointer in the top right corner at start.
-  std::vector<std::string> differences = Differences(pane, expected, ColourDepth::TrueColour, 79, 0);
-  std::erase_if(differences, [](const std::string& d) { return d.starts_with("row 17 "); });
-  EXPECT_EQ(Joined(differences), "");
+  EXPECT_EQ(AwaitScreen(expected, ColourDepth::TrueColour, 79, 0, 16), "");
   Tmux("send-keys Escape");
   ExpectTerminalGivenBack();
   EXPECT_EQ(ExitStatus(), 0);
