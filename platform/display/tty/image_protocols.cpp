@@ -10,7 +10,6 @@
 
 #include "platform/display/tty/cell_grid.h"
 
-
 namespace tty {
 namespace {
 
