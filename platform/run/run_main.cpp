@@ -113,7 +113,7 @@ int Main(const char* programName, const std::function<void()>& program) {
   } else if (chosen == "terminal") {
     // The terminal is given back before the status leaves, whatever ends the process after.
     if (auto terminal = tty::OpenTerminal(programName)) return RunOn(*terminal, pc::Config{}, program);
-    std::fprintf(stderr, "%s: there is no terminal to run in; running headless\n", programName);
+    std::fprintf(stderr, "%s: there is no terminal to draw in; running headless\n", programName);
   } else if (chosen != "headless") {
     std::fprintf(stderr, "%s: BRISEN_DISPLAY must be window, terminal or headless, not \"%s\"\n", programName,
                  chosen.c_str());

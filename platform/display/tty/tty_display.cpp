@@ -316,7 +316,8 @@ void Terminal::RingForSpeaker() {
 }  // namespace
 
 std::unique_ptr<host::Display> OpenTerminal(const std::string& programName) {
-  if (!session::Open()) return nullptr;
+  // A dumb terminal (an editor's shell buffer) would print the escape sequences as text.
+  if (Environment("TERM") == "dumb" || !session::Open()) return nullptr;
   return std::make_unique<Terminal>(programName);
 }
 

@@ -9,7 +9,8 @@
 
 namespace tty {
 
-// The terminal of the process for a program of that name; nullptr when the process has none.
+// The terminal of the process for a program of that name; nullptr when the process has none, or
+// one that cannot draw (TERM=dumb).
 // Destroying it gives the terminal back, with the program's last text screen left on it.
 std::unique_ptr<host::Display> OpenTerminal(const std::string& programName);
 

@@ -147,5 +147,13 @@ TEST_F(ImageTerminalTest, KittyGetsItsOwnImagesAskingNothingAndHasThemRemovedAtT
   EXPECT_EQ(Mouse(), "160,104\n");
 }
 
+// An editor's shell buffer would show the escape sequences as text.
+TEST_F(ImageTerminalTest, ADumbTerminalGetsNoEscapeSequencesButANote) {
+  FakeTerminal terminal({"TERM=dumb"}, {25, 80, 800, 500}, "");
+  EXPECT_TRUE(terminal.AwaitOutput("brisen-picture-probe: there is no terminal to draw in; running headless"));
+  EXPECT_EQ(terminal.AwaitEnd(), 0);
+  EXPECT_EQ(terminal.Output().find('\x1b'), std::string::npos) << testing::PrintToString(terminal.Output());
+}
+
 }  // namespace
 }  // namespace tty
