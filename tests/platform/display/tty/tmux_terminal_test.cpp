@@ -190,14 +190,15 @@ class TmuxTerminalTest : public testing_support::MachineTest {
   }
 
   // Starts `program` in a pane of that size from `directory`. The pane's shell notes the
-  // terminal's settings before and after it, its process id and its exit status.
+  // terminal's settings before and after it, its process id and its exit status; it ignores
+  // Ctrl+C itself, so that it outlives a Ctrl+C that ends the program.
   void Start(const std::string& program, const std::string& environment, int columns = 80, int rows = 25,
              const std::string& directory = "") {
     // A server of its own each time: one just killed may still be going away.
     socket_ = "brisen-tty-" + std::to_string(getpid()) + "-" + std::to_string(++sessions_);
     const std::string& d = dir.path();
     for (const char* note : {"/before", "/after", "/pid", "/status"}) std::remove((d + note).c_str());
-    std::string inside = (directory.empty() ? "" : "cd " + Quote(directory) + " && ") + "stty -a > " + d +
+    std::string inside = "trap '' INT; " + (directory.empty() ? "" : "cd " + Quote(directory) + " && ") + "stty -a > " + d +
                          "/before; env -u DISPLAY -u WAYLAND_DISPLAY BRISEN_DISPLAY=terminal SDL_AUDIODRIVER=dummy "
                          "ASAN_OPTIONS=detect_leaks=0 " + environment + " " + Quote(program) + " & echo $! > " + d +
                          "/pid; wait $!; echo $? > " + d + "/status; stty -a > " + d + "/after; sleep 600";
@@ -313,14 +314,17 @@ TEST_F(TmuxTerminalTest, ATerminalTooSmallShowsAMessageUntilItIsLargeEnoughAgain
   ExpectTerminalGivenBack();
 }
 
-// SIGTERM ends the program through the harness, SIGHUP (the ssh connection gone) and a crash
-// signal as they would; the terminal comes back every time.
-TEST_F(TmuxTerminalTest, TheTerminalIsGivenBackAfterSigtermSighupAndACrashSignal) {
-  for (int number : {SIGTERM, SIGHUP, SIGSEGV}) {
+// Ctrl+C and SIGTERM end the program through the harness, SIGHUP (the ssh connection gone) and a
+// crash signal as they would; the terminal comes back every time.
+TEST_F(TmuxTerminalTest, TheTerminalIsGivenBackAfterCtrlCSigtermSighupAndACrashSignal) {
+  for (int number : {SIGINT, SIGTERM, SIGHUP, SIGSEGV}) {
     SCOPED_TRACE(strsignal(number));
     Start(WINDOW_PROBE, "COLORTERM=truecolor");
     ASSERT_TRUE(ScreenShows(kProbeScreen));
-    kill(pid_, number);
+    if (number == SIGINT)
+      Tmux("send-keys C-c");
+    else
+      kill(pid_, number);
     ExpectTerminalGivenBack();
     Tmux("kill-server");
   }
