@@ -16,8 +16,6 @@ void AppendColour(std::string& text, int selector, uint32_t rgba) {
 }  // namespace
 
 bool WriteText(const CellPicture& picture, const Drawing& drawing, FILE* out) {
-  std::string glyphs[256];
-  for (int byte = 0; byte < 256; ++byte) glyphs[byte] = cp437::ToUtf8(uint8_t(byte));
   std::string text;
   for (int row = 0; row < picture.Rows(); ++row) {
     text.clear();
@@ -33,7 +31,7 @@ bool WriteText(const CellPicture& picture, const Drawing& drawing, FILE* out) {
         shownForeground = colours.foreground;
         shownBackground = colours.background;
       }
-      text += glyphs[cells[column * 2]];
+      cp437::AppendUtf8(cells[column * 2], text);
     }
     text += "\x1b[0m\n";
     if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) return false;
