@@ -243,6 +243,17 @@ TEST_F(BrisenRenderTest, ABatchCutShortLeavesNoHalfWrittenFile) {
   }
 }
 
+TEST(BrisenRenderProgramTest, LoadsNoWindowLibraries) {
+  FILE* ldd = popen(("ldd " + Quoted(BRISEN_RENDER)).c_str(), "r");
+  ASSERT_NE(ldd, nullptr);
+  std::string libraries;
+  for (int c; (c = std::fgetc(ldd)) != EOF;) libraries += char(c);
+  ASSERT_EQ(pclose(ldd), 0);
+  ASSERT_NE(libraries.find("libpng"), std::string::npos) << libraries;
+  for (const char* window : {"libSDL2", "libX11", "libwayland"})
+    EXPECT_EQ(libraries.find(window), std::string::npos) << window;
+}
+
 TEST(ProgressBarTest, FilesDoneRateAndTimeLeft) {
   EXPECT_EQ(ProgressBar::Text(0, 10, 0, 80), "[........................] 0/10 files");
   EXPECT_EQ(ProgressBar::Text(5, 10, 2.0, 80), "[############............] 5/10 files  2 files/s  0:02 left");
