@@ -36,7 +36,7 @@ void Reset(const Config& config) {
   bios::ResetKeyboard();
   bool pointer = host::Attached() && host::Attached()->HasPointer();
   mouse::ResetDriver(config.mouse == 1 || (config.mouse == -1 && pointer), config.mouseButtons);
-  dos::Reset(config.hostStartDir);
+  dos::Reset(config.hostStartDir, config.hostStartFile);
   sound::Reset();
   runtime::ResetMemory(config.freeFarBytes);
   runtime::ResetRandom();

@@ -9,6 +9,7 @@
 #include "viewer/browser/browser.h"
 #include "viewer/browser/built_in_screens.h"
 #include "viewer/browser/file_list.h"
+#include "viewer/browser/masks_tags.h"
 #include "viewer/browser/number_text.h"
 #include "viewer/browser/settings.h"
 #include "viewer/browser/text_cursor.h"
@@ -114,5 +115,8 @@ void StartUp() {
   settings.delayStep = 1;
   settings.gifModeIndex = 1;
   InitBrowserState();
+  // Started on a file: the list comes up with the cursor on it, as after a mask change.
+  savedName = dos::StartFile();
+  restoreCursor = savedName.empty() ? 0 : 1;
   RunBrowser();
 }
