@@ -13,7 +13,7 @@ std::string startFile;
 
 std::string DosNameInCurrentDirectory(const std::string& hostName) {
   if (hostName.empty()) return "";
-  auto listing = ListHostDirectory(HostPathOf(CurrentLocation()));
+  auto listing = MappedHostDirectory(HostPathOf(CurrentLocation()));
   if (!listing) return "";
   for (const DirEntry& entry : *listing)
     if (entry.hostName == hostName) return entry.dosName;

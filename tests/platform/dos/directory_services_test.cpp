@@ -1,4 +1,3 @@
-#include <grp.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,12 +103,6 @@ TEST_F(DosTest, StartDirectoryKeepsItsNameWhileSiblingsComeAndGo) {
   rmdir(sibling.c_str());
 }
 
-// Runs as an ordinary user (nobody) in a child process, since file modes do not stop root.
-void AsAnOrdinaryUser() {
-  if (geteuid() != 0) return;
-  if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-}
-
 TEST(UnlistedFolderTest, AFolderThatCanBeEnteredButNotListedStillLeadsToTheStartDirectory) {
   testing_support::TempDir dir;
   dir.Write("shut/Art/bri-view.dsc", "x");
@@ -118,7 +111,7 @@ TEST(UnlistedFolderTest, AFolderThatCanBeEnteredButNotListedStillLeadsToTheStart
   ASSERT_EQ(chmod((dir.path() + "/shut").c_str(), 0711), 0);
   EXPECT_EXIT(
       {
-        AsAnOrdinaryUser();
+        dos_testing::AsAnOrdinaryUser();
         machine::Config config = testing_support::VirtualConfig();
         config.hostStartDir = dir.path() + "/shut/Art";
         machine::Reset(config);
