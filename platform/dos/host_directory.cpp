@@ -85,10 +85,9 @@ FolderStamp StampOf(const struct stat& info) {
   return {info.st_dev, info.st_ino, info.st_mtim, info.st_ctim};
 }
 
-bool Settled(const FolderStamp& stamp) {
-  time_t now = std::time(nullptr);
-  return now - stamp.modified.tv_sec >= kSettledSeconds && now - stamp.changed.tv_sec >= kSettledSeconds;
-}
+// An entry added, removed or renamed moves the modification time to the present, so an old one is
+// safe to compare with (a folder whose time was set back, as archivers do, is one too).
+bool Settled(const FolderStamp& stamp) { return std::time(nullptr) - stamp.modified.tv_sec >= kSettledSeconds; }
 
 // Reads an open folder; its entries are examined relative to it, so no path grows too long.
 std::optional<Listing> Read(HostFd folder, const std::string& hostPath) {

@@ -1,8 +1,10 @@
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "platform/dos/dos.h"
@@ -124,6 +126,21 @@ TEST(UnlistedFolderTest, AFolderThatCanBeEnteredButNotListedStillLeadsToTheStart
         _exit(found && down && upAndBack ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "found 1 down 1 back 1");
+}
+
+// The names of a folder are kept while it is unchanged; an hour-old folder's mapping is trusted.
+TEST_F(DosTest, AKeptFolderMappingIsReadAgainOnceTheFolderChanges) {
+  dir_.Write("kept/old.ans", "x");
+  std::string kept = HostFile("kept");
+  timespec hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, kept.c_str(), hourAgo, 0), 0);
+  EXPECT_EQ(dos::HostPath("KEPT\\OLD.ANS"), kept + "/old.ans");
+  EXPECT_EQ(dos::HostPath("KEPT\\NEW.ANS"), "");
+  dir_.Write("kept/new.ans", "x");
+  EXPECT_EQ(dos::HostPath("KEPT\\NEW.ANS"), kept + "/new.ans");
+  ASSERT_EQ(rename((kept + "/old.ans").c_str(), (kept + "/moved.ans").c_str()), 0);
+  EXPECT_EQ(dos::HostPath("KEPT\\OLD.ANS"), "");
+  EXPECT_EQ(dos::HostPath("KEPT\\MOVED.ANS"), kept + "/moved.ans");
 }
 
 TEST_F(DosTest, VersionAndInterruptVectors) {
