@@ -19,6 +19,7 @@ struct ServiceState {
 };
 ServiceState state;
 volatile std::sig_atomic_t endRequested = 0;
+volatile std::sig_atomic_t endRequestedThisRun = 0;
 
 // Time restarts at every machine reset, so a mark from the future counts as long past.
 bool Due(const std::optional<timing::Micros>& last, timing::Micros now, timing::Micros interval) {
@@ -32,11 +33,17 @@ void Attach(Display* display) {
   state.lastPump.reset();
   state.lastFrame.reset();
   state.frame = {};  // the new display is shown a first picture
+  endRequestedThisRun = 0;
 }
 
 Display* Attached() { return state.attached; }
 
-void RequestEnd() { endRequested = 1; }
+void RequestEnd() {
+  endRequested = 1;
+  endRequestedThisRun = 1;
+}
+
+bool EndRequested() { return endRequestedThisRun != 0; }
 
 void Service() {
   if (endRequested) {

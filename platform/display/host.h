@@ -23,6 +23,10 @@ class Display {
   virtual void InputStarved() {}
   // Whether frames should be rendered at all (a headless run renders only for its shots).
   virtual bool WantsFrames() const { return true; }
+  // The program has ended and its shutdown hooks have run. A window keeps the last picture up,
+  // as a monitor did after a DOS program, until the user dismisses it (not after a close or an
+  // end request); other backends return at once.
+  virtual void ProgramEnded() {}
 };
 
 void Attach(Display* display);  // nullptr: nothing attached (frames dropped, no input)
@@ -32,5 +36,7 @@ Display* Attached();
 void Service();
 // Ends the running program at the next Service (Ctrl+C, SIGTERM); safe in a signal handler.
 void RequestEnd();
+// Whether an end was requested since the display was attached.
+bool EndRequested();
 
 }  // namespace host

@@ -27,6 +27,7 @@ int RunOn(host::Display& display, const machine::Config& config, const std::func
     throw;
   }
   RunShutdownHooksOnce();
+  display.ProgramEnded();
   host::Attach(nullptr);
   return status;
 }

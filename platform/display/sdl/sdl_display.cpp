@@ -88,8 +88,10 @@ class Window final : public host::Display {
   bool WantsFrames() const override {
     return !(SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
   }
+  void ProgramEnded() override;
 
  private:
+  [[noreturn]] void Close();
   void Handle(const SDL_Event& event);
   void Redraw();
   void ToggleFullScreen();
@@ -109,9 +111,11 @@ class Window final : public host::Display {
   KeyboardInput keyboard_;
   std::array<bool, 2> pressedThisPump_{};
   bool hostPointerHidden_ = false;
+  bool closed_ = false;
+  std::string title_;
 };
 
-Window::Window(const std::string& title) {
+Window::Window(const std::string& title) : title_(title) {
   auto fail = [&] { std::fprintf(stderr, "%s: no window: %s\n", title.c_str(), SDL_GetError()); };
   if (!video_.ok) {
     fail();
@@ -166,11 +170,11 @@ void Window::Pump() {
 void Window::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      machine::End(0);
+      Close();
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          machine::End(0);
+          Close();
         case SDL_WINDOWEVENT_FOCUS_LOST:
           keyboard_.FocusLost();
           break;
@@ -213,6 +217,46 @@ void Window::Handle(const SDL_Event& event) {
         mouse::HostButton(button, down);
       pressedThisPump_[button] = down;
       break;
+    }
+  }
+}
+
+void Window::Close() {
+  closed_ = true;
+  machine::End(0);
+}
+
+bool IsModifier(SDL_Scancode code) { return code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI; }
+
+void Window::ProgramEnded() {
+  if (closed_ || host::EndRequested()) return;
+  // The program's very last changes may have come after the last frame shown.
+  vga::Frame last;
+  vga::RenderFrame(last);
+  Present(last);
+  SDL_SetWindowTitle(window_.get(), (title_ + " (ended: a key or a click closes)").c_str());
+  SDL_ShowCursor(SDL_ENABLE);
+  // Only a key or a click after the end dismisses it, not one still queued from the program's last moments.
+  SDL_PumpEvents();
+  SDL_FlushEvent(SDL_KEYDOWN);
+  SDL_FlushEvent(SDL_MOUSEBUTTONDOWN);
+  // Waits on the event queue, waking only to see whether Ctrl+C came.
+  constexpr int kSignalCheckMs = 50;
+  while (!host::EndRequested()) {
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, kSignalCheckMs)) continue;
+    switch (event.type) {
+      case SDL_QUIT:
+      case SDL_MOUSEBUTTONDOWN:
+        return;
+      case SDL_KEYDOWN:
+        if (!event.key.repeat && !IsModifier(event.key.keysym.scancode)) return;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) return;
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          Redraw();
+        break;
     }
   }
 }

@@ -208,7 +208,13 @@ TEST_F(XvfbWindowTest, KeysAndMouseThroughTheXServerGiveTheHeadlessPicture) {
 
   EXPECT_EQ(AwaitPicture(window, *expected, 10), 0u) << "pixels that differ from the headless shot";
 
+  // The program ends on Esc; its last picture stays, the title saying so, until the next key.
   Tool({"xdotool", "key", "Escape"});
+  EXPECT_EQ(x->FindWindow(std::string(kProbeTitle) + " (ended: a key or a click closes)", 10), window);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(AwaitPicture(window, *expected, 1), 0u) << "the last picture, kept";
+  EXPECT_EQ(waitpid(probe, nullptr, WNOHANG), 0) << "still open";
+  Tool({"xdotool", "key", "space"});
   EXPECT_EQ(WaitExit(probe, 5), 0);
   EXPECT_EQ(ReadFile(out), "probe: shut down\n");
 }
