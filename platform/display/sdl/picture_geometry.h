@@ -28,8 +28,11 @@ Rect PictureRect(Size output, Size monitor);
 // usable area (at least 1).
 int InitialScale(Size usable, Size monitor);
 
-// Resamples a frame to the monitor picture (nearest pixel, so pixels stay sharp).
-void StretchToMonitor(const vga::Frame& frame, Size monitor, std::vector<uint8_t>& rgba);
+// Scales a frame to the picture's size as emulators scale sharp and even: enlarged by the next
+// whole factor at or above the size with every pixel repeated, then reduced to the size with
+// linear filtering. Every source row (and column) comes out the same size to within a pixel of
+// blend at its edges, and a whole multiple of the frame is exactly its pixels repeated.
+void ScaleToPicture(const vga::Frame& frame, Size picture, std::vector<uint8_t>& rgba);
 
 struct Cell {
   int col = 0, row = 0;

@@ -94,6 +94,7 @@ class Window final : public host::Display {
   [[noreturn]] void Close();
   void Handle(const SDL_Event& event);
   void Redraw();
+  void ScalePicture(Size size);
   void ToggleFullScreen();
   void MovePointer(int x, int y);
   void ShowHostPointerUnlessDriverDoes();
@@ -106,7 +107,8 @@ class Window final : public host::Display {
   Size textureSize_;
   Size monitor_ = MonitorSize(kTextFrame);
   vga::Frame shown_;               // the frame on screen, to skip presenting an unchanged one
-  std::vector<uint8_t> picture_;   // shown_ as the monitor's 4:3 picture
+  std::vector<uint8_t> picture_;   // shown_ scaled to the monitor's 4:3 picture in the window
+  Size scaledTo_;                  // the size picture_ has been scaled to for shown_
   std::optional<AudioOutput> audio_;
   KeyboardInput keyboard_;
   std::array<bool, 2> pressedThisPump_{};
@@ -148,15 +150,22 @@ void Window::Present(const vga::Frame& frame) {
   shown_.height = frame.height;
   shown_.rgba = frame.rgba;
   monitor_ = MonitorSize({frame.width, frame.height});
-  if (monitor_.w <= 0) return;
-  StretchToMonitor(frame, monitor_, picture_);
-  if (!texture_ || textureSize_ != monitor_) {
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                     monitor_.w, monitor_.h));
-    textureSize_ = texture_ ? monitor_ : Size{};
-  }
-  if (texture_) SDL_UpdateTexture(texture_.get(), nullptr, picture_.data(), monitor_.w * 4);
+  scaledTo_ = {};
   Redraw();
+}
+
+// The picture is scaled here, to the very pixels it covers, and drawn without further scaling:
+// the same sharp and even picture on every renderer.
+void Window::ScalePicture(Size size) {
+  if (scaledTo_ == size) return;
+  scaledTo_ = size;
+  ScaleToPicture(shown_, size, picture_);
+  if (!texture_ || textureSize_ != size) {
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                     size.w, size.h));
+    textureSize_ = texture_ ? size : Size{};
+  }
+  if (texture_) SDL_UpdateTexture(texture_.get(), nullptr, picture_.data(), size.w * 4);
 }
 
 void Window::Pump() {
@@ -270,13 +279,11 @@ Size Window::OutputSize() const {
 void Window::Redraw() {
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
   SDL_RenderClear(renderer_.get());
-  if (texture_) {
-    Rect r = PictureRect(OutputSize(), monitor_);
-    // Whole pixels when magnifying; shrinking a big SVGA mode into a small window blends instead
-    // of dropping every other line.
-    SDL_SetTextureScaleMode(texture_.get(), r.w < monitor_.w ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  Rect r = PictureRect(OutputSize(), monitor_);
+  if (shown_.width > 0 && r.w > 0) {
+    ScalePicture({r.w, r.h});
     SDL_Rect target{r.x, r.y, r.w, r.h};
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
+    if (texture_) SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
   }
   SDL_RenderPresent(renderer_.get());
 }
