@@ -1,7 +1,10 @@
 #include "platform/display/host.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <optional>
+#include <thread>
 
 #include "platform/machine/machine.h"
 
@@ -27,6 +30,10 @@ bool Due(const std::optional<timing::Micros>& last, timing::Micros now, timing::
 }
 
 }  // namespace
+
+void Display::WaitForInput(timing::Micros duration) {
+  std::this_thread::sleep_for(std::chrono::microseconds(duration));
+}
 
 void Attach(Display* display) {
   state.attached = display;
@@ -62,6 +69,25 @@ void Service() {
     // A picture that cannot have changed is neither rendered nor presented again.
     if (vga::UpdateFrame(state.frame)) display->Present(state.frame);
   }
+}
+
+timing::Micros NextFrameDue(timing::Micros now) {
+  if (!state.lastFrame || *state.lastFrame > now) return now;
+  return std::min(*state.lastFrame + kFrameInterval, now + kFrameInterval);
+}
+
+void Rest() {
+  Service();
+  timing::Micros now = timing::Now();
+  timing::Micros due = NextFrameDue(now);
+  // A window left unshown takes no frames, so nothing marks the next one: it rests a frame's time.
+  if (due <= now) due = now + kFrameInterval;
+  if (state.attached)
+    state.attached->WaitForInput(due - now);
+  else
+    std::this_thread::sleep_for(std::chrono::microseconds(due - now));
+  state.lastPump.reset();  // whatever woke the rest is taken in now
+  Service();
 }
 
 }  // namespace host

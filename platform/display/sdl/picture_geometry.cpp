@@ -71,34 +71,60 @@ int InitialScale(Size usable, Size monitor) {
   return std::max(1, std::min(usable.w / monitor.w, (usable.h - kDecorationHeight) / monitor.h));
 }
 
-void ScaleToPicture(const vga::Frame& frame, Size picture, std::vector<uint8_t>& rgba) {
-  rgba.resize(size_t(std::max(picture.w, 0)) * std::max(picture.h, 0) * 4);
+RowSpan ScaleToPicture(const vga::Frame& frame, Size picture, std::vector<uint8_t>& rgba, int firstChangedRow,
+                       int lastChangedRow) {
+  const size_t bytes = size_t(std::max(picture.w, 0)) * std::max(picture.h, 0) * 4;
   if (picture.w <= 0 || picture.h <= 0 || frame.width <= 0 || frame.height <= 0 ||
       frame.rgba.size() < size_t(frame.width) * frame.height * 4) {
-    std::fill(rgba.begin(), rgba.end(), 0);
-    return;
+    rgba.assign(bytes, 0);
+    return {0, std::max(picture.h, 0)};
+  }
+  if (rgba.size() != bytes) {
+    rgba.resize(bytes);
+    firstChangedRow = 0, lastChangedRow = INT32_MAX;
   }
   std::vector<Tap> columns = Taps(frame.width, picture.w), rows = Taps(frame.height, picture.h);
-  // Every source row scaled across once; each picture row is one of them or a blend of two.
+  // The picture rows that take from a changed row; taps never run backwards.
+  RowSpan span;
+  while (span.begin < picture.h && std::max(rows[span.begin].first, rows[span.begin].second) < firstChangedRow)
+    ++span.begin;
+  span.end = span.begin;
+  while (span.end < picture.h && rows[span.end].first <= lastChangedRow) ++span.end;
+  if (span.begin == span.end) return span;
+
+  // The source rows those take from, each scaled across once (used as it is when the width
+  // stays); each picture row is one of them or a blend of two.
+  const int firstSource = rows[span.begin].first, lastSource = rows[span.end - 1].second;
   const size_t rowBytes = size_t(picture.w) * 4;
-  std::vector<uint8_t> across(size_t(frame.height) * rowBytes);
-  for (int y = 0; y < frame.height; ++y) {
+  const bool sameWidth = picture.w == frame.width;
+  std::vector<uint8_t> across(sameWidth ? 0 : size_t(lastSource - firstSource + 1) * rowBytes);
+  std::vector<const uint8_t*> scaledRow(lastSource - firstSource + 1);
+  for (int y = firstSource; y <= lastSource; ++y) {
     const uint8_t* src = &frame.rgba[size_t(y) * frame.width * 4];
-    uint8_t* dst = &across[size_t(y) * rowBytes];
+    if (sameWidth) {
+      scaledRow[y - firstSource] = src;
+      continue;
+    }
+    uint8_t* dst = &across[size_t(y - firstSource) * rowBytes];
+    scaledRow[y - firstSource] = dst;
     for (int x = 0; x < picture.w; ++x) {
       const Tap& tap = columns[x];
-      Blend(src + tap.first * 4, src + tap.second * 4, tap.weight, dst + x * 4, 4);
+      if (tap.weight == 0)
+        std::memcpy(dst + x * 4, src + tap.first * 4, 4);
+      else
+        Blend(src + tap.first * 4, src + tap.second * 4, tap.weight, dst + x * 4, 4);
     }
   }
-  for (int y = 0; y < picture.h; ++y) {
+  for (int y = span.begin; y < span.end; ++y) {
     const Tap& tap = rows[y];
     uint8_t* dst = &rgba[size_t(y) * rowBytes];
-    const uint8_t* first = &across[size_t(tap.first) * rowBytes];
+    const uint8_t* first = scaledRow[tap.first - firstSource];
     if (tap.weight == 0)
       std::memcpy(dst, first, rowBytes);
     else
-      Blend(first, &across[size_t(tap.second) * rowBytes], tap.weight, dst, rowBytes);
+      Blend(first, scaledRow[tap.second - firstSource], tap.weight, dst, rowBytes);
   }
+  return span;
 }
 
 Cell CellAt(int x, int y, Rect picture, int columns, int rows) {

@@ -32,7 +32,13 @@ int InitialScale(Size usable, Size monitor);
 // whole factor at or above the size with every pixel repeated, then reduced to the size with
 // linear filtering. Every source row (and column) comes out the same size to within a pixel of
 // blend at its edges, and a whole multiple of the frame is exactly its pixels repeated.
-void ScaleToPicture(const vga::Frame& frame, Size picture, std::vector<uint8_t>& rgba);
+// Given the rows of the frame that changed since `rgba` was scaled from it at the same size,
+// only the picture rows they reach are scaled again; those rows [begin, end) are returned.
+struct RowSpan {
+  int begin = 0, end = 0;
+};
+RowSpan ScaleToPicture(const vga::Frame& frame, Size picture, std::vector<uint8_t>& rgba,
+                       int firstChangedRow = 0, int lastChangedRow = INT32_MAX);
 
 struct Cell {
   int col = 0, row = 0;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,7 @@ namespace {
 
 constexpr Size kTextFrame{720, 400};
 constexpr Size kMinimumWindow{320, 240};
+constexpr RowSpan kNoRows{INT32_MAX, 0};
 
 struct VideoSubsystem {
   VideoSubsystem() : ok(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
@@ -89,6 +91,7 @@ class Window final : public host::Display {
     return !(SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
   }
   void ProgramEnded() override;
+  void WaitForInput(timing::Micros duration) override;
 
  private:
   [[noreturn]] void Close();
@@ -104,11 +107,11 @@ class Window final : public host::Display {
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
-  Size textureSize_;
   Size monitor_ = MonitorSize(kTextFrame);
   vga::Frame shown_;               // the frame on screen, to skip presenting an unchanged one
   std::vector<uint8_t> picture_;   // shown_ scaled to the monitor's 4:3 picture in the window
-  Size scaledTo_;                  // the size picture_ has been scaled to for shown_
+  Size scaledTo_;                  // the size of picture_ and texture_
+  RowSpan changedRows_ = kNoRows;  // rows of shown_ changed since picture_ was scaled
   std::optional<AudioOutput> audio_;
   KeyboardInput keyboard_;
   std::array<bool, 2> pressedThisPump_{};
@@ -144,28 +147,50 @@ Window::Window(const std::string& title) : title_(title) {
   Redraw();
 }
 
+// Only the rows that changed are copied, scaled and uploaded: an idle screen changes a line of
+// text at a time (the menu's shining title, a prompt's animation).
 void Window::Present(const vga::Frame& frame) {
-  if (frame.width == shown_.width && frame.height == shown_.height && frame.rgba == shown_.rgba) return;
-  shown_.width = frame.width;
-  shown_.height = frame.height;
-  shown_.rgba = frame.rgba;
-  monitor_ = MonitorSize({frame.width, frame.height});
-  scaledTo_ = {};
+  if (frame.width != shown_.width || frame.height != shown_.height || frame.rgba.size() != shown_.rgba.size()) {
+    shown_.width = frame.width;
+    shown_.height = frame.height;
+    shown_.rgba = frame.rgba;
+    monitor_ = MonitorSize({frame.width, frame.height});
+    scaledTo_ = {};
+    Redraw();
+    return;
+  }
+  const size_t rowBytes = size_t(frame.width) * 4;
+  int first = -1, last = -1;
+  for (int y = 0; y < frame.height; ++y)
+    if (std::memcmp(&frame.rgba[y * rowBytes], &shown_.rgba[y * rowBytes], rowBytes) != 0) {
+      if (first < 0) first = y;
+      last = y;
+    }
+  if (first < 0) return;
+  std::memcpy(&shown_.rgba[first * rowBytes], &frame.rgba[first * rowBytes], (last - first + 1) * rowBytes);
+  changedRows_ = {std::min(changedRows_.begin, first), std::max(changedRows_.end, last + 1)};
   Redraw();
 }
 
 // The picture is scaled here, to the very pixels it covers, and drawn without further scaling:
 // the same sharp and even picture on every renderer.
 void Window::ScalePicture(Size size) {
-  if (scaledTo_ == size) return;
-  scaledTo_ = size;
-  ScaleToPicture(shown_, size, picture_);
-  if (!texture_ || textureSize_ != size) {
+  if (scaledTo_ != size) {
+    scaledTo_ = size;
+    changedRows_ = kNoRows;
+    picture_.clear();
+    ScaleToPicture(shown_, size, picture_);
     texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
                                      size.w, size.h));
-    textureSize_ = texture_ ? size : Size{};
+    if (texture_) SDL_UpdateTexture(texture_.get(), nullptr, picture_.data(), size.w * 4);
+    return;
   }
-  if (texture_) SDL_UpdateTexture(texture_.get(), nullptr, picture_.data(), size.w * 4);
+  if (changedRows_.begin >= changedRows_.end) return;
+  RowSpan rows = ScaleToPicture(shown_, size, picture_, changedRows_.begin, changedRows_.end - 1);
+  changedRows_ = kNoRows;
+  SDL_Rect area{0, rows.begin, size.w, rows.end - rows.begin};
+  if (texture_ && area.h > 0)
+    SDL_UpdateTexture(texture_.get(), &area, &picture_[size_t(rows.begin) * size.w * 4], size.w * 4);
 }
 
 void Window::Pump() {
@@ -228,6 +253,11 @@ void Window::Handle(const SDL_Event& event) {
       break;
     }
   }
+}
+
+// SDL's wait sleeps on the window system's connection, so an event ends it at once.
+void Window::WaitForInput(timing::Micros duration) {
+  SDL_WaitEventTimeout(nullptr, int((duration + 999) / 1000));
 }
 
 void Window::Close() {

@@ -123,6 +123,22 @@ TEST(ScaleToPicture, EveryTextRowCellLineAndDotComesOutTheSameSizeAtAnySize) {
   }
 }
 
+TEST(ScaleToPicture, ScalingOnlyTheChangedRowsGivesThePictureOfTheWholeFrame) {
+  for (Size picture : {Size{1000, 750}, Size{720, 540}, Size{333, 250}}) {
+    for (auto [first, last] : {std::pair{0, 0}, std::pair{256, 271}, std::pair{399, 399}}) {
+      vga::Frame frame = Stripes(16, 0);
+      std::vector<uint8_t> partial, whole;
+      ScaleToPicture(frame, picture, partial);
+      for (int y = first; y <= last; ++y)
+        for (int x = 0; x < 720; ++x) frame.rgba[(y * 720 + x) * 4 + 1] = uint8_t(x + y);
+      RowSpan rows = ScaleToPicture(frame, picture, partial, first, last);
+      ScaleToPicture(frame, picture, whole);
+      EXPECT_EQ(partial, whole) << picture.w << " rows " << first << "-" << last;
+      EXPECT_LE(rows.end - rows.begin, (last - first + 1) * picture.h / 400 + 3) << "only the rows reached";
+    }
+  }
+}
+
 TEST(ScaleToPicture, AFrameShorterThanItsSizeGivesBlackNotAnOverrun) {
   vga::Frame truncated{720, 400, std::vector<uint8_t>(100, 0xFF)};
   std::vector<uint8_t> out;
