@@ -38,7 +38,7 @@ std::string RealHostPath(const std::string& path) {
 // How DOS names a host directory on the way down from the root: as its parent lists it, or by
 // itself when the parent cannot be listed.
 std::string DosNameWithin(const Location& parent, const std::string& hostName) {
-  if (auto listing = ListHostDirectory(HostPathOf(parent))) {
+  if (auto listing = MappedHostDirectory(HostPathOf(parent))) {
     for (const DirEntry& entry : *listing) {
       if (entry.hostName == hostName) return entry.dosName;
     }
@@ -99,7 +99,7 @@ bool StepInto(Location& location, std::string_view name) {
     if (!location.empty()) location.pop_back();
     return true;
   }
-  auto listing = ListHostDirectory(HostPathOf(location));
+  auto listing = MappedHostDirectory(HostPathOf(location));
   if (!listing) return StepAlongKnownWay(location, name);
   const DirEntry* entry = FindByName(*listing, name);
   if (!entry || !(entry->attribute & kDirectory)) return false;
@@ -134,7 +134,7 @@ uint16_t ResolveEntry(std::string_view dosPath, NamedEntry* out) {
     *out = {HostPathOf(location), true};
     return 0;
   }
-  auto listing = ListHostDirectory(HostPathOf(location));
+  auto listing = MappedHostDirectory(HostPathOf(location));
   if (!listing) return kPathNotFound;
   const DirEntry* entry = FindByName(*listing, parts.name);
   if (!entry) return kFileNotFound;

@@ -1,4 +1,4 @@
-// The version query, the interrupt vector table and a fresh DOS.
+// The version query, the interrupt vector table, a fresh DOS and the file it starts on.
 #include "platform/dos/dos.h"
 #include "platform/dos/file_handles.h"
 #include "platform/dos/find_files.h"
@@ -7,6 +7,20 @@
 #include "platform/machine/memory.h"
 
 namespace dos {
+namespace {
+
+std::string startFile;
+
+std::string DosNameInCurrentDirectory(const std::string& hostName) {
+  if (hostName.empty()) return "";
+  auto listing = MappedHostDirectory(HostPathOf(CurrentLocation()));
+  if (!listing) return "";
+  for (const DirEntry& entry : *listing)
+    if (entry.hostName == hostName) return entry.dosName;
+  return "";
+}
+
+}  // namespace
 
 uint16_t Version() { return 0x0005; }
 
@@ -16,11 +30,14 @@ uint32_t GetInterruptVector(uint8_t number) {
   return uint32_t(segment) << 16 | offset;
 }
 
-void Reset(const std::string& hostStartDir) {
+std::string StartFile() { return startFile; }
+
+void Reset(const std::string& hostStartDir, const std::string& hostStartFile) {
   CloseAllFiles();
   ResetSearches();
   ForgetDosNames();
   ResetCurrentLocation(hostStartDir);
+  startFile = DosNameInCurrentDirectory(hostStartFile);
 }
 
 }  // namespace dos

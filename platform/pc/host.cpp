@@ -1,7 +1,10 @@
 #include "platform/pc/host.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <optional>
+#include <thread>
 
 #include "platform/pc/pc.h"
 
@@ -19,6 +22,7 @@ struct ServiceState {
 };
 ServiceState state;
 volatile std::sig_atomic_t endRequested = 0;
+volatile std::sig_atomic_t endRequestedThisRun = 0;
 
 // Time restarts at every machine reset, so a mark from the future counts as long past.
 bool Due(const std::optional<timing::Micros>& last, timing::Micros now, timing::Micros interval) {
@@ -27,16 +31,26 @@ bool Due(const std::optional<timing::Micros>& last, timing::Micros now, timing::
 
 }  // namespace
 
+void Display::WaitForInput(timing::Micros duration) {
+  std::this_thread::sleep_for(std::chrono::microseconds(duration));
+}
+
 void Attach(Display* display) {
   state.attached = display;
   state.lastPump.reset();
   state.lastFrame.reset();
   state.frame = {};  // the new display is shown a first picture
+  endRequestedThisRun = 0;
 }
 
 Display* Attached() { return state.attached; }
 
-void RequestEnd() { endRequested = 1; }
+void RequestEnd() {
+  endRequested = 1;
+  endRequestedThisRun = 1;
+}
+
+bool EndRequested() { return endRequestedThisRun != 0; }
 
 void Service() {
   if (endRequested) {
@@ -55,6 +69,25 @@ void Service() {
     // A picture that cannot have changed is neither rendered nor presented again.
     if (vga::UpdateFrame(state.frame)) display->Present(state.frame);
   }
+}
+
+timing::Micros NextFrameDue(timing::Micros now) {
+  if (!state.lastFrame || *state.lastFrame > now) return now;
+  return std::min(*state.lastFrame + kFrameInterval, now + kFrameInterval);
+}
+
+void Rest() {
+  Service();
+  timing::Micros now = timing::Now();
+  timing::Micros due = NextFrameDue(now);
+  // A window left unshown takes no frames, so nothing marks the next one: it rests a frame's time.
+  if (due <= now) due = now + kFrameInterval;
+  if (state.attached)
+    state.attached->WaitForInput(due - now);
+  else
+    std::this_thread::sleep_for(std::chrono::microseconds(due - now));
+  state.lastPump.reset();  // whatever woke the rest is taken in now
+  Service();
 }
 
 }  // namespace host

@@ -31,6 +31,8 @@ const machine::Upcalls kUpcalls{
           host::Display* display = host::Attached();
           return display ? display->NextEventTime() : std::nullopt;
         },
+    .nextFrameDue = host::NextFrameDue,
+    .rest = host::Rest,
     .inputStarved =
         [] {
           if (host::Display* display = host::Attached()) display->InputStarved();
@@ -54,7 +56,7 @@ void Reset(const Config& config) {
   bios::ResetKeyboard();
   bool pointer = host::Attached() && host::Attached()->HasPointer();
   mouse::ResetDriver(config.mouse == 1 || (config.mouse == -1 && pointer), config.mouseButtons);
-  dos::Reset(config.hostStartDir);
+  dos::Reset(config.hostStartDir, config.hostStartFile);
   sound::Reset();
   runtime::ResetMemory(config.freeFarBytes);
   runtime::ResetRandom();

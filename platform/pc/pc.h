@@ -21,6 +21,7 @@ struct Config {
   int svgaChipset = 16;            // SuperVGA family the graphics kit finds; 16 = VESA compatible, 0 = none
   int videoMemoryKb = 2048;
   std::string hostStartDir;        // host directory that is current at start; "" = the process's own
+  std::string hostStartFile;       // host name of a file in it that the program starts on; "" = none
 };
 
 // A fresh machine: memory cleared, BIOS data area set up, video in mode 3, clock at zero.

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/display/headless/headless.h"
 #include "platform/display/sdl/sdl_display.h"
@@ -77,7 +79,7 @@ std::filesystem::path Absolute(const std::string& path) {
   return vanished ? std::filesystem::path(path) : absolute;
 }
 
-int RunHeadless(const char* programName, const std::function<void()>& program) {
+int RunHeadless(const char* programName, pc::Config config, const std::function<void()>& program) {
   std::vector<headless::Step> steps;
   std::string scriptPath = Environment("BRISEN_SCRIPT");
   std::filesystem::path shotsDir;  // no script, no shots
@@ -96,18 +98,16 @@ int RunHeadless(const char* programName, const std::function<void()>& program) {
   if (std::string shots = Environment("BRISEN_SHOTS"); !shots.empty()) shotsDir = Absolute(shots);
 
   headless::Display display(std::move(steps), shotsDir.string());
-  pc::Config config;
   config.virtualTime = true;
   return display.PlayOnAfterEnd(RunOn(display, config, program));
 }
 
-}  // namespace
-
-int Main(const char* programName, const std::function<void()>& program) {
+// The program on the display the environment chooses.
+int RunProgram(const char* programName, const pc::Config& config, const std::function<void()>& program) {
   InstallSignalHandlers();
   std::string chosen = ChosenDisplay();
   if (chosen == "window") {
-    if (auto window = sdl::OpenWindow(programName)) return RunOn(*window, pc::Config{}, program);
+    if (auto window = sdl::OpenWindow(programName)) return RunOn(*window, config, program);
     std::fprintf(stderr, "%s: no window could be opened; running headless\n", programName);
   } else if (chosen == "terminal") {
     std::fprintf(stderr, "%s: there is no terminal display yet; running headless\n", programName);
@@ -116,7 +116,25 @@ int Main(const char* programName, const std::function<void()>& program) {
                  chosen.c_str());
     return kBadSetup;
   }
-  return RunHeadless(programName, program);
+  return RunHeadless(programName, config, program);
+}
+
+}  // namespace
+
+int Main(const char* programName, const std::function<void()>& program) {
+  return RunProgram(programName, pc::Config{}, program);
+}
+
+int Main(int argc, char** argv, const ProgramInfo& info, const std::function<void()>& program) {
+  StartRequest request = ReadArguments(std::vector<std::string>(argv + std::min(argc, 1), argv + argc), info);
+  if (request.exitStatus >= 0) {
+    std::fputs(request.message.c_str(), request.exitStatus == 0 ? stdout : stderr);
+    return request.exitStatus;
+  }
+  pc::Config config;
+  config.hostStartDir = request.hostStartDir;
+  config.hostStartFile = request.hostStartFile;
+  return RunProgram(info.name, config, program);
 }
 
 }  // namespace run

@@ -1,5 +1,6 @@
 #include "platform/time/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -18,9 +19,11 @@ constexpr double kTickRate = 1193180.0 / 65536.0;
 constexpr int64_t kTicksPerDay = 0x1800B0;
 constexpr double kVirtualTimeOfDay = 12 * 3600.0;
 
-// Real sleeps longer than this are cut into slices so that the display keeps being served.
-constexpr Micros kServiceSlice = 2000;
-constexpr Micros kIdleRest = 1000;
+constexpr Micros kIdleRest = 1000;  // virtual time
+// A real sleep that begins this soon after the previous one's deadline continues from that
+// deadline, so that the moments spent serving the display (a frame presented inside a wait) do
+// not add up over a run of waits: the output delay stays true to its figure.
+constexpr Micros kCatchUp = 5000;
 
 struct ClockState {
   bool isVirtual = false;
@@ -28,6 +31,7 @@ struct ClockState {
   Clock::time_point realStart = Clock::now();
   double timeOfDayStart = kVirtualTimeOfDay;
   bool busy = false;
+  Micros lastRealDeadline = -1;
 };
 ClockState state;
 
@@ -51,15 +55,18 @@ void AdvanceVirtualTo(Micros when) {
   }
 }
 
+Clock::time_point RealTimeOf(Micros when) { return state.realStart + std::chrono::microseconds(when); }
+
+// Wakes for the display only when a frame is due, and to the microsecond at the deadline.
 void SleepRealUntil(Micros when) {
-  auto deadline = state.realStart + std::chrono::microseconds(when);
+  state.lastRealDeadline = when;
   for (;;) {
     machine::Up().service();
-    auto now = Clock::now();
-    if (now >= deadline) return;
-    auto sliceEnd = now + std::chrono::microseconds(kServiceSlice);
-    if (sliceEnd >= deadline) return host_sleep::PreciseUntil(deadline);
-    std::this_thread::sleep_until(sliceEnd);
+    Micros now = Now();
+    if (now >= when) return;
+    Micros frame = machine::Up().nextFrameDue(now);
+    if (frame >= when) return host_sleep::PreciseUntil(RealTimeOf(when));
+    std::this_thread::sleep_until(RealTimeOf(std::max(frame, now + 1)));
   }
 }
 
@@ -73,7 +80,11 @@ Micros Now() {
 bool IsVirtual() { return state.isVirtual; }
 
 void Sleep(Micros duration) {
-  if (duration > 0) SleepUntil(Now() + duration);
+  if (duration <= 0) return;
+  Micros from = Now();
+  if (!state.isVirtual && state.lastRealDeadline >= 0 && from - state.lastRealDeadline < kCatchUp)
+    from = std::max(state.lastRealDeadline, from - duration);
+  SleepUntil(from + duration);
 }
 
 void SleepMs(int64_t ms) { Sleep(ms * 1000); }
@@ -96,12 +107,10 @@ void IdlePoll() {
     state.busy = false;
     return;
   }
-  if (state.isVirtual) {
+  if (state.isVirtual)
     AdvanceVirtualTo(state.virtualNow + kIdleRest);
-  } else {
-    host_sleep::Rest(std::chrono::microseconds(kIdleRest));
-    machine::Up().service();
-  }
+  else
+    machine::Up().rest();
 }
 
 void MarkBusy() { state.busy = true; }

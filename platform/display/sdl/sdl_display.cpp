@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,7 @@ namespace {
 
 constexpr Size kTextFrame{720, 400};
 constexpr Size kMinimumWindow{320, 240};
+constexpr RowSpan kNoRows{INT32_MAX, 0};
 
 struct VideoSubsystem {
   VideoSubsystem() : ok(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
@@ -88,10 +90,14 @@ class Window final : public host::Display {
   bool WantsFrames() const override {
     return !(SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
   }
+  void ProgramEnded() override;
+  void WaitForInput(timing::Micros duration) override;
 
  private:
+  [[noreturn]] void Close();
   void Handle(const SDL_Event& event);
   void Redraw();
+  void ScalePicture(Size size);
   void ToggleFullScreen();
   void MovePointer(int x, int y);
   void ShowHostPointerUnlessDriverDoes();
@@ -101,17 +107,20 @@ class Window final : public host::Display {
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
-  Size textureSize_;
   Size monitor_ = MonitorSize(kTextFrame);
   vga::Frame shown_;               // the frame on screen, to skip presenting an unchanged one
-  std::vector<uint8_t> picture_;   // shown_ as the monitor's 4:3 picture
+  std::vector<uint8_t> picture_;   // shown_ scaled to the monitor's 4:3 picture in the window
+  Size scaledTo_;                  // the size of picture_ and texture_
+  RowSpan changedRows_ = kNoRows;  // rows of shown_ changed since picture_ was scaled
   std::optional<AudioOutput> audio_;
   KeyboardInput keyboard_;
   std::array<bool, 2> pressedThisPump_{};
   bool hostPointerHidden_ = false;
+  bool closed_ = false;
+  std::string title_;
 };
 
-Window::Window(const std::string& title) {
+Window::Window(const std::string& title) : title_(title) {
   auto fail = [&] { std::fprintf(stderr, "%s: no window: %s\n", title.c_str(), SDL_GetError()); };
   if (!video_.ok) {
     fail();
@@ -138,21 +147,50 @@ Window::Window(const std::string& title) {
   Redraw();
 }
 
+// Only the rows that changed are copied, scaled and uploaded: an idle screen changes a line of
+// text at a time (the menu's shining title, a prompt's animation).
 void Window::Present(const vga::Frame& frame) {
-  if (frame.width == shown_.width && frame.height == shown_.height && frame.rgba == shown_.rgba) return;
-  shown_.width = frame.width;
-  shown_.height = frame.height;
-  shown_.rgba = frame.rgba;
-  monitor_ = MonitorSize({frame.width, frame.height});
-  if (monitor_.w <= 0) return;
-  StretchToMonitor(frame, monitor_, picture_);
-  if (!texture_ || textureSize_ != monitor_) {
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                     monitor_.w, monitor_.h));
-    textureSize_ = texture_ ? monitor_ : Size{};
+  if (frame.width != shown_.width || frame.height != shown_.height || frame.rgba.size() != shown_.rgba.size()) {
+    shown_.width = frame.width;
+    shown_.height = frame.height;
+    shown_.rgba = frame.rgba;
+    monitor_ = MonitorSize({frame.width, frame.height});
+    scaledTo_ = {};
+    Redraw();
+    return;
   }
-  if (texture_) SDL_UpdateTexture(texture_.get(), nullptr, picture_.data(), monitor_.w * 4);
+  const size_t rowBytes = size_t(frame.width) * 4;
+  int first = -1, last = -1;
+  for (int y = 0; y < frame.height; ++y)
+    if (std::memcmp(&frame.rgba[y * rowBytes], &shown_.rgba[y * rowBytes], rowBytes) != 0) {
+      if (first < 0) first = y;
+      last = y;
+    }
+  if (first < 0) return;
+  std::memcpy(&shown_.rgba[first * rowBytes], &frame.rgba[first * rowBytes], (last - first + 1) * rowBytes);
+  changedRows_ = {std::min(changedRows_.begin, first), std::max(changedRows_.end, last + 1)};
   Redraw();
+}
+
+// The picture is scaled here, to the very pixels it covers, and drawn without further scaling:
+// the same sharp and even picture on every renderer.
+void Window::ScalePicture(Size size) {
+  if (scaledTo_ != size) {
+    scaledTo_ = size;
+    changedRows_ = kNoRows;
+    picture_.clear();
+    ScaleToPicture(shown_, size, picture_);
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                     size.w, size.h));
+    if (texture_) SDL_UpdateTexture(texture_.get(), nullptr, picture_.data(), size.w * 4);
+    return;
+  }
+  if (changedRows_.begin >= changedRows_.end) return;
+  RowSpan rows = ScaleToPicture(shown_, size, picture_, changedRows_.begin, changedRows_.end - 1);
+  changedRows_ = kNoRows;
+  SDL_Rect area{0, rows.begin, size.w, rows.end - rows.begin};
+  if (texture_ && area.h > 0)
+    SDL_UpdateTexture(texture_.get(), &area, &picture_[size_t(rows.begin) * size.w * 4], size.w * 4);
 }
 
 void Window::Pump() {
@@ -166,11 +204,11 @@ void Window::Pump() {
 void Window::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      pc::End(0);
+      Close();
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          pc::End(0);
+          Close();
         case SDL_WINDOWEVENT_FOCUS_LOST:
           keyboard_.FocusLost();
           break;
@@ -217,6 +255,51 @@ void Window::Handle(const SDL_Event& event) {
   }
 }
 
+// SDL's wait sleeps on the window system's connection, so an event ends it at once.
+void Window::WaitForInput(timing::Micros duration) {
+  SDL_WaitEventTimeout(nullptr, int((duration + 999) / 1000));
+}
+
+void Window::Close() {
+  closed_ = true;
+  pc::End(0);
+}
+
+bool IsModifier(SDL_Scancode code) { return code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI; }
+
+void Window::ProgramEnded() {
+  if (closed_ || host::EndRequested()) return;
+  // The program's very last changes may have come after the last frame shown.
+  vga::Frame last;
+  vga::RenderFrame(last);
+  Present(last);
+  SDL_SetWindowTitle(window_.get(), (title_ + " (ended: a key or a click closes)").c_str());
+  SDL_ShowCursor(SDL_ENABLE);
+  // Only a key or a click after the end dismisses it, not one still queued from the program's last moments.
+  SDL_PumpEvents();
+  SDL_FlushEvent(SDL_KEYDOWN);
+  SDL_FlushEvent(SDL_MOUSEBUTTONDOWN);
+  // Waits on the event queue, waking only to see whether Ctrl+C came.
+  constexpr int kSignalCheckMs = 50;
+  while (!host::EndRequested()) {
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, kSignalCheckMs)) continue;
+    switch (event.type) {
+      case SDL_QUIT:
+      case SDL_MOUSEBUTTONDOWN:
+        return;
+      case SDL_KEYDOWN:
+        if (!event.key.repeat && !IsModifier(event.key.keysym.scancode)) return;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) return;
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          Redraw();
+        break;
+    }
+  }
+}
+
 Size Window::OutputSize() const {
   Size output;
   SDL_GetRendererOutputSize(renderer_.get(), &output.w, &output.h);
@@ -226,13 +309,11 @@ Size Window::OutputSize() const {
 void Window::Redraw() {
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
   SDL_RenderClear(renderer_.get());
-  if (texture_) {
-    Rect r = PictureRect(OutputSize(), monitor_);
-    // Whole pixels when magnifying; shrinking a big SVGA mode into a small window blends instead
-    // of dropping every other line.
-    SDL_SetTextureScaleMode(texture_.get(), r.w < monitor_.w ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  Rect r = PictureRect(OutputSize(), monitor_);
+  if (shown_.width > 0 && r.w > 0) {
+    ScalePicture({r.w, r.h});
     SDL_Rect target{r.x, r.y, r.w, r.h};
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
+    if (texture_) SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
   }
   SDL_RenderPresent(renderer_.get());
 }
