@@ -107,8 +107,8 @@ TEST_F(PackTest, MembersAreListedWithDosNamesFoldersFirstInNameOrder) {
   dos::FindData data;
   dos::SetDta(&data);
   ASSERT_EQ(dos::FindFirst("PACK.ZIP\\LOGO.ANS", 0x27), 0);
-  EXPECT_EQ(data.size, 18u);
-  EXPECT_EQ(data.date >> 9, 1996 - 1980) << "the member's own date";
+  EXPECT_EQ(uint32_t{data.size}, 18u);
+  EXPECT_EQ(uint16_t{data.date} >> 9, 1996 - 1980) << "the member's own date";
 }
 
 TEST_F(PackTest, EnteringAndLeavingAPackAndTheFoldersAndPacksInsideIt) {
@@ -269,7 +269,7 @@ TEST_F(PackTest, AMemberThatInflatesBeyondTheLimitReadsAsItsFirstSixteenMebibyte
   dos::FindData data;
   dos::SetDta(&data);
   ASSERT_EQ(dos::FindFirst("BOMB.ZIP\\BOMB.ANS", 0x27), 0);
-  EXPECT_EQ(data.size, kLimit);
+  EXPECT_EQ(uint32_t{data.size}, kLimit);
   uint16_t handle = 0;
   ASSERT_EQ(dos::Open("BOMB.ZIP\\BOMB.ANS", &handle), 0);
   std::vector<char> buffer(65535);
