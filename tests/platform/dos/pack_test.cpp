@@ -36,7 +36,7 @@ class PackTest : public testing_support::MachineTest {
                            {"Long Member Name.ans", "long", true},
                            {"mixed.Case.ans", "mixed"},
                            {"art/deep/inner.ans", "deep inside"},
-                           {"music/"},
+                           {"music/", ""},
                            {"inner.zip", inner, true}});
     dir_.Write("logo.ans", "host logo");
     ResetDrive();
