@@ -150,6 +150,8 @@ Window::Window(const std::string& title) : title_(title) {
 // Only the rows that changed are copied, scaled and uploaded: an idle screen changes a line of
 // text at a time (the menu's shining title, a prompt's animation).
 void Window::Present(const vga::Frame& frame) {
+  bool borderChanged = frame.border != shown_.border;
+  shown_.border = frame.border;
   if (frame.width != shown_.width || frame.height != shown_.height || frame.rgba.size() != shown_.rgba.size()) {
     shown_.width = frame.width;
     shown_.height = frame.height;
@@ -166,7 +168,10 @@ void Window::Present(const vga::Frame& frame) {
       if (first < 0) first = y;
       last = y;
     }
-  if (first < 0) return;
+  if (first < 0) {
+    if (borderChanged) Redraw();
+    return;
+  }
   std::memcpy(&shown_.rgba[first * rowBytes], &frame.rgba[first * rowBytes], (last - first + 1) * rowBytes);
   changedRows_ = {std::min(changedRows_.begin, first), std::max(changedRows_.end, last + 1)};
   Redraw();
@@ -307,7 +312,10 @@ Size Window::OutputSize() const {
 }
 
 void Window::Redraw() {
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  // Around the picture the window shows the card's overscan colour, as the monitor's border did.
+  uint8_t border[4];
+  std::memcpy(border, &shown_.border, sizeof border);
+  SDL_SetRenderDrawColor(renderer_.get(), border[0], border[1], border[2], 255);
   SDL_RenderClear(renderer_.get());
   Rect r = PictureRect(OutputSize(), monitor_);
   if (shown_.width > 0 && r.w > 0) {
