@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 #include <thread>
+#include <utility>
 
 #include "platform/display/host.h"
 #include "platform/time/host_sleep.h"
@@ -21,9 +22,10 @@ constexpr double kVirtualTimeOfDay = 12 * 3600.0;
 
 constexpr Micros kIdleRest = 1000;  // virtual time
 // A real sleep that begins this soon after the previous one's deadline continues from that
-// deadline, so that the moments spent serving the display (a frame presented inside a wait) do
-// not add up over a run of waits: the output delay stays true to its figure.
-constexpr Micros kCatchUp = 5000;
+// deadline, so that the moments spent serving the display (a frame presented inside a wait, a
+// few milliseconds on a loaded desktop) do not add up over a run of waits: the output delay
+// stays true to its figure, as waits that count the card's retraces do.
+constexpr Micros kCatchUp = 20000;
 
 struct ClockState {
   bool isVirtual = false;
@@ -31,7 +33,8 @@ struct ClockState {
   Clock::time_point realStart = Clock::now();
   double timeOfDayStart = kVirtualTimeOfDay;
   bool busy = false;
-  Micros lastRealDeadline = -1;
+  Micros lastRealDeadline = -1;  // -1: no run of waits under way
+  bool sleptSincePoll = false;
 };
 ClockState state;
 
@@ -59,16 +62,17 @@ void AdvanceVirtualTo(Micros when) {
 
 Clock::time_point RealTimeOf(Micros when) { return state.realStart + std::chrono::microseconds(when); }
 
-// Wakes for the display only when a frame is due, and to the microsecond at the deadline.
+// Wakes for the display only when it needs it or input comes, and to the microsecond at the deadline.
 void SleepRealUntil(Micros when) {
   state.lastRealDeadline = when;
+  state.sleptSincePoll = true;
   for (;;) {
     host::Service();
     Micros now = Now();
     if (now >= when) return;
-    Micros frame = host::NextFrameDue(now);
-    if (frame >= when) return host_sleep::PreciseUntil(RealTimeOf(when));
-    std::this_thread::sleep_until(RealTimeOf(std::max(frame, now + 1)));
+    Micros wake = host::NextServiceTime(now);
+    if (wake >= when) return host_sleep::PreciseUntil(RealTimeOf(when));
+    host::WaitUntil(wake);
   }
 }
 
@@ -85,7 +89,7 @@ void Sleep(Micros duration) {
   if (duration <= 0) return;
   Micros from = Now();
   if (!state.isVirtual && state.lastRealDeadline >= 0 && from - state.lastRealDeadline < kCatchUp)
-    from = std::max(state.lastRealDeadline, from - duration);
+    from = state.lastRealDeadline;
   SleepUntil(from + duration);
 }
 
@@ -104,15 +108,23 @@ double SecondsSinceMidnight() {
   return double(ticks) / kTickRate;
 }
 
+Micros NextTick(Micros when) {
+  double ticks = std::floor((state.timeOfDayStart + double(when) / 1e6) * kTickRate);
+  Micros next = Micros(std::ceil(((ticks + 1) / kTickRate - state.timeOfDayStart) * 1e6));
+  return std::max(next, when + 1);
+}
+
 void IdlePoll() {
   if (state.busy) {
     state.busy = false;
     return;
   }
-  if (state.isVirtual)
-    AdvanceVirtualTo(state.virtualNow + kIdleRest);
-  else
-    host::Rest();
+  if (state.isVirtual) return AdvanceVirtualTo(state.virtualNow + kIdleRest);
+  // A program that paces itself with waits and looks at the keyboard between them keeps its pace;
+  // only a poll straight after an empty one finds a program with nothing to do.
+  if (std::exchange(state.sleptSincePoll, false)) return;
+  state.lastRealDeadline = -1;
+  host::Rest();
 }
 
 void MarkBusy() { state.busy = true; }
