@@ -35,8 +35,12 @@ struct ClockState {
   bool busy = false;
   Micros lastRealDeadline = -1;  // -1: no run of waits under way
   bool sleptSincePoll = false;
+  int64_t lastIdleTick = -1;
 };
 ClockState state;
+
+// The BIOS's count of timer ticks since midnight at a machine time, not yet wrapped at midnight.
+int64_t TicksAt(Micros when) { return int64_t((state.timeOfDayStart + double(when) / 1e6) * kTickRate); }
 
 double HostSecondsSinceMidnight() {
   auto now = std::chrono::system_clock::now();
@@ -102,15 +106,10 @@ void SleepUntil(Micros when) {
     SleepRealUntil(when);
 }
 
-double SecondsSinceMidnight() {
-  double seconds = state.timeOfDayStart + double(Now()) / 1e6;
-  int64_t ticks = int64_t(seconds * kTickRate) % kTicksPerDay;
-  return double(ticks) / kTickRate;
-}
+double SecondsSinceMidnight() { return double(TicksAt(Now()) % kTicksPerDay) / kTickRate; }
 
 Micros NextTick(Micros when) {
-  double ticks = std::floor((state.timeOfDayStart + double(when) / 1e6) * kTickRate);
-  Micros next = Micros(std::ceil(((ticks + 1) / kTickRate - state.timeOfDayStart) * 1e6));
+  Micros next = Micros(std::ceil((double(TicksAt(when) + 1) / kTickRate - state.timeOfDayStart) * 1e6));
   return std::max(next, when + 1);
 }
 
@@ -123,6 +122,10 @@ void IdlePoll() {
   // A program that paces itself with waits and looks at the keyboard between them keeps its pace;
   // only a poll straight after an empty one finds a program with nothing to do.
   if (std::exchange(state.sleptSincePoll, false)) return;
+  // A new clock value is seen twice before a rest: a loop that compares this pass's time with
+  // the previous pass's acts on the second.
+  int64_t tick = TicksAt(Now());
+  if (std::exchange(state.lastIdleTick, tick) != tick) return;
   state.lastRealDeadline = -1;
   host::Rest();
 }
