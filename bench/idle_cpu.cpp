@@ -46,7 +46,7 @@ void BM_IdleViewer(benchmark::State& state, std::vector<SDL_Scancode> keys) {
   for (auto _ : state) {
     auto window = sdl::OpenWindow("bench-idle-cpu");
     if (!window) return state.SkipWithError("no window");
-    machine::Config config;
+    pc::Config config;
     config.hostStartDir = dir;
     config.hostStartFile = "art.ans";
     std::atomic<double> share = 0;

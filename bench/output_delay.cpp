@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/display/host.h"
+#include "platform/pc/host.h"
 #include "platform/display/sdl/sdl_display.h"
-#include "platform/machine/machine.h"
+#include "platform/pc/pc.h"
 #include "viewer/browser/batch_view.h"
 #include "viewer/browser/settings.h"
 #include "viewer/core/interpreter.h"
@@ -21,7 +21,7 @@ namespace {
 constexpr double kGroupMicros = 25 * 1'000'000.0 / 31468.75;
 
 void BM_OutputDelayPerCharacter(benchmark::State& state) {
-  machine::Config config;
+  pc::Config config;
   config.virtualTime = false;
   std::unique_ptr<host::Display> window;
   if (std::getenv("DISPLAY")) {
@@ -29,7 +29,7 @@ void BM_OutputDelayPerCharacter(benchmark::State& state) {
     window = sdl::OpenWindow("bench-output-delay");
   }
   host::Attach(window.get());
-  machine::Reset(config);
+  pc::Reset(config);
   InitVideo();
   SetCursorTracking(0);
   settings.delayLevel = int16_t(state.range(0));

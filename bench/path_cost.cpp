@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/dos/dos.h"
-#include "platform/machine/machine.h"
+#include "platform/pc/pc.h"
 
 namespace {
 
@@ -38,11 +38,11 @@ class ParentFixture {
 
 void BM_OpenBelowParent(benchmark::State& state) {
   ParentFixture fixture(int(state.range(0)));
-  machine::Config config;
+  pc::Config config;
   config.virtualTime = true;
   config.mouse = 0;
   config.hostStartDir = fixture.path() + "/art";
-  machine::Reset(config);
+  pc::Reset(config);
   std::string path = "C:\\" + dos::CurrentDirectory() + "\\LOGO.ANS";
   for (auto _ : state) {
     uint16_t handle = 0;

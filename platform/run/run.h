@@ -2,8 +2,8 @@
 // The entry harness: the one place that knows both the PC and the backends.
 #include <functional>
 
-#include "platform/display/host.h"
-#include "platform/machine/machine.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc.h"
 #include "platform/run/arguments.h"
 
 namespace run {
@@ -22,6 +22,6 @@ int Main(const char* programName, const std::function<void()>& program);
 int Main(int argc, char** argv, const ProgramInfo& info, const std::function<void()>& program);
 
 // The same on a display and machine the caller chose (tests).
-int RunOn(host::Display& display, const machine::Config& config, const std::function<void()>& program);
+int RunOn(host::Display& display, const pc::Config& config, const std::function<void()>& program);
 
 }  // namespace run

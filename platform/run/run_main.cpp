@@ -79,7 +79,7 @@ std::filesystem::path Absolute(const std::string& path) {
   return vanished ? std::filesystem::path(path) : absolute;
 }
 
-int RunHeadless(const char* programName, machine::Config config, const std::function<void()>& program) {
+int RunHeadless(const char* programName, pc::Config config, const std::function<void()>& program) {
   std::vector<headless::Step> steps;
   std::string scriptPath = Environment("BRISEN_SCRIPT");
   std::filesystem::path shotsDir;  // no script, no shots
@@ -103,7 +103,7 @@ int RunHeadless(const char* programName, machine::Config config, const std::func
 }
 
 // The program on the display the environment chooses.
-int RunProgram(const char* programName, const machine::Config& config, const std::function<void()>& program) {
+int RunProgram(const char* programName, const pc::Config& config, const std::function<void()>& program) {
   InstallSignalHandlers();
   std::string chosen = ChosenDisplay();
   if (chosen == "window") {
@@ -122,7 +122,7 @@ int RunProgram(const char* programName, const machine::Config& config, const std
 }  // namespace
 
 int Main(const char* programName, const std::function<void()>& program) {
-  return RunProgram(programName, machine::Config{}, program);
+  return RunProgram(programName, pc::Config{}, program);
 }
 
 int Main(int argc, char** argv, const ProgramInfo& info, const std::function<void()>& program) {
@@ -131,7 +131,7 @@ int Main(int argc, char** argv, const ProgramInfo& info, const std::function<voi
     std::fputs(request.message.c_str(), request.exitStatus == 0 ? stdout : stderr);
     return request.exitStatus;
   }
-  machine::Config config;
+  pc::Config config;
   config.hostStartDir = request.hostStartDir;
   config.hostStartFile = request.hostStartFile;
   return RunProgram(info.name, config, program);

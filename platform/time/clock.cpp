@@ -7,7 +7,7 @@
 #include <thread>
 #include <utility>
 
-#include "platform/display/host.h"
+#include "platform/machine/upcalls.h"
 #include "platform/time/host_sleep.h"
 
 namespace timing {
@@ -55,12 +55,10 @@ double HostSecondsSinceMidnight() {
 void AdvanceVirtualTo(Micros when) {
   while (state.virtualNow < when) {
     Micros stop = when;
-    if (host::Display* display = host::Attached()) {
-      auto next = display->NextEventTime();
-      if (next && *next > state.virtualNow && *next < when) stop = *next;
-    }
+    auto next = machine::Up().nextEventTime();
+    if (next && *next > state.virtualNow && *next < when) stop = *next;
     state.virtualNow = stop;
-    host::Service();
+    machine::Up().service();
   }
 }
 
@@ -71,12 +69,12 @@ void SleepRealUntil(Micros when) {
   state.lastRealDeadline = when;
   state.sleptSincePoll = true;
   for (;;) {
-    host::Service();
+    machine::Up().service();
     Micros now = Now();
     if (now >= when) return;
-    Micros wake = host::NextServiceTime(now);
+    Micros wake = machine::Up().nextServiceTime(now);
     if (wake >= when) return host_sleep::PreciseUntil(RealTimeOf(when));
-    host::WaitUntil(wake);
+    machine::Up().waitUntil(wake);
   }
 }
 
@@ -127,10 +125,12 @@ void IdlePoll() {
   int64_t tick = TicksAt(Now());
   if (std::exchange(state.lastIdleTick, tick) != tick) return;
   state.lastRealDeadline = -1;
-  host::Rest();
+  machine::Up().rest();
 }
 
 void MarkBusy() { state.busy = true; }
+
+void KeepServed() { machine::Up().service(); }
 
 void Reset(bool virtualTime, double timeOfDayStart) {
   state = ClockState{};

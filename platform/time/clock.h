@@ -1,7 +1,7 @@
 #pragma once
 // The machine's one clock, real or virtual. Real: sleeps are real and accurate to well under a
 // millisecond. Virtual: every sleep and every idle poll advances the clock at once.
-// Waits and polls keep the display served (frames and input, see display/host.h).
+// Waits and polls keep the display served (frames and input) through machine/upcalls.h.
 #include <cstdint>
 
 namespace timing {
@@ -31,6 +31,9 @@ void IdlePoll();
 // File reads and other real work mark the program busy, so that a drawing loop that polls the
 // keyboard after every line does not rest.
 void MarkBusy();
+// Long work that neither waits nor polls (a drawing that runs for a while) calls this now and
+// then: as a wait does, it keeps the display served and acts on a request to end the program.
+void KeepServed();
 
 void Reset(bool virtualTime, double timeOfDayStart);
 

@@ -15,6 +15,8 @@ struct Frame {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;  // 4 bytes a pixel: red, green, blue, alpha (always 255)
+  // The overscan colour around the picture (attribute controller register 11h), RGBA bytes in memory order.
+  uint32_t border = 0;
   // Everything the picture was made from (registers, colours, blink and cursor phase, mouse
   // pointer, the text memory and font plane or the frame buffer), kept by UpdateFrame.
   std::vector<uint8_t> source{};
@@ -45,9 +47,30 @@ void PutPixel(int x, int y, uint8_t colour);
 uint8_t GetPixel(int x, int y);
 // Every pixel of the straight line from (x1, y1) to (x2, y2), both ends included, clipped to the screen.
 void DrawLine(int x1, int y1, int x2, int y2, uint8_t colour);
+// The same pixels, only those inside the inclusive rectangle (and the screen).
+struct ClipRect {
+  int left, top, right, bottom;
+};
+void DrawLine(int x1, int y1, int x2, int y2, uint8_t colour, const ClipRect& clip);
 void FillScreen(uint8_t colour);
 
-// The card's reset state (machine::Reset); claims the card's ports.
-void Reset();
+// What card it is, from the machine's configuration.
+struct Card {
+  bool monochrome = false;  // a monochrome adapter in mode 7 instead of the VGA
+  int svgaChipset = 16;     // SuperVGA family; 0: none, so no linear modes
+  int videoMemoryKb = 2048;
+};
+
+// The card's reset state (pc::Reset); claims the card's ports.
+void Reset(const Card& card);
+const Card& CurrentCard();
+
+// The text cell that the mouse pointer shows over (0-based), as the mouse driver hands it over;
+// a negative column: no pointer.
+struct PointerCell {
+  int column = -1, row = -1;
+};
+void SetPointerCell(PointerCell cell);
+PointerCell ShownPointerCell();
 
 }  // namespace vga

@@ -1,6 +1,6 @@
 #include "viewer/browser/closing_screen.h"
 
-#include "platform/machine/machine.h"
+#include "platform/pc/pc.h"
 #include "viewer/browser/browser.h"
 #include "viewer/browser/built_in_screens.h"
 #include "viewer/browser/fonts.h"
@@ -14,12 +14,12 @@ void ShowClosingScreen() {
   ChangeToStartDir();
   LoadFont(2);
   SetWindow(1, 1, 1, 80, 24);
-  RenderString(ClosingScreen());
+  RenderOwnScreen(ClosingScreen());
   SetWindow(-1, 1, 1, 80, 24);
   VidSavePage(screenCopy, 1, 1);
   SlideInFromBottom(screenCopy, 1);
   // The prompt of the shell comes back below the closing box, with a cursor to type at.
   PlaceTextCursor(11, 1);
   ShowTextCursor(12, 13);
-  machine::End(0);
+  pc::End(0);
 }

@@ -14,8 +14,8 @@
 #include "platform/display/sdl/audio_output.h"
 #include "platform/display/sdl/keyboard_input.h"
 #include "platform/display/sdl/picture_geometry.h"
-#include "platform/machine/machine.h"
 #include "platform/machine/memory.h"
+#include "platform/pc/pc.h"
 
 namespace sdl {
 namespace {
@@ -149,6 +149,8 @@ Window::Window(const std::string& title) : title_(title) {
 // Only the rows that changed are copied, scaled and uploaded: an idle screen changes a line of
 // text at a time (the menu's shining title, a prompt's animation).
 void Window::Present(const vga::Frame& frame) {
+  bool borderChanged = frame.border != shown_.border;
+  shown_.border = frame.border;
   if (frame.width != shown_.width || frame.height != shown_.height || frame.rgba.size() != shown_.rgba.size()) {
     shown_.width = frame.width;
     shown_.height = frame.height;
@@ -175,7 +177,7 @@ void Window::Present(const vga::Frame& frame) {
     RescaleRows(first, y - 1);
     changed = true;
   }
-  if (changed) Redraw();
+  if (changed || borderChanged) Redraw();
 }
 
 void Window::RescaleRows(int first, int last) {
@@ -267,7 +269,7 @@ void Window::WaitForInput(timing::Micros duration) {
 
 void Window::Close() {
   closed_ = true;
-  machine::End(0);
+  pc::End(0);
 }
 
 bool IsModifier(SDL_Scancode code) { return code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI; }
@@ -312,7 +314,10 @@ Size Window::OutputSize() const {
 }
 
 void Window::Redraw() {
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  // Around the picture the window shows the card's overscan colour, as the monitor's border did.
+  uint8_t border[4];
+  std::memcpy(border, &shown_.border, sizeof border);
+  SDL_SetRenderDrawColor(renderer_.get(), border[0], border[1], border[2], 255);
   SDL_RenderClear(renderer_.get());
   Rect r = PictureRect(OutputSize(), monitor_);
   if (shown_.width > 0 && r.w > 0) {

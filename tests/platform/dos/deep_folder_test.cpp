@@ -52,7 +52,7 @@ TEST_F(DeepFolderTest, AStartFolderLongerThanTheHostsLongestPathIsListedOpenedAn
   ASSERT_GT(DescendDeep(dir_.path(), 24), size_t(PATH_MAX));
   WriteHere("logo.ans", "deep art");
   ASSERT_EQ(mkdir("Sub", 0755), 0);
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
   Reset(config);
 
   EXPECT_EQ(Names(Scan("*.*", 0x10)), (NameList{".", "..", "LOGO.ANS", "SUB"}));
@@ -78,9 +78,9 @@ TEST(ClosedFolderTest, AFolderThatCannotBeReachedAnyMoreStillOffersTheWayInPlace
         dos_testing::AsAnOrdinaryUser();
         std::filesystem::create_directories(dir.path() + "/shut/Art");
         WriteHere(dir.path() + "/shut/Art/logo.ans", "x");
-        machine::Config config = testing_support::VirtualConfig();
+        pc::Config config = testing_support::VirtualConfig();
         config.hostStartDir = dir.path() + "/shut/Art";
-        machine::Reset(config);
+        pc::Reset(config);
         chmod((dir.path() + "/shut").c_str(), 0600);
         dos::FindData data;
         dos::SetDta(&data);

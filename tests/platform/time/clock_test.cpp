@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <cmath>
 #include <vector>
 
 #include "platform/bios/keyboard.h"
 #include "platform/bios/video.h"
-#include "platform/display/host.h"
-#include "platform/machine/machine.h"
 #include "platform/machine/memory.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {
@@ -117,7 +120,7 @@ TEST_F(ClockTest, EndRequestEndsTheProgramAtTheNextWaitOnce) {
   try {
     timing::Sleep(1000);
     FAIL() << "the wait did not end the program";
-  } catch (const machine::ProgramEnd& end) {
+  } catch (const pc::ProgramEnd& end) {
     EXPECT_EQ(end.status, 0);
   }
   EXPECT_NO_THROW(timing::Sleep(1000));
@@ -134,7 +137,7 @@ void PrintTo(const TimeOfDayCase& c, std::ostream* out) { *out << c.start << " +
 class TimeOfDayTest : public ClockTest, public ::testing::WithParamInterface<TimeOfDayCase> {};
 
 TEST_P(TimeOfDayTest, CountsTicksAndWrapsAtMidnight) {
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
   config.timeOfDayStart = GetParam().start;
   Reset(config);
   timing::Sleep(timing::Micros(GetParam().elapsed * 1e6));
@@ -153,20 +156,33 @@ INSTANTIATE_TEST_SUITE_P(Table, TimeOfDayTest,
                                            TimeOfDayCase{86399.5, 1.5, 1.0},   // past midnight
                                            TimeOfDayCase{86399, 86400, 86399}));
 
-TEST(RealClock, SleepsAtLeastTheirLengthAndServeTheDisplay) {
-  machine::Config config;
+// A lone sleep lasts at least its length; a run of sleeps keeps to its deadlines, so that time
+// spent serving the display inside one is made up in the next instead of adding up.
+TEST(RealClock, SleepsKeepToTheirDeadlinesAndServeTheDisplay) {
+  pc::Config config;
   config.mouse = 0;
   RecordingDisplay display;
   host::Attach(&display);
-  machine::Reset(config);
+  pc::Reset(config);
   ASSERT_FALSE(timing::IsVirtual());
   timing::Micros before = timing::Now();
   timing::Sleep(794);
   EXPECT_GE(timing::Now() - before, 794);
+
   before = timing::Now();
-  timing::Sleep(20'000);
-  EXPECT_GE(timing::Now() - before, 20'000);
-  EXPECT_GE(display.pumps.size(), 2u) << "a long sleep keeps pumping the display";
+  timing::Sleep(794);
+  std::this_thread::sleep_for(std::chrono::milliseconds(3));  // as a slow frame inside the wait would
+  for (int i = 0; i < 9; ++i) timing::Sleep(794);
+  timing::Micros run = timing::Now() - before;
+  EXPECT_GE(run, 10 * 794);
+  EXPECT_LT(run, 10 * 794 + 2000) << "the 3 ms made up";
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));  // a run ends with a pause
+  before = timing::Now();
+  size_t pumps = display.pumps.size();
+  timing::Sleep(300'000);
+  EXPECT_GE(timing::Now() - before, 300'000);
+  EXPECT_GE(display.pumps.size(), pumps + 2) << "a long sleep keeps serving the display";
   host::Attach(nullptr);
 }
 

@@ -80,7 +80,7 @@ TEST(PathCost, ViewingUnderAFolderOfFiveThousandEntriesExaminesThemOnceForTheWho
   viewer_run::RecordingDisplay display(
       "key Enter\nwait 4\nkey Esc\nwait 2\nkey Down\nkey Enter\nwait 4\nkey Esc\nwait 2\nkey Esc\nwait 3\n");
   display.At(1.9, [&] { atTheMenu = entriesExamined; });
-  machine::Config config = viewer_run::ConfigFor(big + "/art");
+  pc::Config config = viewer_run::ConfigFor(big + "/art");
   config.hostStartFile = "logo.ans";
   viewer_run::Run(display, config);
   long wholeRun = entriesExamined;

@@ -13,13 +13,18 @@
 #include "platform/dos/dos.h"
 #include "platform/run/run.h"
 #include "platform/vga/vga.h"
+#include "viewer/browser/batch_view.h"
 #include "viewer/browser/browser.h"
 #include "viewer/browser/file_list.h"
 #include "viewer/browser/settings.h"
 #include "viewer/core/interpreter.h"
-#include "viewer/core/scrollback_store.h"
 #include "viewer/core/screen_state.h"
+#include "viewer/core/scrollback_store.h"
+#include "viewer/core/start_values.h"
+#include "viewer/picture/gif_view.h"
 #include "viewer/viewing/keyboard_mouse.h"
+#include "viewer/viewing/view_file.h"
+#include "viewer/viewing/viewing_flags.h"
 
 namespace viewing_test {
 namespace {
@@ -53,7 +58,7 @@ std::string ToCp437(const std::string& utf8) {
 
 }  // namespace
 
-int ViewingRun::Run(const std::string& script, const std::function<void()>& program, machine::Config config) {
+int ViewingRun::Run(const std::string& script, const std::function<void()>& program, pc::Config config) {
   std::vector<headless::Step> steps;
   std::string error;
   if (!headless::ParseScript(script, steps, error)) throw std::runtime_error(error);
@@ -75,14 +80,20 @@ TextShot ViewingRun::Text(const std::string& shotName) const {
   return shot;
 }
 
-PictureShot ViewingRun::Picture(const std::string& shotName) const {
+RgbaShot ViewingRun::Rgba(const std::string& shotName) const {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   std::string path = shots_.path() + "/" + shotName + ".png";
   if (!png_image_begin_read_from_file(&image, path.c_str())) throw std::runtime_error("no picture " + path);
   image.format = PNG_FORMAT_RGBA;
-  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
-  png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr);
+  RgbaShot shot{int(image.width), int(image.height), std::vector<uint8_t>(PNG_IMAGE_SIZE(image))};
+  png_image_finish_read(&image, nullptr, shot.rgba.data(), 0, nullptr);
+  return shot;
+}
+
+PictureShot ViewingRun::Picture(const std::string& shotName) const {
+  RgbaShot pixels = Rgba(shotName);
+  const std::vector<uint8_t>& rgba = pixels.rgba;
 
   // The colours as the card shows them in mode 12h, drawn on the machine the run left behind.
   bios::SetVideoMode(0x12);
@@ -94,14 +105,16 @@ PictureShot ViewingRun::Picture(const std::string& shotName) const {
   for (int c = 0; c < 16; ++c) colourOf[key(&frame.rgba[size_t(c) * 4])] = uint8_t(c);
 
   PictureShot shot;
-  shot.width = int(image.width);
-  shot.height = int(image.height);
+  shot.width = pixels.width;
+  shot.height = pixels.height;
   for (size_t i = 0; i < rgba.size(); i += 4) shot.colours.push_back(colourOf.at(key(&rgba[i])));
   return shot;
 }
 
 void PrepareViewer(const std::vector<std::string>& names, const std::string& viewMode, int16_t storeRows,
                    int16_t delayLevel) {
+  SetStartValues();
+  InitGifModes();
   InitVideo();
   SetCursorTracking(0);
   mouseButtons = MouseInit();
@@ -109,17 +122,28 @@ void PrepareViewer(const std::vector<std::string>& names, const std::string& vie
   startDir = "C:" + (dir.empty() ? "" : "\\" + dir);
   CreateScrollBackStore(storeRows < 1 ? 1 : storeRows);
   settings.viewModeName = viewMode;
-  settings.fileMaskSetting = "Default (ans-gif-avt)";
   settings.delayLevel = delayLevel;
-  settings.delayStep = 1;
   settings.storeRowsInUse = storeRows;
-  settings.gifModeIndex = 1;
-  fileCount = int16_t(names.size());
-  fileListArray.assign(1025, "");
-  fileTags.assign(size_t(fileCount) + 1, "0");
-  for (size_t i = 0; i < names.size(); ++i) fileListArray[i + 1] = names[i];
-  listTop = 0;
-  listRow = 1;
+  fileList.fileCount = int16_t(names.size());
+  fileList.fileTags.assign(size_t(fileList.fileCount) + 1, "0");
+  for (size_t i = 0; i < names.size(); ++i) fileList.fileListArray[i + 1] = names[i];
+}
+
+void ViewAsTheBatchLoopDoes(const std::string& name) {
+  SetWindow(-1, 1, 1, 80, FiftyLineModeChosen() ? 50 : 25);
+  delayActive = 1;
+  returnToMenu = 0;
+  ViewFile(name);
+  delayActive = 0;
+}
+
+const ViewMode kViewModes[4] = {{"25 lines", kMode25, 0}, {"scroll-back", kMode25, 100}, {"50 lines", kMode50, 0},
+                                {"640x480", kModeVga, 0}};
+
+void ViewIn(const ViewMode& mode, const std::string& name) {
+  PrepareViewer({name}, mode.name, mode.storeRows);
+  if (FiftyLineModeChosen()) SetTextLines(50);
+  ViewAsTheBatchLoopDoes(name);
 }
 
 std::string Lines(int count, const std::function<std::string(int)>& line) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/bios/keyboard.h"
 #include "platform/bios/mouse.h"
@@ -33,8 +34,8 @@ class WindowDisplayTest : public testing_support::MachineTest {
   }
   void TearDown() override { host::Attach(nullptr); }
 
-  static machine::Config Config() {
-    machine::Config config = testing_support::VirtualConfig();
+  static pc::Config Config() {
+    pc::Config config = testing_support::VirtualConfig();
     config.mouse = 1;
     return config;
   }
@@ -148,6 +149,23 @@ TEST_F(WindowDisplayTest, PresentTakesEveryModeAndAnEmptyFrame) {
   window->Pump();
 }
 
+TEST_F(WindowDisplayTest, TheSpaceAroundThePictureShowsTheBorderColour) {
+  vga::Frame frame{320, 200, std::vector<uint8_t>(320 * 200 * 4, 0x80)};
+  const uint8_t red[4] = {0xFF, 0x00, 0x00, 0xFF};
+  std::memcpy(&frame.border, red, 4);
+  window->Present(frame);
+  SDL_Window* shown = nullptr;  // the newest window of this test program
+  for (Uint32 id = 1; id < 256; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) shown = w;
+  SDL_Renderer* renderer = SDL_GetRenderer(shown);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  // 320x200 is shown at a whole multiple of 320x240, which leaves a margin in the window.
+  uint8_t corner[4] = {};
+  SDL_Rect pixel{0, 0, 1, 1};
+  ASSERT_EQ(SDL_RenderReadPixels(renderer, &pixel, SDL_PIXELFORMAT_RGBA32, corner, 4), 0) << SDL_GetError();
+  EXPECT_EQ(std::memcmp(corner, red, 4), 0);
+}
+
 TEST_F(WindowDisplayTest, TheAudioDevicePlaysTheMix) {
   sound::AddSource([](int16_t* stereo, int frames) { std::fill_n(stereo, frames * 2, int16_t(1234)); });
   auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
@@ -170,14 +188,14 @@ TEST_F(WindowDisplayTest, ClosingTheWindowEndsTheProgramWithStatus0AfterItsShutd
   for (Uint32 closing : {Uint32(SDL_WINDOWEVENT), Uint32(SDL_QUIT)}) {
     bool hookRan = false;
     int status = run::RunOn(*window, Config(), [&] {
-      machine::AtShutdown([&] { hookRan = true; });
+      pc::AtShutdown([&] { hookRan = true; });
       SDL_Event e{};
       e.type = closing;
       e.window.event = SDL_WINDOWEVENT_CLOSE;
       Push(e);
       auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
       while (std::chrono::steady_clock::now() < giveUp) bios::PeekKey();
-      machine::End(42);
+      pc::End(42);
     });
     EXPECT_EQ(status, 0) << closing;
     EXPECT_TRUE(hookRan) << closing;
@@ -225,7 +243,7 @@ TEST_F(WindowDisplayTest, TheLastPictureStaysUntilAKeyAClickOrACloseAfterTheEnd)
       late.type = SDL_KEYDOWN;
       late.key.keysym.scancode = SDL_SCANCODE_SPACE;
       SDL_PushEvent(&late);
-      machine::End(1);
+      pc::End(1);
     });
     user.join();
     EXPECT_EQ(status.load(), 1) << c.what;

@@ -1,4 +1,4 @@
-#include "platform/display/host.h"
+#include "platform/pc/host.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <thread>
 
-#include "platform/machine/machine.h"
+#include "platform/pc/pc.h"
 
 namespace host {
 namespace {
@@ -59,7 +59,7 @@ bool EndRequested() { return endRequestedThisRun != 0; }
 void Service() {
   if (endRequested) {
     endRequested = 0;
-    machine::End(0);
+    pc::End(0);
   }
   Display* display = state.attached;
   if (!display) return;
