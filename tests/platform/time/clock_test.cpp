@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
-
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "platform/bios/keyboard.h"
