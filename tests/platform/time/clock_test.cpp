@@ -168,6 +168,7 @@ TEST(RealClock, SleepsKeepToTheirDeadlinesAndServeTheDisplay) {
   timing::Sleep(794);
   EXPECT_GE(timing::Now() - before, 794);
 
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));  // a run ends with a pause
   before = timing::Now();
   timing::Sleep(794);
   std::this_thread::sleep_for(std::chrono::milliseconds(3));  // as a slow frame inside the wait would
@@ -176,7 +177,7 @@ TEST(RealClock, SleepsKeepToTheirDeadlinesAndServeTheDisplay) {
   EXPECT_GE(run, 10 * 794);
   EXPECT_LT(run, 10 * 794 + 2000) << "the 3 ms made up";
 
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));  // a run ends with a pause
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
   before = timing::Now();
   size_t pumps = display.pumps.size();
   timing::Sleep(300'000);
