@@ -1,5 +1,7 @@
 #include "platform/dos/path_resolution.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -31,8 +33,11 @@ std::vector<std::string_view> SplitNames(std::string_view path, bool (*separator
   return names;
 }
 
+// The process's own directory comes from getcwd, which (unlike some realpath builds that work in
+// a buffer of PATH_MAX) also names a directory nested deeper than that.
 std::string RealHostPath(const std::string& path) {
-  std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+  using Owned = std::unique_ptr<char, decltype(&std::free)>;
+  Owned real(path == "." ? getcwd(nullptr, 0) : realpath(path.c_str(), nullptr), &std::free);
   return real ? std::string(real.get()) : std::string();
 }
 

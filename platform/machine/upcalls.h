@@ -12,13 +12,16 @@ struct Upcalls {
   void (*service)() = [] {};  // pump the display's input and present a frame when one is due
   // Machine time (microseconds) of the display's next scripted event, so that virtual waits stop there.
   std::optional<int64_t> (*nextEventTime)() = [] { return std::optional<int64_t>(); };
-  // Machine time at which service next presents a frame (at the latest `now` plus one frame).
-  int64_t (*nextFrameDue)(int64_t now) = [](int64_t now) { return now; };
-  // Real time, a poll that found nothing: rests until a frame is due or host input arrives.
-  void (*rest)() = [] {};
   void (*inputStarved)() = [] {};  // a keyboard poll or read found the buffer empty
   bool (*inputAttached)() = [] { return false; };  // whether anything can feed the keyboard at all
   void (*endProgram)(int status) = [](int status) { std::exit(status); };  // does not return
+  // Real time. When the display next needs serving by itself (never, with no display).
+  int64_t (*nextServiceTime)(int64_t now) = [](int64_t) { return INT64_MAX; };
+  // Waits until the machine time `when`, or until host input arrives.
+  void (*waitUntil)(int64_t when) = [](int64_t) {};
+  // A poll found nothing for a program with nothing else to do: rests until anything it could
+  // see changes (a frame, a blink phase, the clock's tick, input), serving the display.
+  void (*rest)() = [] {};
 };
 
 void InstallUpcalls(const Upcalls& upcalls);

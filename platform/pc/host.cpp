@@ -14,10 +14,13 @@ namespace {
 constexpr timing::Micros kFrameInterval = 1'000'000 / 70;
 // A window's event queue needs no more than this; pumping on every poll would cost more than the poll.
 constexpr timing::Micros kRealPumpInterval = 2000;
+// The longest an idle wait goes without looking round.
+constexpr timing::Micros kIdleWakeLimit = 250'000;
 
 struct ServiceState {
   Display* attached = nullptr;
   std::optional<timing::Micros> lastPump, lastFrame;
+  bool framePending = false;  // the program may have drawn since the last frame was made
   vga::Frame frame;
 };
 ServiceState state;
@@ -39,6 +42,7 @@ void Attach(Display* display) {
   state.attached = display;
   state.lastPump.reset();
   state.lastFrame.reset();
+  state.framePending = false;
   state.frame = {};  // the new display is shown a first picture
   endRequestedThisRun = 0;
 }
@@ -64,29 +68,40 @@ void Service() {
     state.lastPump = now;
     display->Pump();
   }
-  if (display->WantsFrames() && Due(state.lastFrame, now, kFrameInterval)) {
-    state.lastFrame = now;
-    // A picture that cannot have changed is neither rendered nor presented again.
-    if (vga::UpdateFrame(state.frame)) display->Present(state.frame);
-  }
+  if (!display->WantsFrames()) return;
+  state.framePending = !Due(state.lastFrame, now, kFrameInterval);
+  if (state.framePending) return;
+  state.lastFrame = now;
+  // A picture that cannot have changed is neither rendered nor presented again.
+  if (vga::UpdateFrame(state.frame)) display->Present(state.frame);
 }
 
-timing::Micros NextFrameDue(timing::Micros now) {
-  if (!state.lastFrame || *state.lastFrame > now) return now;
-  return std::min(*state.lastFrame + kFrameInterval, now + kFrameInterval);
+// Once the latest picture is shown, it changes only when a blink phase turns (or the program,
+// which is not running, draws, or input comes, which ends the wait).
+timing::Micros NextServiceTime(timing::Micros now) {
+  if (state.framePending && !vga::FrameChanged(state.frame)) state.framePending = false;
+  if (state.framePending && state.lastFrame && *state.lastFrame <= now)
+    return std::min(*state.lastFrame + kFrameInterval, now + kFrameInterval);
+  // A window left unshown has no frames to make, but its events are still taken in now and then.
+  timing::Micros latest = now + (state.attached && state.attached->WantsFrames() ? kIdleWakeLimit : kFrameInterval);
+  return std::min(vga::NextPhaseChange(now), latest);
+}
+
+void WaitUntil(timing::Micros when) {
+  timing::Micros now = timing::Now();
+  if (when <= now) return;
+  if (state.attached)
+    state.attached->WaitForInput(when - now);
+  else
+    std::this_thread::sleep_for(std::chrono::microseconds(when - now));
+  state.lastPump.reset();  // whatever ended the wait is taken in at once
 }
 
 void Rest() {
   Service();
   timing::Micros now = timing::Now();
-  timing::Micros due = NextFrameDue(now);
-  // A window left unshown takes no frames, so nothing marks the next one: it rests a frame's time.
-  if (due <= now) due = now + kFrameInterval;
-  if (state.attached)
-    state.attached->WaitForInput(due - now);
-  else
-    std::this_thread::sleep_for(std::chrono::microseconds(due - now));
-  state.lastPump.reset();  // whatever woke the rest is taken in now
+  // The program sees nothing new before the clock's next tick (or input, which ends the wait).
+  WaitUntil(std::min(NextServiceTime(now), timing::NextTick(now)));
   Service();
 }
 

@@ -37,10 +37,13 @@ Display* Attached();
 
 // Called from inside waits and polls: pumps input and presents a frame when one is due.
 void Service();
-// Machine time at which Service next presents a frame (at the latest `now` plus one frame).
-timing::Micros NextFrameDue(timing::Micros now);
-// Real time, a poll that found nothing: rests until the next frame is due or host input
-// arrives, then serves the display at once.
+// Real time: when the display next needs serving by itself (a frame held back by the frame rate,
+// a blink phase turning).
+timing::Micros NextServiceTime(timing::Micros now);
+// Real time: waits until `when` or until host input arrives; the next Service takes it in.
+void WaitUntil(timing::Micros when);
+// Real time, a poll that found nothing: rests until anything the program or the picture could
+// show changes (the next frame, blink phase or clock tick, or host input), serving the display.
 void Rest();
 // Ends the running program at the next Service (Ctrl+C, SIGTERM); safe in a signal handler.
 void RequestEnd();

@@ -35,14 +35,15 @@ const machine::Upcalls kUpcalls{
           host::Display* display = host::Attached();
           return display ? display->NextEventTime() : std::nullopt;
         },
-    .nextFrameDue = host::NextFrameDue,
-    .rest = host::Rest,
     .inputStarved =
         [] {
           if (host::Display* display = host::Attached()) display->InputStarved();
         },
     .inputAttached = [] { return host::Attached() != nullptr; },
     .endProgram = End,
+    .nextServiceTime = host::NextServiceTime,
+    .waitUntil = host::WaitUntil,
+    .rest = host::Rest,
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 #include <thread>
+#include <utility>
 
 #include "platform/machine/upcalls.h"
 #include "platform/time/host_sleep.h"
@@ -21,9 +22,10 @@ constexpr double kVirtualTimeOfDay = 12 * 3600.0;
 
 constexpr Micros kIdleRest = 1000;  // virtual time
 // A real sleep that begins this soon after the previous one's deadline continues from that
-// deadline, so that the moments spent serving the display (a frame presented inside a wait) do
-// not add up over a run of waits: the output delay stays true to its figure.
-constexpr Micros kCatchUp = 5000;
+// deadline, so that the moments spent serving the display (a frame presented inside a wait, a
+// few milliseconds on a loaded desktop) do not add up over a run of waits: the output delay
+// stays true to its figure, as waits that count the card's retraces do.
+constexpr Micros kCatchUp = 20000;
 
 struct ClockState {
   bool isVirtual = false;
@@ -33,9 +35,14 @@ struct ClockState {
   bool ticksStopped = false;
   Micros ticksStoppedAt = 0;
   bool busy = false;
-  Micros lastRealDeadline = -1;
+  Micros lastRealDeadline = -1;  // -1: no run of waits under way
+  bool sleptSincePoll = false;
+  int64_t lastIdleTick = -1;
 };
 ClockState state;
+
+// The BIOS's count of timer ticks since midnight at a machine time, not yet wrapped at midnight.
+int64_t TicksAt(Micros when) { return int64_t((state.timeOfDayStart + double(when) / 1e6) * kTickRate); }
 
 double HostSecondsSinceMidnight() {
   auto now = std::chrono::system_clock::now();
@@ -59,16 +66,17 @@ void AdvanceVirtualTo(Micros when) {
 
 Clock::time_point RealTimeOf(Micros when) { return state.realStart + std::chrono::microseconds(when); }
 
-// Wakes for the display only when a frame is due, and to the microsecond at the deadline.
+// Wakes for the display only when it needs it or input comes, and to the microsecond at the deadline.
 void SleepRealUntil(Micros when) {
   state.lastRealDeadline = when;
+  state.sleptSincePoll = true;
   for (;;) {
     machine::Up().service();
     Micros now = Now();
     if (now >= when) return;
-    Micros frame = machine::Up().nextFrameDue(now);
-    if (frame >= when) return host_sleep::PreciseUntil(RealTimeOf(when));
-    std::this_thread::sleep_until(RealTimeOf(std::max(frame, now + 1)));
+    Micros wake = machine::Up().nextServiceTime(now);
+    if (wake >= when) return host_sleep::PreciseUntil(RealTimeOf(when));
+    machine::Up().waitUntil(wake);
   }
 }
 
@@ -85,7 +93,7 @@ void Sleep(Micros duration) {
   if (duration <= 0) return;
   Micros from = Now();
   if (!state.isVirtual && state.lastRealDeadline >= 0 && from - state.lastRealDeadline < kCatchUp)
-    from = std::max(state.lastRealDeadline, from - duration);
+    from = state.lastRealDeadline;
   SleepUntil(from + duration);
 }
 
@@ -99,9 +107,12 @@ void SleepUntil(Micros when) {
 }
 
 double SecondsSinceMidnight() {
-  double seconds = state.timeOfDayStart + double(state.ticksStopped ? state.ticksStoppedAt : Now()) / 1e6;
-  int64_t ticks = int64_t(seconds * kTickRate) % kTicksPerDay;
-  return double(ticks) / kTickRate;
+  return double(TicksAt(state.ticksStopped ? state.ticksStoppedAt : Now()) % kTicksPerDay) / kTickRate;
+}
+
+Micros NextTick(Micros when) {
+  Micros next = Micros(std::ceil((double(TicksAt(when) + 1) / kTickRate - state.timeOfDayStart) * 1e6));
+  return std::max(next, when + 1);
 }
 
 void StopTimeOfDayTicks() {
@@ -118,10 +129,16 @@ void IdlePoll() {
     state.busy = false;
     return;
   }
-  if (state.isVirtual)
-    AdvanceVirtualTo(state.virtualNow + kIdleRest);
-  else
-    machine::Up().rest();
+  if (state.isVirtual) return AdvanceVirtualTo(state.virtualNow + kIdleRest);
+  // A program that paces itself with waits and looks at the keyboard between them keeps its pace;
+  // only a poll straight after an empty one finds a program with nothing to do.
+  if (std::exchange(state.sleptSincePoll, false)) return;
+  // A new clock value is seen twice before a rest: a loop that compares this pass's time with
+  // the previous pass's acts on the second.
+  int64_t tick = TicksAt(Now());
+  if (std::exchange(state.lastIdleTick, tick) != tick) return;
+  state.lastRealDeadline = -1;
+  machine::Up().rest();
 }
 
 void MarkBusy() { state.busy = true; }

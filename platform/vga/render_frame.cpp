@@ -236,35 +236,52 @@ void Keep(std::vector<uint8_t>& kept, const Source& source) {
   for (std::span<const uint8_t> run : source) kept.insert(kept.end(), run.begin(), run.end());
 }
 
-// Draws the picture into `frame`. Updating, an unchanged picture is left as it is, and the
-// source of a new one kept; otherwise no source is kept (a frame for a screenshot needs none).
-bool Render(Frame& frame, bool updating) {
+enum class Rendering {
+  Draw,    // always, keeping no source (a frame for a screenshot needs none)
+  Update,  // only a changed picture, keeping its source
+  Check,   // nothing drawn: whether the picture has changed
+};
+
+// Draws the picture into `frame` as `rendering` says; whether the picture is new.
+bool Render(Frame& frame, Rendering rendering) {
   auto changed = [&](const Source& source) {
-    if (!updating) {
+    if (rendering == Rendering::Draw) {
       frame.source.clear();
-    } else if (Holds(frame.source, source)) {
-      return false;
-    } else {
-      Keep(frame.source, source);
+      return true;
     }
+    if (Holds(frame.source, source)) return false;
+    if (rendering == Rendering::Update) Keep(frame.source, source);
     return true;
   };
   if (CurrentMode().picture == Picture::Text) {
     TextScreen s = ReadTextScreen();
     if (!changed({BytesOf(s), {s.memory, kTextWindowBytes}, {font_plane::Plane(), font_plane::kSize}})) return false;
-    DrawText(s, frame);
+    if (rendering != Rendering::Check) DrawText(s, frame);
   } else {
     PixelScreen s = ReadPixelScreen();
     if (!changed({BytesOf(s), {s.pixels, size_t(s.width) * size_t(s.height)}, {}})) return false;
-    DrawPixels(s, frame);
+    if (rendering != Rendering::Check) DrawPixels(s, frame);
   }
   return true;
 }
 
 }  // namespace
 
-void RenderFrame(Frame& frame) { Render(frame, false); }
+void RenderFrame(Frame& frame) { Render(frame, Rendering::Draw); }
 
-bool UpdateFrame(Frame& frame) { return Render(frame, true); }
+bool UpdateFrame(Frame& frame) { return Render(frame, Rendering::Update); }
+
+bool FrameChanged(const Frame& frame) { return Render(const_cast<Frame&>(frame), Rendering::Check); }
+
+// Only a shown cursor and cells that blink turn with the phases (the cursor's half period
+// divides the characters').
+timing::Micros NextPhaseChange(timing::Micros when) {
+  if (CurrentMode().picture != Picture::Text) return kNoPhaseChange;
+  TextScreen s = ReadTextScreen();
+  bool cursor = crtc::CursorEnabled() && s.cursorFirst <= s.cursorLast;
+  if (!cursor && !(s.blinkEnabled && AnyCellBlinks(s))) return kNoPhaseChange;
+  int64_t period = cursor ? kCursorHalfPeriod : kBlinkHalfPeriod;
+  return scan_position::FrameStart((scan_position::FramesAt(when) / period + 1) * period);
+}
 
 }  // namespace vga

@@ -22,7 +22,6 @@ namespace {
 
 constexpr Size kTextFrame{720, 400};
 constexpr Size kMinimumWindow{320, 240};
-constexpr RowSpan kNoRows{INT32_MAX, 0};
 
 struct VideoSubsystem {
   VideoSubsystem() : ok(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
@@ -98,6 +97,7 @@ class Window final : public host::Display {
   void Handle(const SDL_Event& event);
   void Redraw();
   void ScalePicture(Size size);
+  void RescaleRows(int first, int last);
   void ToggleFullScreen();
   void MovePointer(int x, int y);
   void ShowHostPointerUnlessDriverDoes();
@@ -110,8 +110,7 @@ class Window final : public host::Display {
   Size monitor_ = MonitorSize(kTextFrame);
   vga::Frame shown_;               // the frame on screen, to skip presenting an unchanged one
   std::vector<uint8_t> picture_;   // shown_ scaled to the monitor's 4:3 picture in the window
-  Size scaledTo_;                  // the size of picture_ and texture_
-  RowSpan changedRows_ = kNoRows;  // rows of shown_ changed since picture_ was scaled
+  Size scaledTo_;                  // the size of picture_ and texture_ (none: to be scaled whole)
   std::optional<AudioOutput> audio_;
   KeyboardInput keyboard_;
   std::array<bool, 2> pressedThisPump_{};
@@ -161,41 +160,44 @@ void Window::Present(const vga::Frame& frame) {
     Redraw();
     return;
   }
+  // Each run of changed rows on its own: a blinking cursor far from a prompt's animation.
   const size_t rowBytes = size_t(frame.width) * 4;
-  int first = -1, last = -1;
-  for (int y = 0; y < frame.height; ++y)
-    if (std::memcmp(&frame.rgba[y * rowBytes], &shown_.rgba[y * rowBytes], rowBytes) != 0) {
-      if (first < 0) first = y;
-      last = y;
+  bool changed = false;
+  for (int y = 0; y < frame.height;) {
+    auto differs = [&](int row) {
+      return std::memcmp(&frame.rgba[row * rowBytes], &shown_.rgba[row * rowBytes], rowBytes) != 0;
+    };
+    if (!differs(y)) {
+      ++y;
+      continue;
     }
-  if (first < 0) {
-    if (borderChanged) Redraw();
-    return;
+    int first = y;
+    while (y < frame.height && differs(y)) ++y;
+    std::memcpy(&shown_.rgba[first * rowBytes], &frame.rgba[first * rowBytes], (y - first) * rowBytes);
+    RescaleRows(first, y - 1);
+    changed = true;
   }
-  std::memcpy(&shown_.rgba[first * rowBytes], &frame.rgba[first * rowBytes], (last - first + 1) * rowBytes);
-  changedRows_ = {std::min(changedRows_.begin, first), std::max(changedRows_.end, last + 1)};
-  Redraw();
+  if (changed || borderChanged) Redraw();
+}
+
+void Window::RescaleRows(int first, int last) {
+  if (scaledTo_.w <= 0) return;  // scaled whole at the next redraw
+  RowSpan rows = ScaleToPicture(shown_, scaledTo_, picture_, first, last);
+  SDL_Rect area{0, rows.begin, scaledTo_.w, rows.end - rows.begin};
+  if (texture_ && area.h > 0)
+    SDL_UpdateTexture(texture_.get(), &area, &picture_[size_t(rows.begin) * scaledTo_.w * 4], scaledTo_.w * 4);
 }
 
 // The picture is scaled here, to the very pixels it covers, and drawn without further scaling:
 // the same sharp and even picture on every renderer.
 void Window::ScalePicture(Size size) {
-  if (scaledTo_ != size) {
-    scaledTo_ = size;
-    changedRows_ = kNoRows;
-    picture_.clear();
-    ScaleToPicture(shown_, size, picture_);
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                     size.w, size.h));
-    if (texture_) SDL_UpdateTexture(texture_.get(), nullptr, picture_.data(), size.w * 4);
-    return;
-  }
-  if (changedRows_.begin >= changedRows_.end) return;
-  RowSpan rows = ScaleToPicture(shown_, size, picture_, changedRows_.begin, changedRows_.end - 1);
-  changedRows_ = kNoRows;
-  SDL_Rect area{0, rows.begin, size.w, rows.end - rows.begin};
-  if (texture_ && area.h > 0)
-    SDL_UpdateTexture(texture_.get(), &area, &picture_[size_t(rows.begin) * size.w * 4], size.w * 4);
+  if (scaledTo_ == size) return;
+  scaledTo_ = size;
+  picture_.clear();
+  ScaleToPicture(shown_, size, picture_);
+  texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                   size.w, size.h));
+  if (texture_) SDL_UpdateTexture(texture_.get(), nullptr, picture_.data(), size.w * 4);
 }
 
 void Window::Pump() {
