@@ -5,6 +5,7 @@
 // one whose name is taken already in its folder (the first member of a name wins) or that would
 // go through a file. Names then get DOS names by the host rules, in each folder on its own.
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <unordered_map>
