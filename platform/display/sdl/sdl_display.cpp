@@ -61,14 +61,15 @@ bool EmulatedOpenGl(SDL_Renderer* renderer) {
   return false;
 }
 
+// Null where the picture goes straight into the window's own frame buffer instead (shared memory
+// on X11): there, only the rows that change are copied and sent, not the whole window.
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   bool chosenByUser = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
   if (renderer && (chosenByUser || !EmulatedOpenGl(renderer))) return renderer;
   if (renderer) SDL_DestroyRenderer(renderer);
-  // The window's own frame buffer (shared memory on X11), not a texture drawn by that OpenGL.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return nullptr;
 }
 
 // The text grid the mouse driver counts in; a graphics mode keeps the BIOS's figures too.
@@ -81,7 +82,7 @@ int GridRows() { return mem::Peek(bda::kSegment, bda::kRowsMinusOne) + 1; }
 class Window final : public host::Display {
  public:
   explicit Window(const std::string& title);
-  bool Opened() const { return renderer_ != nullptr; }
+  bool Opened() const { return renderer_ != nullptr || onSurface_; }
 
   void Present(const vga::Frame& frame) override;
   void Pump() override;
@@ -98,6 +99,7 @@ class Window final : public host::Display {
   void Redraw();
   void ScalePicture(Size size);
   void RescaleRows(int first, int last);
+  bool PutOnSurface(RowSpan rows);
   void ToggleFullScreen();
   void MovePointer(int x, int y);
   void ShowHostPointerUnlessDriverDoes();
@@ -117,6 +119,8 @@ class Window final : public host::Display {
   bool hostPointerHidden_ = false;
   bool closed_ = false;
   std::string title_;
+  bool onSurface_ = false;  // drawn into the window's frame buffer, with no renderer
+  Rect placed_;             // where the picture was last drawn in the window
 };
 
 Window::Window(const std::string& title) : title_(title) {
@@ -137,7 +141,8 @@ Window::Window(const std::string& title) : title_(title) {
   }
   SDL_SetWindowMinimumSize(window_.get(), kMinimumWindow.w, kMinimumWindow.h);
   renderer_.reset(CreateRenderer(window_.get()));
-  if (!renderer_) {
+  onSurface_ = !renderer_ && SDL_GetWindowSurface(window_.get()) != nullptr;
+  if (!Opened()) {
     fail();
     return;
   }
@@ -177,15 +182,35 @@ void Window::Present(const vga::Frame& frame) {
     RescaleRows(first, y - 1);
     changed = true;
   }
-  if (changed || borderChanged) Redraw();
+  // On the window's frame buffer the changed rows are on the screen already.
+  if (borderChanged || (changed && !onSurface_)) Redraw();
 }
 
 void Window::RescaleRows(int first, int last) {
   if (scaledTo_.w <= 0) return;  // scaled whole at the next redraw
   RowSpan rows = ScaleToPicture(shown_, scaledTo_, picture_, first, last);
+  if (rows.end <= rows.begin) return;
+  if (onSurface_) {
+    if (!PutOnSurface(rows)) return;
+    SDL_Rect area{placed_.x, placed_.y + rows.begin, placed_.w, rows.end - rows.begin};
+    SDL_UpdateWindowSurfaceRects(window_.get(), &area, 1);
+    return;
+  }
   SDL_Rect area{0, rows.begin, scaledTo_.w, rows.end - rows.begin};
-  if (texture_ && area.h > 0)
-    SDL_UpdateTexture(texture_.get(), &area, &picture_[size_t(rows.begin) * scaledTo_.w * 4], scaledTo_.w * 4);
+  if (texture_) SDL_UpdateTexture(texture_.get(), &area, &picture_[size_t(rows.begin) * scaledTo_.w * 4], scaledTo_.w * 4);
+}
+
+// Copies rows of the scaled picture into the window's frame buffer; false when it has none (yet).
+bool Window::PutOnSurface(RowSpan rows) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+  if (!surface || placed_.w != scaledTo_.w || placed_.h != scaledTo_.h) return false;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  auto* pixels = static_cast<uint8_t*>(surface->pixels) + size_t(placed_.y + rows.begin) * surface->pitch +
+                 size_t(placed_.x) * surface->format->BytesPerPixel;
+  SDL_ConvertPixels(placed_.w, rows.end - rows.begin, SDL_PIXELFORMAT_RGBA32, &picture_[size_t(rows.begin) * placed_.w * 4],
+                    placed_.w * 4, surface->format->format, pixels, surface->pitch);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
 }
 
 // The picture is scaled here, to the very pixels it covers, and drawn without further scaling:
@@ -195,6 +220,7 @@ void Window::ScalePicture(Size size) {
   scaledTo_ = size;
   picture_.clear();
   ScaleToPicture(shown_, size, picture_);
+  if (onSurface_) return;
   texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
                                    size.w, size.h));
   if (texture_) SDL_UpdateTexture(texture_.get(), nullptr, picture_.data(), size.w * 4);
@@ -309,7 +335,11 @@ void Window::ProgramEnded() {
 
 Size Window::OutputSize() const {
   Size output;
-  SDL_GetRendererOutputSize(renderer_.get(), &output.w, &output.h);
+  if (onSurface_) {
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window_.get())) output = {surface->w, surface->h};
+  } else {
+    SDL_GetRendererOutputSize(renderer_.get(), &output.w, &output.h);
+  }
   return output;
 }
 
@@ -317,14 +347,22 @@ void Window::Redraw() {
   // Around the picture the window shows the card's overscan colour, as the monitor's border did.
   uint8_t border[4];
   std::memcpy(border, &shown_.border, sizeof border);
+  Rect r = PictureRect(OutputSize(), monitor_);
+  bool picture = shown_.width > 0 && r.w > 0;
+  if (picture) ScalePicture({r.w, r.h});
+  placed_ = picture ? r : Rect{};
+  if (onSurface_) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (!surface) return;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, border[0], border[1], border[2]));
+    if (picture) PutOnSurface({0, r.h});
+    SDL_UpdateWindowSurface(window_.get());
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_.get(), border[0], border[1], border[2], 255);
   SDL_RenderClear(renderer_.get());
-  Rect r = PictureRect(OutputSize(), monitor_);
-  if (shown_.width > 0 && r.w > 0) {
-    ScalePicture({r.w, r.h});
-    SDL_Rect target{r.x, r.y, r.w, r.h};
-    if (texture_) SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
-  }
+  SDL_Rect target{r.x, r.y, r.w, r.h};
+  if (picture && texture_) SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
   SDL_RenderPresent(renderer_.get());
 }
 
