@@ -32,6 +32,8 @@ struct ClockState {
   Micros virtualNow = 0;
   Clock::time_point realStart = Clock::now();
   double timeOfDayStart = kVirtualTimeOfDay;
+  bool ticksStopped = false;
+  Micros ticksStoppedAt = 0;
   bool busy = false;
   Micros lastRealDeadline = -1;  // -1: no run of waits under way
   bool sleptSincePoll = false;
@@ -104,12 +106,24 @@ void SleepUntil(Micros when) {
     SleepRealUntil(when);
 }
 
-double SecondsSinceMidnight() { return double(TicksAt(Now()) % kTicksPerDay) / kTickRate; }
+double SecondsSinceMidnight() {
+  return double(TicksAt(state.ticksStopped ? state.ticksStoppedAt : Now()) % kTicksPerDay) / kTickRate;
+}
 
 Micros NextTick(Micros when) {
+  if (state.ticksStopped) return INT64_MAX;
   Micros next = Micros(std::ceil((double(TicksAt(when) + 1) / kTickRate - state.timeOfDayStart) * 1e6));
   return std::max(next, when + 1);
 }
+
+void StopTimeOfDayTicks() {
+  if (state.ticksStopped) return;
+  state.ticksStopped = true;
+  state.ticksStoppedAt = Now();
+}
+
+// The real-time clock ran on all along: the machine's own time.
+void SetTimeOfDayFromRtc() { state.ticksStopped = false; }
 
 void IdlePoll() {
   if (state.busy) {
