@@ -116,7 +116,7 @@ int RunProgram(const char* programName, const pc::Config& config, const std::fun
     std::fprintf(stderr, "%s: no window could be opened; running headless\n", programName);
   } else if (chosen == "terminal") {
     // The terminal is given back before the status leaves, whatever ends the process after.
-    if (auto terminal = tty::OpenTerminal(programName)) return RunOn(*terminal, pc::Config{}, program);
+    if (auto terminal = tty::OpenTerminal(programName)) return RunOn(*terminal, config, program);
     std::fprintf(stderr, "%s: there is no terminal to draw in; running headless\n", programName);
   } else if (chosen != "headless") {
     std::fprintf(stderr, "%s: BRISEN_DISPLAY must be window, terminal or headless, not \"%s\"\n", programName,

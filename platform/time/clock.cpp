@@ -111,6 +111,7 @@ double SecondsSinceMidnight() {
 }
 
 Micros NextTick(Micros when) {
+  if (state.ticksStopped) return INT64_MAX;
   Micros next = Micros(std::ceil((double(TicksAt(when) + 1) / kTickRate - state.timeOfDayStart) * 1e6));
   return std::max(next, when + 1);
 }

@@ -21,7 +21,8 @@ void SleepUntil(Micros when);
 
 // TIMER: seconds since midnight, advancing in 18.2 Hz ticks, back to 0 at midnight.
 double SecondsSinceMidnight();
-// The first machine time after `when` at which SecondsSinceMidnight moves on by a tick.
+// The first machine time after `when` at which SecondsSinceMidnight moves on by a tick (never,
+// while the ticks stand still).
 Micros NextTick(Micros when);
 
 // A program that takes over the timer interrupt without passing ticks on (the MOD kit) stops the

@@ -314,7 +314,6 @@ timing::Micros NextPhaseChange(timing::Micros when) {
   int64_t period = cursor ? kCursorHalfPeriod : kBlinkHalfPeriod;
   return scan_position::FrameStart((scan_position::FramesAt(when) / period + 1) * period);
 }
-
 bool ReadTextCells(TextCells& text) {
   if (CurrentMode().picture != Picture::Text) return false;
   TextScreen s = ReadTextScreen();
@@ -335,5 +334,6 @@ bool ReadTextCells(TextCells& text) {
   text.cursorBlock = (s.cursorLast - s.cursorFirst + 1) * 2 >= s.cellHeight;
   return true;
 }
+
 
 }  // namespace vga

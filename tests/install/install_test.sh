@@ -10,6 +10,15 @@ for file in bin/brisenview share/man/man1/brisenview.1 share/applications/brisen
             share/icons/hicolor/scalable/apps/brisenview.svg share/brisenview/gallery/BRI-VIEW.DSC; do
   test -f "$prefix/$file" || { echo "not installed: $file"; exit 1; }
 done
+# The splash programs, where this build has them, with their man pages.
+for program in gifloader modloader; do
+  if [ -x "$build/$program/$program" ]; then
+    for file in bin/$program share/man/man1/$program.1; do
+      test -f "$prefix/$file" || { echo "not installed: $file"; exit 1; }
+    done
+    "$prefix/bin/$program" --version | grep -q "^$program (BrisenView) "
+  fi
+done
 "$prefix/bin/brisenview" --version | grep -q '^brisenview (BrisenView) '
 
 printf 'wait 5\nshot menu\nkey Down\nkey Down\nkey Down\nwait 1\nshot down\n' > "$prefix/look.script"
