@@ -23,6 +23,29 @@ void OnSignal(int number) {
   std::raise(number);
 }
 
+// Signals wait while the scratch file comes or goes and `writing` follows it.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &previous_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+int CreateScratch() {
+  SignalsHeld held;
+  int fd = mkostemp(scratchPath, O_CLOEXEC);
+  writing = fd >= 0;
+  return fd;
+}
+
 // A new file's permissions as any program would create it (mkostemp's own are owner-only).
 mode_t CreationMode() {
   static const mode_t mode = [] {
@@ -62,23 +85,26 @@ Placed PlaceFile(const std::string& folder, const std::string& name, bool replac
     return Placed::Failed;
   }
   std::memcpy(scratchPath, scratch.c_str(), scratch.size() + 1);
-  int fd = mkostemp(scratchPath, O_CLOEXEC);
+  int fd = CreateScratch();
   if (fd < 0) {
     why = "cannot write into " + folder + ": " + std::strerror(errno);
     return Placed::Failed;
   }
   scratch = scratchPath;
-  writing = 1;
   fchmod(fd, CreationMode());
   FILE* out = fdopen(fd, "wb");
   bool written = out && write(out);
   int writeError = errno;
   bool closed = out ? std::fclose(out) == 0 : close(fd) == 0;
-  bool exists = false;
-  bool placed = written && closed && MoveIntoPlace(scratch, target, replace, exists);
-  int placeError = errno;
-  if (!placed) unlink(scratch.c_str());
-  writing = 0;
+  bool exists = false, placed;
+  int placeError;
+  {
+    SignalsHeld held;
+    placed = written && closed && MoveIntoPlace(scratch, target, replace, exists);
+    placeError = errno;
+    if (!placed) unlink(scratch.c_str());
+    writing = 0;
+  }
   if (placed) return Placed::Written;
   if (exists) return Placed::Exists;
   why = "cannot write " + target + ": " + std::strerror(written && closed ? placeError : writeError);
