@@ -38,6 +38,8 @@ Display* Attached() { return state.attached; }
 
 void RequestEnd() { endRequested = 1; }
 
+bool EndRequested() { return endRequested; }
+
 void Service() {
   if (endRequested) {
     endRequested = 0;

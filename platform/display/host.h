@@ -32,5 +32,7 @@ Display* Attached();
 void Service();
 // Ends the running program at the next Service (Ctrl+C, SIGTERM); safe in a signal handler.
 void RequestEnd();
+// Whether an end has been requested that no Service has acted on yet.
+bool EndRequested();
 
 }  // namespace host
