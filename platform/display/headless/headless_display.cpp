@@ -114,7 +114,8 @@ int Display::PlayOnAfterEnd(int status) {
 // Nobody listens, but the mix is pulled at the machine's pace so that sources run and can be checked.
 void Display::PullMix() {
   int64_t target = timing::Now() * sound::kMixRate / 1'000'000;
-  if (target < framesPulled_) framesPulled_ = target;
+  // Silence is not mixed: a wait of days would otherwise take hours.
+  if (target < framesPulled_ || sound::Silent()) framesPulled_ = target;
   int16_t buffer[2 * kMixChunk];
   while (framesPulled_ < target) {
     int frames = int(std::min<int64_t>(target - framesPulled_, kMixChunk));
