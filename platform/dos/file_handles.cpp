@@ -42,6 +42,9 @@ class HostFile {
 
 // Handles 0-4 belong to the standard devices, as under DOS; 20 files may be open at once.
 constexpr uint16_t kFirstHandle = 5;
+// What reading costs in machine time: about 1 MB a second, a fast 486 reading through DOS from
+// its disk cache.
+constexpr timing::Micros kMicrosPerByteRead = 1;
 std::array<HostFile, 20> files;
 
 HostFile* FileFor(uint16_t handle) {
@@ -81,7 +84,7 @@ uint16_t Read(uint16_t handle, void* buffer, uint16_t count, uint16_t* bytesRead
     if (n == 0) break;
     *bytesRead = uint16_t(*bytesRead + n);
   }
-  if (*bytesRead > 0) timing::MarkBusy();
+  if (*bytesRead > 0) timing::Spend(*bytesRead * kMicrosPerByteRead);
   return 0;
 }
 

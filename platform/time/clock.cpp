@@ -108,6 +108,11 @@ void IdlePoll() {
 
 void MarkBusy() { state.busy = true; }
 
+void Spend(Micros cost) {
+  MarkBusy();
+  if (state.isVirtual && cost > 0) AdvanceVirtualTo(state.virtualNow + cost);
+}
+
 void Reset(bool virtualTime, double timeOfDayStart) {
   state = ClockState{};
   state.isVirtual = virtualTime;

@@ -28,6 +28,10 @@ void IdlePoll();
 // File reads and other real work mark the program busy, so that a drawing loop that polls the
 // keyboard after every line does not rest.
 void MarkBusy();
+// Work that a real PC takes time for but the host does at once (reading a file): marks the
+// program busy and, in virtual time, moves the clock on by cost, so that scripted input meets
+// the work where a user's would.
+void Spend(Micros cost);
 
 void Reset(bool virtualTime, double timeOfDayStart);
 
