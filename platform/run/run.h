@@ -14,7 +14,8 @@ namespace run {
 // write their shots to BRISEN_SHOTS (default: the script's folder); steps left when the program
 // ends run on against the screen it left, so a script can shoot a closing screen. A bad setting, an unreadable
 // or malformed script or a shot that cannot be written gives the status 2 and a message on stderr.
-// The first SIGINT or SIGTERM ends the program through its shutdown hooks; a second one at once.
+// The first SIGINT or SIGTERM ends the program through its shutdown hooks, plays no further
+// script step and gives the status 128 + the signal; a second one ends the process at once.
 int Main(const char* programName, const std::function<void()>& program);
 
 // The same on a display and machine the caller chose (tests).
