@@ -3,14 +3,15 @@
 #include "viewer/browser/browser.h"
 #include "viewer/browser/file_list.h"
 #include "viewer/browser/settings.h"
+#include "viewer/core/start_values.h"
 #include "viewer/core/startup.h"
 
 namespace {
 
 void ListScratchDir() {
   startDir = CurrentDriveAndDirectory();
+  SetStartValues();
   settings.fileMaskSetting = "*.*";
-  fileListArray.assign(1025, "");
   ReadDirectory();
 }
 

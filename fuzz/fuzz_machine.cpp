@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "platform/bios/key_names.h"
-#include "platform/display/host.h"
+#include "platform/pc/host.h"
 #include "platform/run/run.h"
 
 namespace fuzz {
@@ -51,7 +51,7 @@ void WriteInput(const std::string& name, const uint8_t* data, size_t size) {
 }
 
 void Run(const std::function<void()>& program, std::deque<bios::Key> keys) {
-  machine::Config config;
+  pc::Config config;
   config.virtualTime = true;
   config.hostStartDir = ScratchDir();
   KeyFeeder display(std::move(keys));

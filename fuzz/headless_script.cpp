@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Shots would land in the working directory: a script of no more than its input steps is played.
   std::erase_if(steps, [](const headless::Step& step) { return step.kind == headless::Step::Shot; });
   headless::Display display(std::move(steps), "");
-  machine::Config config;
+  pc::Config config;
   config.virtualTime = true;
   run::RunOn(display, config, [] {
     for (;;) bios::ReadKey();

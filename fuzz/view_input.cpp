@@ -7,10 +7,9 @@
 #include "viewer/browser/batch_view.h"
 #include "viewer/browser/browser.h"
 #include "viewer/browser/settings.h"
-#include "viewer/core/hires_renderer.h"
-#include "viewer/core/interpreter.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/core/scrollback_store.h"
+#include "viewer/core/start_values.h"
 #include "viewer/core/startup.h"
 #include "viewer/viewing/view_file.h"
 
@@ -21,16 +20,14 @@ constexpr char kInputName[] = "INPUT.ANS";
 
 // The viewer's state as the batch loop hands a file over: every input starts from the same one.
 void PrepareView(const std::string& viewMode, int16_t storeRows) {
-  interp = InterpreterState{};
-  hires = HiresState{1, 1, 3, 0, {}};
-  sbCol = sbRow = 1;
+  SetStartValues();
   InitVideo();
   SetCursorTracking(0);
   startDir = CurrentDriveAndDirectory();
   CreateScrollBackStore(std::max<int16_t>(storeRows, 1));
-  settings = BrowserSettings{viewMode, "Default (ans-gif-avt)", 1, 1, storeRows, 1};
+  settings.viewModeName = viewMode;
+  settings.storeRowsInUse = storeRows;
   delayActive = 1;
-  returnToMenu = 0;
 }
 
 }  // namespace

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/display/host.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/upcalls.h"
 #include "platform/time/clock.h"
 
 namespace bios {
@@ -22,9 +21,9 @@ KeyBuffer buffer;
 // Serves the host and, when the buffer is still empty, tells the display so (a script hands out
 // its next key there, or ends the run).
 bool KeyWaiting() {
-  host::Service();
+  machine::Up().service();
   if (buffer.count > 0) return true;
-  if (host::Display* display = host::Attached()) display->InputStarved();
+  machine::Up().inputStarved();
   return buffer.count > 0;
 }
 
@@ -44,14 +43,13 @@ Key ReadKey() {
       --buffer.count;
       return key;
     }
-    host::Display* display = host::Attached();
-    if (!display) machine::End(0);  // no keyboard: nothing will ever come
+    if (!machine::Up().inputAttached()) machine::Up().endProgram(0);  // no keyboard: nothing will ever come
     if (!timing::IsVirtual()) {
       timing::IdlePoll();
       continue;
     }
-    auto next = display->NextEventTime();
-    if (!next) machine::End(0);
+    auto next = machine::Up().nextEventTime();
+    if (!next) machine::Up().endProgram(0);
     timing::SleepUntil(std::max(*next, timing::Now() + 1));
   }
 }

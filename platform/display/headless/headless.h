@@ -21,7 +21,7 @@
 
 #include "platform/bios/keyboard.h"
 #include "platform/display/headless/shot_folder.h"
-#include "platform/display/host.h"
+#include "platform/pc/host.h"
 
 namespace headless {
 

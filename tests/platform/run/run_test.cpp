@@ -20,8 +20,8 @@ namespace {
 
 using testing_support::TempDir;
 
-machine::Config Virtual() {
-  machine::Config config;
+pc::Config Virtual() {
+  pc::Config config;
   config.virtualTime = true;
   return config;
 }
@@ -35,19 +35,19 @@ struct RunOnCase {
 TEST(RunOn, ReturnsTheStatusAndRunsTheShutdownHooksOnEveryPath) {
   RunOnCase cases[] = {
       {"returns", [] {}, 0},
-      {"ends with a status", [] { machine::End(3); }, 3},
+      {"ends with a status", [] { pc::End(3); }, 3},
       {"ends deep in a wait", [] { bios::ReadKey(); }, 0},
       {"is interrupted", [] {
          host::RequestEnd();
          timing::Sleep(1000);
-         machine::End(9);
+         pc::End(9);
        }, 0},
   };
   for (const RunOnCase& c : cases) {
     headless::Display display({}, "");
     int hooks = 0;
     int status = run::RunOn(display, Virtual(), [&] {
-      machine::AtShutdown([&] { ++hooks; });
+      pc::AtShutdown([&] { ++hooks; });
       c.program();
     });
     EXPECT_EQ(status, c.status) << c.what;
@@ -61,7 +61,7 @@ TEST(RunOn, OtherFailuresPassThroughAfterTheHooks) {
   int hooks = 0;
   EXPECT_THROW(run::RunOn(display, Virtual(),
                           [&] {
-                            machine::AtShutdown([&] { ++hooks; });
+                            pc::AtShutdown([&] { ++hooks; });
                             throw std::runtime_error("broken");
                           }),
                std::runtime_error);
@@ -133,7 +133,7 @@ void SayByeAndEnd(int status) {
   screen[2] = 'y';
   screen[4] = 'e';
   timing::Sleep(200'000);
-  machine::End(status);
+  pc::End(status);
 }
 
 TEST_F(MainTest, StepsLeftWhenTheProgramEndsShootTheScreenItLeft) {
@@ -185,7 +185,7 @@ TEST_F(MainTest, ASignalEndsTheRunWithItsStatusAfterTheHooksAndNoLaterStep) {
     std::filesystem::remove(dir.path() + "/after.txt");
     int hooks = 0;
     int status = Main(nullptr, [&] {
-      machine::AtShutdown([&] {
+      pc::AtShutdown([&] {
         ++hooks;
         if (c.fromHook) raise(c.signal);
       });

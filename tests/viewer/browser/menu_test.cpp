@@ -98,7 +98,7 @@ int ShinePosition(const viewer_run::Snapshot& page) {
 }
 
 TEST_F(MenuTest, TheTitleShinesAlongAndOnPastMidnight) {
-  machine::Config config = viewer_run::ConfigFor(dir.path());
+  pc::Config config = viewer_run::ConfigFor(dir.path());
   config.timeOfDayStart = 86'400 - 2.5;  // the menu comes up half a second before midnight
   viewer_run::RecordingDisplay display("wait 3");
   viewer_run::Run(display, config);
@@ -222,7 +222,7 @@ TEST_F(MenuTest, F5TypesInEachResolutionLabelInTurn) {
 }
 
 TEST_F(MenuTest, TooLittleMemoryStillSwitchesScrollBackOn) {
-  machine::Config config = viewer_run::ConfigFor(dir.path());
+  pc::Config config = viewer_run::ConfigFor(dir.path());
   config.freeFarBytes = 50'000;
   viewer_run::Run("key F4", config);
   EXPECT_EQ(Text(24, 62, 10), "-24 Frames");

@@ -36,11 +36,11 @@ class BatchView : public ::testing::Test {
     BatchOutcome outcome;
     run.Run(script, [&] {
       PrepareViewer(names, mode);
-      for (int i : tagged) fileTags[size_t(i)] = "1";
+      for (int i : tagged) fileList.fileTags[size_t(i)] = "1";
       listRow = int16_t(current);
       ViewBatch();
       outcome.returned = true;
-      outcome.tags.assign(fileTags.begin() + 1, fileTags.end());
+      outcome.tags.assign(fileList.fileTags.begin() + 1, fileList.fileTags.end());
       outcome.delayActiveAfter = delayActive;
       outcome.rowsAfter = mem::Peek(bda::kSegment, bda::kRowsMinusOne) + 1;
     });
