@@ -111,6 +111,8 @@ void Spend(Micros cost) {
   if (state.isVirtual && cost > 0) AdvanceVirtualTo(state.virtualNow + cost);
 }
 
+void KeepServed() { machine::Up().service(); }
+
 void Reset(bool virtualTime, double timeOfDayStart) {
   state = ClockState{};
   state.isVirtual = virtualTime;

@@ -32,6 +32,9 @@ void MarkBusy();
 // program busy and, in virtual time, moves the clock on by cost, so that scripted input meets
 // the work where a user's would.
 void Spend(Micros cost);
+// Long work that neither waits nor polls (a drawing that runs for a while) calls this now and
+// then: as a wait does, it keeps the display served and acts on a request to end the program.
+void KeepServed();
 
 void Reset(bool virtualTime, double timeOfDayStart);
 

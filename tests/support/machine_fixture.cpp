@@ -17,6 +17,13 @@ pc::Config VirtualConfig() {
   return config;
 }
 
+pc::Config CardConfig(int svgaChipset, int videoMemoryKb) {
+  pc::Config config = VirtualConfig();
+  config.svgaChipset = svgaChipset;
+  config.videoMemoryKb = videoMemoryKb;
+  return config;
+}
+
 void MachineTest::Reset(const pc::Config& config) {
   host::Attach(nullptr);
   pc::Reset(config);

@@ -18,6 +18,7 @@
 #include "viewer/core/scrollback_store.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/core/start_values.h"
+#include "viewer/picture/gif_view.h"
 #include "viewer/picture/video_info.h"
 #include "viewer/viewing/keyboard_mouse.h"
 
@@ -79,6 +80,7 @@ void StartUp() {
   mouseButtons = MouseInit();
   if (mouseButtons != 0) MouseMoveTo(640, 1);
   CheckMachine();
+  InitGifModes();
 
   CreateScrollBackStore(StoreCapacityFor(runtime::FreeFarBytes()));
   std::string opening = BuiltInScreen(1);
@@ -88,7 +90,7 @@ void StartUp() {
   UpdateCursor();
   SetCursorTracking(0);
   SetWindow(1, 1, 1, 80, 25);
-  RenderString(opening);
+  RenderOwnScreen(opening);
   SetWindow(-1, 1, 1, 80, 24);
   HideTextCursor();
   TurnPageOneUpsideDown();
@@ -100,7 +102,7 @@ void StartUp() {
 
   std::string frame = BuiltInScreen(2);
   SetWindow(1, 1, 1, 80, 25);
-  RenderString(frame);
+  RenderOwnScreen(frame);
   VidPrintAt("\x87", browser_layout::kSliderRow, browser_layout::kSliderStartCol, 15, 1, 1);
   VidPrintAt("\xB1", 25, 80, 0x78, 1, 1);
   SetWindow(-1, 1, 1, 80, 24);

@@ -136,11 +136,12 @@ TEST(GraphicsView, AnEmptyFileShowsTheBarAndGoesToTheEndPrompt) {
 }
 
 // Reading costs machine time, so a scripted Esc stops an endless line of cells half a second
-// in: only the first megabyte's red is drawn, never the green behind it.
+// in: only the first megabyte's red is drawn, never the green behind it. (The CR in front spares
+// the file the look for an LF-only file, which reads a file without CRs whole.)
 TEST(GraphicsView, AScriptedEscStopsALongDrawingInMachineTime) {
   ViewingRun run;
   const std::string blocks(1 << 20, '\xdb');
-  run.File("LONG.ANS", "\x1b[31m" + blocks + "\x1b[32m" + blocks);
+  run.File("LONG.ANS", "\r\x1b[31m" + blocks + "\x1b[32m" + blocks);
   Outcome outcome;
   run.Run("wait 0.5\nkey Esc\nwait 1\nshot stopped\nkey Enter\n", [&] { outcome = ViewInGraphics("LONG.ANS"); });
   PictureShot shot = run.Picture("stopped");

@@ -21,6 +21,7 @@
 #include "viewer/core/screen_state.h"
 #include "viewer/core/scrollback_store.h"
 #include "viewer/core/start_values.h"
+#include "viewer/picture/gif_view.h"
 #include "viewer/viewing/keyboard_mouse.h"
 #include "viewer/viewing/view_file.h"
 #include "viewer/viewing/viewing_flags.h"
@@ -79,14 +80,20 @@ TextShot ViewingRun::Text(const std::string& shotName) const {
   return shot;
 }
 
-PictureShot ViewingRun::Picture(const std::string& shotName) const {
+RgbaShot ViewingRun::Rgba(const std::string& shotName) const {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   std::string path = shots_.path() + "/" + shotName + ".png";
   if (!png_image_begin_read_from_file(&image, path.c_str())) throw std::runtime_error("no picture " + path);
   image.format = PNG_FORMAT_RGBA;
-  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
-  png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr);
+  RgbaShot shot{int(image.width), int(image.height), std::vector<uint8_t>(PNG_IMAGE_SIZE(image))};
+  png_image_finish_read(&image, nullptr, shot.rgba.data(), 0, nullptr);
+  return shot;
+}
+
+PictureShot ViewingRun::Picture(const std::string& shotName) const {
+  RgbaShot pixels = Rgba(shotName);
+  const std::vector<uint8_t>& rgba = pixels.rgba;
 
   // The colours as the card shows them in mode 12h, drawn on the machine the run left behind.
   bios::SetVideoMode(0x12);
@@ -98,8 +105,8 @@ PictureShot ViewingRun::Picture(const std::string& shotName) const {
   for (int c = 0; c < 16; ++c) colourOf[key(&frame.rgba[size_t(c) * 4])] = uint8_t(c);
 
   PictureShot shot;
-  shot.width = int(image.width);
-  shot.height = int(image.height);
+  shot.width = pixels.width;
+  shot.height = pixels.height;
   for (size_t i = 0; i < rgba.size(); i += 4) shot.colours.push_back(colourOf.at(key(&rgba[i])));
   return shot;
 }
@@ -107,6 +114,7 @@ PictureShot ViewingRun::Picture(const std::string& shotName) const {
 void PrepareViewer(const std::vector<std::string>& names, const std::string& viewMode, int16_t storeRows,
                    int16_t delayLevel) {
   SetStartValues();
+  InitGifModes();
   InitVideo();
   SetCursorTracking(0);
   mouseButtons = MouseInit();
@@ -122,11 +130,20 @@ void PrepareViewer(const std::vector<std::string>& names, const std::string& vie
 }
 
 void ViewAsTheBatchLoopDoes(const std::string& name) {
-  SetWindow(-1, 1, 1, 80, 25);
+  SetWindow(-1, 1, 1, 80, FiftyLineModeChosen() ? 50 : 25);
   delayActive = 1;
   returnToMenu = 0;
   ViewFile(name);
   delayActive = 0;
+}
+
+const ViewMode kViewModes[4] = {{"25 lines", kMode25, 0}, {"scroll-back", kMode25, 100}, {"50 lines", kMode50, 0},
+                                {"640x480", kModeVga, 0}};
+
+void ViewIn(const ViewMode& mode, const std::string& name) {
+  PrepareViewer({name}, mode.name, mode.storeRows);
+  if (FiftyLineModeChosen()) SetTextLines(50);
+  ViewAsTheBatchLoopDoes(name);
 }
 
 std::string Lines(int count, const std::function<std::string(int)>& line) {

@@ -30,6 +30,13 @@ struct PictureShot {
   uint8_t At(int x, int y) const { return colours.at(size_t(y) * size_t(width) + size_t(x)); }
 };
 
+// A shot's pixels as the PNG holds them: red, green, blue, alpha.
+struct RgbaShot {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  const uint8_t* At(int x, int y) const { return &rgba.at((size_t(y) * size_t(width) + size_t(x)) * 4); }
+};
+
 class ViewingRun {
  public:
   void File(const std::string& name, const std::string& content) const { art_.Write(name, content); }
@@ -42,6 +49,7 @@ class ViewingRun {
 
   TextShot Text(const std::string& shotName) const;
   PictureShot Picture(const std::string& shotName) const;
+  RgbaShot Rgba(const std::string& shotName) const;
 
  private:
   testing_support::TempDir art_, shots_;
@@ -53,8 +61,21 @@ void PrepareViewer(const std::vector<std::string>& names, const std::string& vie
                    int16_t delayLevel = 1);
 
 // Inside a prepared run: one listed file viewed as the batch loop hands it over (the full screen
-// as the window, the output delay switched on around it). The user's choice is in returnToMenu.
+// of the 25- or 50-line mode as the window, the output delay switched on around it). The user's
+// choice is in returnToMenu.
 void ViewAsTheBatchLoopDoes(const std::string& name);
+
+// The four ways a file is viewed: the 25-line view without and with the scroll-back store, the
+// 50-line view and the 640x480 overview.
+struct ViewMode {
+  const char* what;
+  const std::string& name;
+  int16_t storeRows;
+};
+extern const ViewMode kViewModes[4];
+
+// Inside a run: the file listed alone and viewed in a mode as the batch loop hands it over.
+void ViewIn(const ViewMode& mode, const std::string& name);
 
 // Lines of text joined by CR LF, each ended by one.
 std::string Lines(int count, const std::function<std::string(int)>& line);
