@@ -12,6 +12,7 @@
 
 #include "platform/display/headless/headless.h"
 #include "platform/display/sdl/sdl_display.h"
+#include "platform/display/tty/tty_display.h"
 #include "platform/run/run.h"
 
 namespace run {
@@ -119,6 +120,10 @@ int RunHeadless(const char* programName, const std::function<void()>& program) {
   if (std::string shots = Environment("BRISEN_SHOTS"); !shots.empty()) shotsDir = Absolute(shots);
 
   headless::Display display(std::move(steps), shotsDir.string());
+  if (std::string audio = Environment("BRISEN_AUDIO"); !audio.empty() && !display.RecordAudio(audio)) {
+    std::fprintf(stderr, "%s: cannot write the sound to %s: %s\n", programName, audio.c_str(), std::strerror(errno));
+    return kBadSetup;
+  }
   pc::Config config;
   config.virtualTime = true;
   int status = RunOn(display, config, program);
@@ -137,7 +142,9 @@ int Main(const char* programName, const std::function<void()>& program) {
     if (auto window = sdl::OpenWindow(programName)) return StatusAfterSignal(RunOn(*window, pc::Config{}, program));
     std::fprintf(stderr, "%s: no window could be opened; running headless\n", programName);
   } else if (chosen == "terminal") {
-    std::fprintf(stderr, "%s: there is no terminal display yet; running headless\n", programName);
+    // The terminal is given back before the status leaves, whatever ends the process after.
+    if (auto terminal = tty::OpenTerminal(programName)) return RunOn(*terminal, pc::Config{}, program);
+    std::fprintf(stderr, "%s: there is no terminal to draw in; running headless\n", programName);
   } else if (chosen != "headless") {
     std::fprintf(stderr, "%s: BRISEN_DISPLAY must be window, terminal or headless, not \"%s\"\n", programName,
                  chosen.c_str());

@@ -111,15 +111,17 @@ int Display::PlayOnAfterEnd(int status) {
   return status;
 }
 
-// Nobody listens, but the mix is pulled at the machine's pace so that sources run and can be checked.
+// Nobody listens (unless a recording does), but the mix is pulled at the machine's pace so that
+// sources run and can be checked.
 void Display::PullMix() {
   int64_t target = timing::Now() * sound::kMixRate / 1'000'000;
-  // Silence is not mixed: a wait of days would otherwise take hours.
-  if (target < framesPulled_ || sound::Silent()) framesPulled_ = target;
+  // Silence nobody records is not mixed: a wait of days would otherwise take hours.
+  if (target < framesPulled_ || (sound::Silent() && !recorder_.Recording())) framesPulled_ = target;
   int16_t buffer[2 * kMixChunk];
   while (framesPulled_ < target) {
     int frames = int(std::min<int64_t>(target - framesPulled_, kMixChunk));
     sound::Mix(buffer, frames);
+    recorder_.Append(buffer, frames);
     framesPulled_ += frames;
   }
 }
