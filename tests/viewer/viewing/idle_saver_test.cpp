@@ -101,7 +101,8 @@ TEST_F(IdleSaverTest, TheNewestLineWalksThePaletteAndItsPointsTurnOnePixelBeyond
   for (const Frame& f : frames) {
     SCOPED_TRACE(f.frame);
     int x = f.frame < 303 ? x1 - 1 + f.frame : 1327 - f.frame, y = y1 - 1 + f.frame;
-    const uint8_t* shown = run.Rgba("f" + std::to_string(f.frame)).At(x, y);
+    RgbaShot shot = run.Rgba("f" + std::to_string(f.frame));
+    const uint8_t* shown = shot.At(x, y);
     for (int c = 0; c < 3; ++c) {
       uint8_t six = dac[size_t(3 * f.colour + c)];
       EXPECT_EQ(shown[c], uint8_t(six << 2 | six >> 4)) << "component " << c;
