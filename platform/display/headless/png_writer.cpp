@@ -20,16 +20,20 @@ bool EncodePng(FILE* file, const std::function<void(png_structp png, png_infop i
   return ok;
 }
 
-bool WritePng(const vga::Frame& frame, const std::string& path) {
+bool WritePng(const vga::Frame& frame, std::FILE* file) {
   if (frame.width <= 0 || frame.height <= 0 || frame.rgba.size() < size_t(frame.width) * frame.height * 4) return false;
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  bool ok = EncodePng(file, [&](png_structp png, png_infop info) {
+  return EncodePng(file, [&](png_structp png, png_infop info) {
     png_set_IHDR(png, info, png_uint_32(frame.width), png_uint_32(frame.height), 8, PNG_COLOR_TYPE_RGBA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < frame.height; ++y) png_write_row(png, frame.rgba.data() + size_t(y) * frame.width * 4);
   });
+}
+
+bool WritePng(const vga::Frame& frame, const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  bool ok = WritePng(frame, file);
   return std::fclose(file) == 0 && ok;
 }
 
