@@ -1,0 +1,64 @@
+#include <algorithm>
+#include <string_view>
+
+#include "gifloader/gifloader.h"
+#include "gifloader/tpal_driver.h"
+#include "platform/bios/video.h"
+#include "platform/machine/io.h"
+#include "platform/runtime/standard_output.h"
+#include "resources/resources.h"
+
+namespace {
+
+constexpr uint16_t kCrtcIndex = 0x3D4, kCrtcData = 0x3D5;
+constexpr uint8_t kCursorStart = 0x0A, kCursorOff = 0x20;
+constexpr uint8_t kLastRow = 24, kLastColumn = 79;
+constexpr int kCreditColumn = 31;
+constexpr int kCoderRow = 8, kArtistRow = 10;
+constexpr std::string_view kCoderLine = "-= code by Brisen =-";
+constexpr std::string_view kArtistLine = "-= art by Brisen =-";
+// Colours from the ends inwards: the outer characters, the ones next to them, and the middle.
+constexpr uint8_t kOuterColour = 7, kInnerColour = 3, kMiddleColour = 1;
+
+uint8_t textColour = 7;
+
+void ClearScreen() {
+  bios::ScrollUp(0, textColour, 0, 0, kLastRow, kLastColumn);
+  bios::SetCursorPosition(0, 0, 0);
+}
+
+// Each character in its colour by its distance from the nearer end of the line.
+uint8_t CreditColour(size_t i, size_t length) {
+  size_t fromEnd = std::min(i, length - 1 - i);
+  return fromEnd == 0 ? kOuterColour : fromEnd == 1 ? kInnerColour : kMiddleColour;
+}
+
+void PutCreditLine(int row, std::string_view line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    textColour = CreditColour(i, line.size());
+    bios::SetCursorPosition(0, uint8_t(row - 1), uint8_t(kCreditColumn - 1 + i));
+    bios::WriteCell(uint8_t(line[i]), textColour, 0, 1);
+  }
+}
+
+}  // namespace
+
+void ShowCredits() {
+  textColour = 7;
+  InitTPALDriver();
+  TpalFadeOut(1);
+  io::Out(kCrtcIndex, kCursorStart);
+  io::Out(kCrtcData, kCursorOff);
+  ClearScreen();
+  TpalLoadFont(resources::Find("credits_font.bin").data);
+  PutCreditLine(kCoderRow, kCoderLine);
+  PutCreditLine(kArtistRow, kArtistLine);
+  TpalFadeIn(10);
+  runtime::WaitForKeyLeftPending();
+  TpalFadeOut(20);
+  ClearScreen();
+  TpalRestoreFont();
+  textColour = 7;
+  TpalFadeIn(1);
+  TpalClose();
+}

@@ -1,0 +1,4 @@
+#include "gifloader/gifloader.h"
+#include "platform/run/run.h"
+
+int main() { return run::Main("gifloader", GifLoader); }
