@@ -7,6 +7,7 @@
 namespace vga::attribute_controller {
 
 constexpr int kModeControl = 0x10;
+constexpr int kOverscan = 0x11;  // a DAC index, taken as it is
 constexpr int kColourSelect = 0x14;
 constexpr int kRegisterCount = 0x15;
 using Registers = std::array<uint8_t, kRegisterCount>;

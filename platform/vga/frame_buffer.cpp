@@ -42,20 +42,24 @@ void PutPixel(int x, int y, uint8_t colour) { Plot(x, y, colour); }
 uint8_t GetPixel(int x, int y) { return OnScreen(x, y) ? At(x, y) : 0; }
 
 // Steps along the longer axis; the other coordinate is the line's exact value rounded half
-// away from the start. Only the steps that can fall on the screen are walked, so far-off ends
+// away from the start. Only the steps that can fall inside the clip are walked, so far-off ends
 // cost nothing.
-void DrawLine(int x1, int y1, int x2, int y2, uint8_t colour) {
+void DrawLine(int x1, int y1, int x2, int y2, uint8_t colour, const ClipRect& clip) {
   if (!InGraphicsMode()) return;
+  int64_t left = std::max(clip.left, 0), top = std::max(clip.top, 0);
+  int64_t right = std::min(clip.right, Width() - 1), bottom = std::min(clip.bottom, Height() - 1);
+  if (left > right || top > bottom) return;
   int64_t dx = int64_t(x2) - x1, dy = int64_t(y2) - y1;
   bool xMajor = std::llabs(dx) >= std::llabs(dy);
   int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
   int64_t major0 = xMajor ? x1 : y1, minor0 = xMajor ? y1 : x1;
   int64_t majorDir = (xMajor ? dx : dy) < 0 ? -1 : 1;
   int64_t minorDelta = xMajor ? dy : dx;
-  int64_t majorLimit = xMajor ? Width() : Height();
-  // Steps i with 0 <= major0 + majorDir * i < majorLimit.
-  int64_t first = majorDir > 0 ? -major0 : major0 - (majorLimit - 1);
-  int64_t last = majorDir > 0 ? majorLimit - 1 - major0 : major0;
+  int64_t majorLow = xMajor ? left : top, majorHigh = xMajor ? right : bottom;
+  int64_t minorLow = xMajor ? top : left, minorHigh = xMajor ? bottom : right;
+  // Steps i with majorLow <= major0 + majorDir * i <= majorHigh.
+  int64_t first = majorDir > 0 ? majorLow - major0 : major0 - majorHigh;
+  int64_t last = majorDir > 0 ? majorHigh - major0 : major0 - majorLow;
   first = std::max<int64_t>(first, 0);
   last = std::min(last, steps);
   for (int64_t i = first; i <= last; ++i) {
@@ -65,8 +69,13 @@ void DrawLine(int x1, int y1, int x2, int y2, uint8_t colour) {
       offset = (minorDelta < 0 ? -1 : 1) * (scaled / (2 * steps));
     }
     int64_t major = major0 + majorDir * i, minor = minor0 + offset;
+    if (minor < minorLow || minor > minorHigh) continue;
     Plot(xMajor ? major : minor, xMajor ? minor : major, colour);
   }
+}
+
+void DrawLine(int x1, int y1, int x2, int y2, uint8_t colour) {
+  DrawLine(x1, y1, x2, y2, colour, {0, 0, Width() - 1, Height() - 1});
 }
 
 void FillScreen(uint8_t colour) {

@@ -50,6 +50,8 @@ void Resize(Frame& frame, int width, int height) {
   frame.rgba.resize(size_t(width) * size_t(height) * 4);
 }
 
+uint32_t BorderColour() { return dac::Shown(attribute_controller::Register(attribute_controller::kOverscan)); }
+
 struct TextCell {
   uint32_t foreground, background;
   const uint8_t* glyph;
@@ -69,6 +71,7 @@ struct TextScreen {
   uint8_t characterMaps;          // the sequencer's character map select
   const uint8_t* memory;
   uint32_t colours[16];
+  uint32_t border;
 };
 
 uint32_t CellAddress(const TextScreen& s, int row, int column) {
@@ -111,6 +114,7 @@ TextScreen ReadTextScreen() {
   bool monochromeMap = (graphics_controller::Register(graphics_controller::kMiscellaneous) & kMemoryMapMask) == kMapB000;
   s.memory = mem::Ram(monochromeMap ? kMonochromeText : kColourText);
   for (uint8_t c = 0; c < 16; ++c) s.colours[c] = dac::Shown(attribute_controller::DacIndex(c));
+  s.border = BorderColour();
   // The phases count only where they show, so that an idle screen stays the same picture.
   if (s.blinkEnabled && !AnyCellBlinks(s)) s.blinkVisible = true;
   if (s.cursorFirst > s.cursorLast) s.cursorVisible = false;
@@ -157,6 +161,7 @@ void DrawCellLine(const TextScreen& s, const TextCell& cell, int line, uint8_t* 
 // Row by row of cells, each scan line of the row drawn across the screen.
 void DrawText(const TextScreen& s, Frame& frame) {
   Resize(frame, s.columns * s.cellWidth, s.height);
+  frame.border = s.border;
   size_t lineBytes = size_t(frame.width) * 4;
   std::vector<TextCell> cells(size_t(s.columns));
   for (int row = 0; row < TextRows(s); ++row) {
@@ -181,6 +186,7 @@ struct PixelScreen {
   int width, height;
   const uint8_t* pixels;
   uint32_t shown[256];  // the colour of each pixel value
+  uint32_t border;
 };
 
 PixelScreen ReadPixelScreen() {
@@ -193,11 +199,13 @@ PixelScreen ReadPixelScreen() {
   for (int i = 0; i < 256; ++i)
     s.shown[i] = dac::Shown(mode.picture == Picture::SixteenColours ? attribute_controller::DacIndex(uint8_t(i & 0x0F))
                                                                     : uint8_t(i));
+  s.border = BorderColour();
   return s;
 }
 
 void DrawPixels(const PixelScreen& s, Frame& frame) {
   Resize(frame, s.width, s.height);
+  frame.border = s.border;
   // Locals: the bytes written could alias anything the loop would otherwise read again.
   const uint8_t* pixels = s.pixels;
   uint8_t* out = frame.rgba.data();

@@ -13,6 +13,8 @@ struct Frame {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;  // 4 bytes a pixel: red, green, blue, alpha (always 255)
+  // The overscan colour around the picture (attribute controller register 11h), RGBA bytes in memory order.
+  uint32_t border = 0;
   // Everything the picture was made from (registers, colours, blink and cursor phase, mouse
   // pointer, the text memory and font plane or the frame buffer), kept by UpdateFrame.
   std::vector<uint8_t> source{};
@@ -37,6 +39,11 @@ void PutPixel(int x, int y, uint8_t colour);
 uint8_t GetPixel(int x, int y);
 // Every pixel of the straight line from (x1, y1) to (x2, y2), both ends included, clipped to the screen.
 void DrawLine(int x1, int y1, int x2, int y2, uint8_t colour);
+// The same pixels, only those inside the inclusive rectangle (and the screen).
+struct ClipRect {
+  int left, top, right, bottom;
+};
+void DrawLine(int x1, int y1, int x2, int y2, uint8_t colour, const ClipRect& clip);
 void FillScreen(uint8_t colour);
 
 // The card's reset state (machine::Reset); claims the card's ports.

@@ -139,7 +139,10 @@ Window::Window(const std::string& title) {
 }
 
 void Window::Present(const vga::Frame& frame) {
-  if (frame.width == shown_.width && frame.height == shown_.height && frame.rgba == shown_.rgba) return;
+  if (frame.width == shown_.width && frame.height == shown_.height && frame.border == shown_.border &&
+      frame.rgba == shown_.rgba)
+    return;
+  shown_.border = frame.border;
   shown_.width = frame.width;
   shown_.height = frame.height;
   shown_.rgba = frame.rgba;
@@ -224,7 +227,10 @@ Size Window::OutputSize() const {
 }
 
 void Window::Redraw() {
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  // Around the picture the window shows the card's overscan colour, as the monitor's border did.
+  uint8_t border[4];
+  std::memcpy(border, &shown_.border, sizeof border);
+  SDL_SetRenderDrawColor(renderer_.get(), border[0], border[1], border[2], 255);
   SDL_RenderClear(renderer_.get());
   if (texture_) {
     Rect r = PictureRect(OutputSize(), monitor_);

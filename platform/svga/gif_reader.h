@@ -1,0 +1,36 @@
+#pragma once
+// A GIF87a file read through the DOS drive with giflib, as far as the kit's contract takes it:
+// the screen descriptor, the global colour table and the first image, row by row.
+#include <cstdint>
+#include <string>
+
+#include <gif_lib.h>
+
+namespace svga {
+
+class GifReader {
+ public:
+  GifReader() = default;
+  GifReader(const GifReader&) = delete;
+  GifReader& operator=(const GifReader&) = delete;
+  ~GifReader();
+
+  // Opens the file and reads up to the first image's pixel data: a GIF result code.
+  int16_t Open(const std::string& fileName);
+  // After a successful Open: the global colour table and the first image's descriptor.
+  const ColorMapObject& ColourTable() const { return *gif_->SColorMap; }
+  const GifImageDesc& Image() const { return gif_->Image; }
+  // The next row of the image (Image().Width pixels); false on bad or missing data.
+  bool ReadRow(uint8_t* row);
+
+ private:
+  static int ReadBytes(GifFileType* gif, GifByteType* bytes, int count);
+
+  uint16_t handle_ = 0;
+  bool fileOpen_ = false;
+  GifFileType* gif_ = nullptr;
+  char signature_[6] = {};
+  int signatureBytes_ = 0;
+};
+
+}  // namespace svga
