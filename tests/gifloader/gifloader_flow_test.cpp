@@ -2,9 +2,16 @@
 // error lines, the fades and cross-fades, and the credits screen.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "gifloader/chipset_names.h"
+#include "gifloader/gifloader.h"
 #include "platform/bios/keyboard.h"
 #include "platform/machine/io.h"
+#include "platform/run/run.h"
 #include "platform/vga/font_plane.h"
 #include "resources/resources.h"
 #include "tests/gifloader/gifloader_run.h"
@@ -295,6 +302,31 @@ TEST_F(GifLoaderTest, TheCreditsAreInTheirOwnFontAndColoursAndTheirKeyIsLeftForW
   io::Out(0x3D4, 0x0A);
   EXPECT_EQ(io::In(0x3D5), 0x20);
   EXPECT_EQ(bios::PeekKey(), (bios::Key{0x39, ' '}));
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// As a user runs it: from the splash folder, with the headless script that makes the screenshots.
+TEST(GifLoaderScriptTest, TheScriptRunsTheWholeProgramAndShootsThePictureAndTheCredits) {
+  testing_support::TempDir shots;
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(BRISEN_SOURCE_DIR "/splash");
+  setenv("BRISEN_DISPLAY", "headless", 1);
+  setenv("BRISEN_SCRIPT", BRISEN_SOURCE_DIR "/tests/gifloader/whole_run.script", 1);
+  setenv("BRISEN_SHOTS", shots.path().c_str(), 1);
+  int status = run::Main("gifloader", GifLoader);
+  for (const char* name : {"BRISEN_DISPLAY", "BRISEN_SCRIPT", "BRISEN_SHOTS"}) unsetenv(name);
+  std::filesystem::current_path(before);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(FileText(shots.path() + "/gifloader-messages.txt").find("VESA compatible SuperVGA will be used"),
+            std::string::npos);
+  EXPECT_EQ(FileText(shots.path() + "/gifloader-picture.txt"), "graphics 640x480\n");
+  EXPECT_NE(FileText(shots.path() + "/gifloader-credits.txt").find("-= code by Brisen =-"), std::string::npos);
+  for (const char* png : {"/gifloader-picture.png", "/gifloader-credits.png"})
+    EXPECT_GT(std::filesystem::file_size(shots.path() + png), 1000u) << png;
 }
 
 TEST(ChipsetNameTest, ACodeOutsideTheTableStillGetsAName) {
