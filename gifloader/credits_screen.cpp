@@ -3,6 +3,7 @@
 
 #include "gifloader/gifloader.h"
 #include "gifloader/tpal_driver.h"
+#include "gifloader/vga_ports.h"
 #include "platform/bios/video.h"
 #include "platform/machine/io.h"
 #include "platform/runtime/standard_output.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr uint16_t kCrtcIndex = 0x3D4, kCrtcData = 0x3D5;
 constexpr uint8_t kCursorStart = 0x0A, kCursorOff = 0x20;
 constexpr uint8_t kLastRow = 24, kLastColumn = 79;
 constexpr int kCreditColumn = 31;
@@ -47,8 +47,8 @@ void ShowCredits() {
   textColour = 7;
   InitTPALDriver();
   TpalFadeOut(1);
-  io::Out(kCrtcIndex, kCursorStart);
-  io::Out(kCrtcData, kCursorOff);
+  io::Out(vga_ports::kCrtcIndex, kCursorStart);
+  io::Out(vga_ports::kCrtcData, kCursorOff);
   ClearScreen();
   TpalLoadFont(resources::Find("credits_font.bin").data);
   PutCreditLine(kCoderRow, kCoderLine);

@@ -1,5 +1,6 @@
 #include "gifloader/dac_fades.h"
 
+#include "gifloader/vga_ports.h"
 #include "platform/machine/cpu.h"
 #include "platform/machine/io.h"
 
@@ -8,10 +9,8 @@ DacBytes fadeWork{};
 
 namespace {
 
-constexpr uint16_t kDacReadIndex = 0x3C7;
-constexpr uint16_t kDacWriteIndex = 0x3C8;
-constexpr uint16_t kDacData = 0x3C9;
-constexpr uint16_t kInputStatus = 0x3DA;
+using namespace vga_ports;
+
 constexpr uint8_t kVerticalRetrace = 0x08;
 constexpr uint8_t kComponentMask = 0x3F;
 constexpr int kFadeSteps = 64;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gifloader/vga_ports.h"
 #include "platform/bios/video.h"
 #include "platform/machine/io.h"
 #include "platform/machine/memory.h"
@@ -14,11 +15,8 @@ namespace {
 
 using Palette = std::array<uint8_t, kTpalPaletteBytes>;
 
-constexpr uint16_t kSequencer = 0x3C4;
-constexpr uint16_t kGraphicsController = 0x3CE;
-constexpr uint16_t kDacReadIndex = 0x3C7;
-constexpr uint16_t kDacWriteIndex = 0x3C8;
-constexpr uint16_t kDacData = 0x3C9;
+using namespace vga_ports;
+
 constexpr uint16_t kFontSegment = 0xA000;
 constexpr uint8_t kVgaColour = 0x08, kVgaMonochrome = 0x0C;
 constexpr uint8_t kFirstGraphicsMode = 4;
