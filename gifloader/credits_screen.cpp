@@ -20,7 +20,11 @@ constexpr std::string_view kArtistLine = "-= art by Brisen =-";
 // Colours from the ends inwards: the outer characters, the ones next to them, and the middle.
 constexpr uint8_t kOuterColour = 7, kInnerColour = 3, kMiddleColour = 1;
 
-uint8_t textColour = 7;
+constexpr uint8_t kDefaultTextColour = 7;
+constexpr int16_t kQuickFadeMs = 1, kCreditsFadeInMs = 10, kCreditsFadeOutMs = 20;
+
+// The console library's text colour: its writes and its screen clear use it.
+uint8_t textColour = kDefaultTextColour;
 
 void ClearScreen() {
   bios::ScrollUp(0, textColour, 0, 0, kLastRow, kLastColumn);
@@ -44,21 +48,21 @@ void PutCreditLine(int row, std::string_view line) {
 }  // namespace
 
 void ShowCredits() {
-  textColour = 7;
+  textColour = kDefaultTextColour;
   InitTPALDriver();
-  TpalFadeOut(1);
+  TpalFadeOut(kQuickFadeMs);
   io::Out(vga_ports::kCrtcIndex, kCursorStart);
   io::Out(vga_ports::kCrtcData, kCursorOff);
   ClearScreen();
   TpalLoadFont(resources::Find("credits_font.bin").data);
   PutCreditLine(kCoderRow, kCoderLine);
   PutCreditLine(kArtistRow, kArtistLine);
-  TpalFadeIn(10);
+  TpalFadeIn(kCreditsFadeInMs);
   runtime::WaitForKeyLeftPending();
-  TpalFadeOut(20);
+  TpalFadeOut(kCreditsFadeOutMs);
   ClearScreen();
   TpalRestoreFont();
-  textColour = 7;
-  TpalFadeIn(1);
+  textColour = kDefaultTextColour;
+  TpalFadeIn(kQuickFadeMs);
   TpalClose();
 }

@@ -10,20 +10,29 @@ namespace {
 
 const std::string kFileName = "xxx01.gfx";
 const std::string kMessagePrefix = "Hello";
+constexpr int16_t kStorePixels = 1;  // the draw mode that stores the picture's colours
 constexpr int16_t kPictureX = 1, kPictureY = 1;
 constexpr int16_t kCrossfadeSpeed = 4;
 constexpr uint8_t kLargestDacValue = 63;
 
 PaletteBuffer savedPalette{};
 
+struct GifError {
+  int16_t code;
+  std::string_view message;
+};
+constexpr GifError kGifErrors[] = {
+    {kGifNotOpened, " does not exist in the specified directory."},
+    {kGifNotGif87a, " does not have the 'GIF87a' signature."},
+    {kGifInterlaced, " is an interlaced GIF."},
+    {kGifNoGlobalColourTable, " does not use a global color map."},
+};
+constexpr std::string_view kGeneralError = " has some general error.";
+
 std::string_view GifErrorMessage(int16_t code) {
-  switch (code) {
-    case kGifNotOpened: return " does not exist in the specified directory.";
-    case kGifNotGif87a: return " does not have the 'GIF87a' signature.";
-    case kGifInterlaced: return " is an interlaced GIF.";
-    case kGifNoGlobalColourTable: return " does not use a global color map.";
-    default: return " has some general error.";
-  }
+  for (const GifError& error : kGifErrors)
+    if (error.code == code) return error.message;
+  return kGeneralError;
 }
 
 // The text palette back, so that the line is read in the console's grey.
@@ -76,7 +85,7 @@ void ShowPicture() {
     SvgaSetBorder(0);
     SvgaFillScreen(0);
     SetWholeScreenViewport();
-    int16_t drawn = SvgaGifDraw(1, kPictureX, kPictureY, kFileName);
+    int16_t drawn = SvgaGifDraw(kStorePixels, kPictureX, kPictureY, kFileName);
     FadeDacUp();
     if (drawn != kGifOk) ReportGifError(drawn);
   } else {
