@@ -17,6 +17,13 @@ machine::Config VirtualConfig() {
   return config;
 }
 
+machine::Config CardConfig(int svgaChipset, int videoMemoryKb) {
+  machine::Config config = VirtualConfig();
+  config.svgaChipset = svgaChipset;
+  config.videoMemoryKb = videoMemoryKb;
+  return config;
+}
+
 void MachineTest::Reset(const machine::Config& config) {
   host::Attach(nullptr);
   machine::Reset(config);

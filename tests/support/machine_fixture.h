@@ -7,6 +7,8 @@
 namespace testing_support {
 
 machine::Config VirtualConfig();
+// VirtualConfig with the given SuperVGA family (0: none) and video memory.
+machine::Config CardConfig(int svgaChipset, int videoMemoryKb);
 
 class MachineTest : public ::testing::Test {
  protected:

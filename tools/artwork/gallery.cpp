@@ -17,6 +17,8 @@ struct Description {
 };
 constexpr Description kDescriptions[] = {
     {"MINIS\\", '9', "Two small pieces"},
+    {"AURORA.GIF", 'A', "Northern lights, 640x480"},
+    {"PLASMA.GIF", 'D', "Plasma, 6-bit palette"},
     {"BRISEN.ANS", 'C', "The group's logo, shaded"},
     {"CITY.AVT", 'E', "City lights, all Avatar"},
     {"GROUP.BRV", '9', "Who we are"},

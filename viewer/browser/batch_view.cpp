@@ -7,8 +7,11 @@
 #include "viewer/browser/browser.h"
 #include "viewer/browser/file_list.h"
 #include "viewer/browser/fonts.h"
+#include "viewer/browser/settings.h"
 #include "viewer/core/direct_video.h"
 #include "viewer/core/screen_state.h"
+#include "viewer/picture/gif_view.h"
+#include "viewer/picture/video_info.h"
 #include "viewer/viewing/transitions.h"
 #include "viewer/viewing/view_file.h"
 
@@ -54,7 +57,8 @@ void ViewBatch() {
     PrepareScreen();
     delayActive = 1;
     if (IsPicture(name)) {
-      // Pictures need a SuperVGA mode; with none on offer they are skipped after the pause.
+      // With only a message label on offer (no SuperVGA, no 386) pictures are skipped after the pause.
+      if (gifModeCount > 1) ShowGif(name, settings.gifModeIndex);
       WaitRetraces(500);
       delayActive = 0;
       continue;

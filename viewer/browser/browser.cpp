@@ -1,6 +1,8 @@
 #include "viewer/browser/browser.h"
 
 #include <cctype>
+#include <cmath>
+#include <optional>
 
 #include "platform/dos/dos.h"
 #include "platform/runtime/inkey.h"
@@ -19,6 +21,7 @@
 #include "viewer/core/scrollback_store.h"
 #include "viewer/core/startup.h"
 #include "viewer/picture/video_info.h"
+#include "viewer/viewing/idle_saver.h"
 #include "viewer/viewing/keyboard_mouse.h"
 #include "viewer/viewing/transitions.h"
 
@@ -44,6 +47,7 @@ double previousPass = 0;
 constexpr int16_t kFirstListRow = 20;
 constexpr int16_t kWindowRows = 5;
 constexpr int16_t kPageSteps = 4;
+constexpr double kIdleSeconds = 300;
 const std::string kNoName;
 const std::string kEsc = "\x1B", kEnter = "\r", kSpace = " ";
 
@@ -130,10 +134,16 @@ std::string TypedKey() {
   return key;
 }
 
-// An empty result asks for a redraw of the list (a click that only moved the cursor).
-std::string KeyWait() {
+// An empty result asks for a redraw of the list (a click that only moved the cursor); none at
+// all, that the screen saver ran and the menu must be entered again.
+std::optional<std::string> KeyWait() {
   DrawDelayBar();
+  double idleStart = std::round(timing::SecondsSinceMidnight());
   for (;;) {
+    if (timing::SecondsSinceMidnight() - kIdleSeconds > idleStart) {
+      IdleSaver();
+      return std::nullopt;
+    }
     double now = timing::SecondsSinceMidnight();
     ShineTitle(now);
     previousPass = now;
@@ -372,7 +382,8 @@ void RunBrowser() {
     Next next = Next::Redraw;
     while (next != Next::Reenter) {
       if (next == Next::Redraw) ListRedraw();
-      next = HandleKey(KeyWait());
+      std::optional<std::string> key = KeyWait();
+      next = key ? HandleKey(*key) : Next::Reenter;
     }
   }
 }

@@ -16,6 +16,7 @@
 #include "viewer/core/interpreter.h"
 #include "viewer/core/scrollback_store.h"
 #include "viewer/core/screen_state.h"
+#include "viewer/picture/gif_view.h"
 #include "viewer/picture/video_info.h"
 #include "viewer/viewing/keyboard_mouse.h"
 
@@ -78,6 +79,7 @@ void StartUp() {
   mouseButtons = MouseInit();
   if (mouseButtons != 0) MouseMoveTo(640, 1);
   CheckMachine();
+  InitGifModes();
 
   CreateScrollBackStore(StoreCapacityFor(runtime::FreeFarBytes()));
   std::string opening = BuiltInScreen(1);

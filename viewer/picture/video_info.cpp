@@ -1,6 +1,6 @@
 #include "viewer/picture/video_info.h"
 
-// What start-up records for a machine without a usable SuperVGA: one label, which F5 cannot leave.
+// Until start-up probes the card: the record of a machine without a usable SuperVGA.
 VideoInfo videoInfo{"Non SVGA/Unknown", 0, 0};
 std::string gifModeNames[6] = {"", "VESA not Found.     "};
 int16_t gifModeCount = 1;

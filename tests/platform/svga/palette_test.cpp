@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/display/host.h"
@@ -95,14 +96,14 @@ TEST_F(SvgaPaletteTest, CrossfadeKeepsEntriesOutsideItsRangeAndRefusesBadArgumen
 class DacRecorder : public host::Display {
  public:
   void Present(const vga::Frame& frame) override {
-    std::vector<uint8_t> row;
+    std::string row;
     for (int x = 0; x < 256; ++x)
-      for (int c = 0; c < 3; ++c) row.push_back(uint8_t(frame.rgba[size_t(x) * 4 + size_t(c)] >> 2));
+      for (int c = 0; c < 3; ++c) row += char(frame.rgba[size_t(x) * 4 + size_t(c)] >> 2);
     shown.push_back(row);
   }
   void Pump() override {}
   bool HasPointer() const override { return false; }
-  std::vector<std::vector<uint8_t>> shown;
+  std::vector<std::string> shown;  // the DAC's values, three bytes an entry
 };
 
 TEST_F(SvgaPaletteTest, CrossfadeStepsFollowTheShiftedDifference) {
@@ -113,10 +114,10 @@ TEST_F(SvgaPaletteTest, CrossfadeStepsFollowTheShiftedDifference) {
     from[i] = uint8_t(i % 64);
     to[i] = uint8_t(63 - i % 64);
   }
-  std::set<std::vector<uint8_t>> steps;
+  std::set<std::string> steps;
   for (int m = 252; m >= 0; m -= 4) {
-    std::vector<uint8_t> step;
-    for (size_t i = 0; i < 768; ++i) step.push_back(uint8_t(to[i] + (((from[i] - to[i]) * m) >> 8)));
+    std::string step;
+    for (size_t i = 0; i < 768; ++i) step += char(to[i] + (((from[i] - to[i]) * m) >> 8));
     steps.insert(step);
   }
   SvgaSetPalette(from, 0, 255);
@@ -124,9 +125,9 @@ TEST_F(SvgaPaletteTest, CrossfadeStepsFollowTheShiftedDifference) {
   host::Attach(&recorder);
   SvgaCrossfade(from, to, 0, 255, 4);
   host::Attach(nullptr);
-  std::set<std::vector<uint8_t>> seen;
-  for (const auto& shown : recorder.shown)
-    if (shown != std::vector<uint8_t>(from.begin(), from.end())) seen.insert(shown);
+  std::set<std::string> seen;
+  for (const std::string& shown : recorder.shown)
+    if (shown != std::string(from.begin(), from.end())) seen.insert(shown);
   // A frame is shown at most every 1/70 s, a little slower than the retraces, so now and then a
   // step goes unseen; every step seen is one of the sequence.
   EXPECT_GE(seen.size(), 60u);

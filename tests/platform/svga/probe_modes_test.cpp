@@ -22,10 +22,8 @@ TEST_F(SvgaProbeTest, ChipsetAndMemoryComeFromTheCardAndMemoryOnlyAfterTheProbe)
       {0, false, 2048, 0, 0},      {21, false, 1024, 0, 0}, {15, true, 1024, 0, 0},
   };
   for (const Case& c : cases) {
-    machine::Config config = testing_support::VirtualConfig();
-    config.svgaChipset = c.chipset;
+    machine::Config config = testing_support::CardConfig(c.chipset, c.memoryKb);
     config.monochromeCard = c.monochrome;
-    config.videoMemoryKb = c.memoryKb;
     Reset(config);
     EXPECT_EQ(SvgaChipset(), c.code) << c.chipset;
     EXPECT_EQ(SvgaVideoMemoryKb(), c.reportedKb) << c.chipset;
@@ -70,15 +68,12 @@ TEST_F(SvgaProbeTest, EachModeSetsItsResolutionViewportAndLimits) {
 }
 
 TEST_F(SvgaProbeTest, ModesTheCardLacksAreRefusedAndLeaveTheLimits) {
-  machine::Config config = testing_support::VirtualConfig();
-  config.videoMemoryKb = 512;
-  Reset(config);
+  Reset(testing_support::CardConfig(16, 512));
   ASSERT_EQ(SvgaMode800x600(), 1);
   EXPECT_EQ(SvgaMode1024x768(), 0);
   EXPECT_EQ(svgaMaxX, 799);
 
-  config.svgaChipset = 0;
-  Reset(config);
+  Reset(testing_support::CardConfig(0, 512));
   EXPECT_EQ(SvgaMode640x480(), 0);
   EXPECT_EQ(SvgaMode320x200(), 1);  // plain VGA
 }

@@ -63,7 +63,7 @@ TEST_F(HelpTest, ScrollKeysMoveWithinTheText) {
 TEST_F(HelpTest, TheLastPageEndsWithTheMachineFigures) {
   Run("key F1\nwait 1\nkey End\nwait 1");
   EXPECT_EQ(Counter(), " 61 / 61    ");
-  const char* starts[] = {"", " ChipSet: Non SVGA/Unknown", " Video Memory: 0kB", " Cpu: 486",
+  const char* starts[] = {"", " ChipSet: VESA compatible SuperVGA", " Video Memory: 2048kB", " Cpu: 486",
                           " ScrollBack Buffer: 8017 Lines", " Far Memory:", " Stack:", " String Segment:"};
   EXPECT_EQ(Shown(17), std::string(78, ' '));
   for (int row = 18; row <= 24; ++row) {

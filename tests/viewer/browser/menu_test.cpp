@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/machine/memory.h"
+#include "platform/vga/vga.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/screen.h"
 #include "tests/viewer/browser/viewer_run.h"
@@ -84,7 +85,7 @@ TEST_F(MenuTest, TheSettingsFieldsShowTheFirstValues) {
   Run("");
   EXPECT_EQ(Text(21, 57, 20), "25/30 Lines/Scrl-BK ");
   EXPECT_EQ(Text(22, 57, 21), "Default (ans-gif-avt)");
-  EXPECT_EQ(Text(23, 59, 20), "VESA not Found.     ");
+  EXPECT_EQ(Text(23, 59, 20), "320x200x256         ");
   EXPECT_EQ(Text(24, 62, 9), " Off     ");
   EXPECT_EQ(Text(20, 58, 5), " \xCD\xCE\xCF ");
   for (int col : {57, 58, 59, 62}) EXPECT_EQ(screen::Attr(21, col), 3);
@@ -113,6 +114,34 @@ TEST_F(MenuTest, TheTitleShinesAlongAndOnPastMidnight) {
     uint8_t attr = screen::Attr(17, col);
     EXPECT_TRUE(attr == 0x70 || attr == 0x79) << col;
   }
+}
+
+TEST_F(MenuTest, FiveIdleMinutesStartTheScreenSaverAndAKeyBringsTheMenuBack) {
+  Files({"A.ANS"});
+  struct Case {
+    const char* script;
+    double timeOfDayStart;
+    bool saver;
+  };
+  const Case cases[] = {
+      {"wait 301", 43'200, true},
+      {"wait 299", 43'200, false},
+      {"wait 250\nkey Down\nwait 250", 43'200, false},  // every key restarts the count
+      {"wait 400", 86'400 - 150, false},               // the clock restarted at midnight
+  };
+  for (const Case& c : cases) {
+    machine::Config config = viewer_run::ConfigFor(dir.path());
+    config.timeOfDayStart = c.timeOfDayStart;
+    viewer_run::Run(c.script, config);
+    EXPECT_EQ(vga::InGraphicsMode(), c.saver) << c.script;
+    if (c.saver) {
+      EXPECT_EQ(vga::Width(), 1024);
+    }
+  }
+  Run("wait 301\nkey x\nwait 3");
+  EXPECT_FALSE(vga::InGraphicsMode());
+  EXPECT_EQ(Text(17, 26, 32), titleString);
+  EXPECT_EQ(HighlightedName(), ".\\");
 }
 
 TEST_F(MenuTest, UpAndDownStopAtTheEnds) {
@@ -170,8 +199,8 @@ TEST_F(MenuTest, ViewModeGifModeAndScrollBackFields) {
   EXPECT_EQ(settings.storeRowsInUse, 0);
 
   Run("key F5\nkey F5");
-  EXPECT_EQ(settings.gifModeIndex, 1);
-  EXPECT_EQ(Text(23, 59, 20), "VESA not Found.     ");
+  EXPECT_EQ(settings.gifModeIndex, 3);
+  EXPECT_EQ(Text(23, 59, 20), "640x480x256         ");
 }
 
 TEST_F(MenuTest, SpaceTagsFilesOnlyAndStepsDownWithinTheList) {
@@ -202,23 +231,19 @@ TEST_F(MenuTest, SpaceTagsFilesOnlyAndStepsDownWithinTheList) {
 }
 
 TEST_F(MenuTest, F5TypesInEachResolutionLabelInTurn) {
-  const std::string labels[] = {"640x480x256         ", "800x600x256         ", "1024x768x256        ",
-                                "640x400x256         "};
-  std::string savedNames[6];
-  std::copy(std::begin(gifModeNames), std::end(gifModeNames), savedNames);
-  int16_t savedCount = gifModeCount;
-  std::copy(std::begin(labels), std::end(labels), gifModeNames + 1);
-  gifModeCount = 4;
+  // 512 KB of video memory: four labels.
+  const std::string labels[] = {"320x200x256         ", "640x400x256         ", "640x480x256         ",
+                                "800x600x256         "};
+  machine::Config config = viewer_run::ConfigFor(dir.path());
+  config.videoMemoryKb = 512;
   std::string script;
   for (int presses = 0; presses <= 4; ++presses) {
-    Run(script + "wait 1");
+    viewer_run::Run(script + "wait 1", config);
     EXPECT_EQ(settings.gifModeIndex, presses % 4 + 1);
     EXPECT_EQ(Text(23, 59, 20), labels[presses % 4]);
     for (int col = 59; col < 79; ++col) EXPECT_EQ(screen::Attr(23, col), 3) << presses << " " << col;
     script += "key F5\n";
   }
-  std::copy(std::begin(savedNames), std::end(savedNames), gifModeNames);
-  gifModeCount = savedCount;
 }
 
 TEST_F(MenuTest, TooLittleMemoryStillSwitchesScrollBackOn) {

@@ -6,6 +6,7 @@
 
 #include "platform/bios/data_area.h"
 #include "platform/machine/memory.h"
+#include "tests/support/gif_fixture.h"
 #include "tests/viewer/viewing/viewing_run.h"
 #include "viewer/browser/batch_view.h"
 #include "viewer/browser/browser.h"
@@ -14,6 +15,8 @@
 
 namespace viewing_test {
 namespace {
+
+using testing_support::EncodeGif;
 
 struct BatchOutcome {
   bool returned = false;
@@ -43,7 +46,7 @@ class BatchView : public ::testing::Test {
       outcome.tags.assign(fileTags.begin() + 1, fileTags.end());
       outcome.delayActiveAfter = delayActive;
       outcome.rowsAfter = mem::Peek(bda::kSegment, bda::kRowsMinusOne) + 1;
-    });
+    }, config);
     return outcome;
   }
 
@@ -51,6 +54,7 @@ class BatchView : public ::testing::Test {
   char Shown(const std::string& shot) const { return run.Text(shot).Row(1)[0]; }
 
   ViewingRun run;
+  machine::Config config = testing_support::VirtualConfig();
 };
 
 TEST_F(BatchView, ViewsOnlyTheTaggedFilesInListOrderAndClearsTheirTags) {
@@ -76,14 +80,37 @@ TEST_F(BatchView, NothingTaggedViewsExactlyTheCurrentFile) {
   EXPECT_EQ(outcome.tags, (std::vector<std::string>{"0", "0", "0"}));
 }
 
-TEST_F(BatchView, APictureIsSkippedAfterTheClearAndThePause) {
-  run.File("P.GIF", "GIF87a");
+TEST_F(BatchView, WithoutASuperVgaAPictureIsSkippedAfterTheClearAndThePause) {
+  config.svgaChipset = 0;
+  run.File("P.GIF", EncodeGif({}).bytes());
   BatchOutcome outcome = Batch("wait 2\nshot first\nkey Enter\nwait 2\nshot second\nkey Esc\n", {1, 2, 3}, 1,
                                kMode25, {"A.ANS", "P.GIF", "C.ANS"});
   EXPECT_TRUE(outcome.returned);
   EXPECT_EQ(Shown("first"), 'A');
   EXPECT_EQ(Shown("second"), 'C');
   EXPECT_EQ(outcome.tags, (std::vector<std::string>{"0", "0", "0"}));
+}
+
+TEST_F(BatchView, TheKeyThatEndsAPictureNeverStopsTheBatch) {
+  run.File("P.GIF", EncodeGif({.width = 320, .height = 200}).bytes());
+  BatchOutcome outcome = Batch(
+      "wait 2\nshot first\nkey Enter\nwait 2\nshot picture\nkey Esc\nwait 2\nshot third\nkey Enter\n", {1, 2, 3}, 1,
+      kMode25, {"A.ANS", "P.GIF", "C.ANS"});
+  EXPECT_TRUE(outcome.returned);
+  EXPECT_EQ(Shown("first"), 'A');
+  EXPECT_EQ(run.Text("picture").Row(1), "graphics 320x200");
+  EXPECT_EQ(Shown("third"), 'C');
+  EXPECT_EQ(run.Text("third").rows.size(), 25u);
+  EXPECT_EQ(outcome.tags, (std::vector<std::string>{"0", "0", "0"}));
+}
+
+TEST_F(BatchView, InTheFiftyLineModeTheFileAfterAPictureHas50RowsAgain) {
+  run.File("P.GIF", EncodeGif({}).bytes());
+  BatchOutcome outcome = Batch("wait 2\nkey x\nwait 2\nshot after\nkey Enter\n", {1, 2}, 1, kMode50, {"P.GIF", "A.ANS"});
+  EXPECT_TRUE(outcome.returned);
+  EXPECT_EQ(run.Text("after").rows.size(), 50u);
+  EXPECT_EQ(Shown("after"), 'A');
+  EXPECT_EQ(outcome.rowsAfter, 25);
 }
 
 TEST_F(BatchView, EveryFileOfTheFiftyLineModeHas50RowsAndTheMenuGets25Back) {

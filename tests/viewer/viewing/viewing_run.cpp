@@ -19,6 +19,7 @@
 #include "viewer/core/interpreter.h"
 #include "viewer/core/scrollback_store.h"
 #include "viewer/core/screen_state.h"
+#include "viewer/picture/gif_view.h"
 #include "viewer/viewing/keyboard_mouse.h"
 
 namespace viewing_test {
@@ -75,14 +76,20 @@ TextShot ViewingRun::Text(const std::string& shotName) const {
   return shot;
 }
 
-PictureShot ViewingRun::Picture(const std::string& shotName) const {
+RgbaShot ViewingRun::Rgba(const std::string& shotName) const {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   std::string path = shots_.path() + "/" + shotName + ".png";
   if (!png_image_begin_read_from_file(&image, path.c_str())) throw std::runtime_error("no picture " + path);
   image.format = PNG_FORMAT_RGBA;
-  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
-  png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr);
+  RgbaShot shot{int(image.width), int(image.height), std::vector<uint8_t>(PNG_IMAGE_SIZE(image))};
+  png_image_finish_read(&image, nullptr, shot.rgba.data(), 0, nullptr);
+  return shot;
+}
+
+PictureShot ViewingRun::Picture(const std::string& shotName) const {
+  RgbaShot pixels = Rgba(shotName);
+  const std::vector<uint8_t>& rgba = pixels.rgba;
 
   // The colours as the card shows them in mode 12h, drawn on the machine the run left behind.
   bios::SetVideoMode(0x12);
@@ -94,8 +101,8 @@ PictureShot ViewingRun::Picture(const std::string& shotName) const {
   for (int c = 0; c < 16; ++c) colourOf[key(&frame.rgba[size_t(c) * 4])] = uint8_t(c);
 
   PictureShot shot;
-  shot.width = int(image.width);
-  shot.height = int(image.height);
+  shot.width = pixels.width;
+  shot.height = pixels.height;
   for (size_t i = 0; i < rgba.size(); i += 4) shot.colours.push_back(colourOf.at(key(&rgba[i])));
   return shot;
 }
@@ -114,6 +121,7 @@ void PrepareViewer(const std::vector<std::string>& names, const std::string& vie
   settings.delayStep = 1;
   settings.storeRowsInUse = storeRows;
   settings.gifModeIndex = 1;
+  InitGifModes();
   fileCount = int16_t(names.size());
   fileListArray.assign(1025, "");
   fileTags.assign(size_t(fileCount) + 1, "0");

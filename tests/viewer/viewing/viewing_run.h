@@ -29,6 +29,13 @@ struct PictureShot {
   uint8_t At(int x, int y) const { return colours.at(size_t(y) * size_t(width) + size_t(x)); }
 };
 
+// A shot's pixels as the PNG holds them: red, green, blue, alpha.
+struct RgbaShot {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  const uint8_t* At(int x, int y) const { return &rgba.at((size_t(y) * size_t(width) + size_t(x)) * 4); }
+};
+
 class ViewingRun {
  public:
   void File(const std::string& name, const std::string& content) const { art_.Write(name, content); }
@@ -41,6 +48,7 @@ class ViewingRun {
 
   TextShot Text(const std::string& shotName) const;
   PictureShot Picture(const std::string& shotName) const;
+  RgbaShot Rgba(const std::string& shotName) const;
 
  private:
   testing_support::TempDir art_, shots_;

@@ -1,0 +1,109 @@
+// The screen saver: its first lines from the generator, the trail's erase, its pace, its end.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/bios/video.h"
+#include "platform/runtime/random.h"
+#include "platform/time/clock.h"
+#include "platform/vga/vga.h"
+#include "tests/viewer/viewing/viewing_run.h"
+#include "viewer/viewing/idle_saver.h"
+
+namespace viewing_test {
+namespace {
+
+constexpr timing::Micros kStart = 100'000;  // the saver starts at 0.1 s of machine time
+
+struct SaverOutcome {
+  bool returned = false;
+  uint8_t modeAfter = 0;
+  bool graphicsAfter = true;
+  std::string firstRowAfter;
+};
+
+class IdleSaverTest : public ::testing::Test {
+ protected:
+  SaverOutcome Saver(const std::string& script, machine::Config config) {
+    SaverOutcome outcome;
+    run.Run(script, [&] {
+      PrepareViewer({}, kMode25);
+      runtime::ResetRandom();
+      timing::SleepUntil(kStart);
+      IdleSaver();
+      outcome.returned = true;
+      outcome.modeAfter = bios::GetVideoMode();
+      outcome.graphicsAfter = vga::InGraphicsMode();
+      bios::SetCursorPosition(0, 0, 0);
+      std::string row;
+      for (uint8_t col = 0; col < 80; ++col) {
+        bios::SetCursorPosition(0, 0, col);
+        row += char(bios::ReadCell(0).character);
+      }
+      outcome.firstRowAfter = row;
+    }, config);
+    return outcome;
+  }
+  bool Lit(const std::string& shot, int x, int y) const {
+    const uint8_t* p = run.Rgba(shot).At(x, y);
+    return p[0] + p[1] + p[2] > 0;
+  }
+
+  ViewingRun run;
+};
+
+machine::Config WithVideoMemory(int kb) { return testing_support::CardConfig(16, kb); }
+
+TEST_F(IdleSaverTest, LinesStartAtTheGeneratorsPointsOneFrameAMillisecondAndThe150thIsErased) {
+  // 511 KB: two resolutions on offer, so the saver runs at 640x480. Frame n is drawn at
+  // 0.1 s + (n - 1) ms; the shots fall between frames.
+  SaverOutcome outcome =
+      Saver("wait 0.1005\nshot f1\nwait 0.148\nshot f149\nwait 0.001\nshot f150\nkey x\n", WithVideoMemory(511));
+  ASSERT_TRUE(outcome.returned);
+  EXPECT_EQ(run.Text("f1").Row(1), "graphics 640x480");
+  runtime::ResetRandom();
+  int x1 = int(std::floor(639.0f * runtime::Rnd())) + 1, y1 = int(std::floor(479.0f * runtime::Rnd())) + 1;
+  int x2 = int(std::floor(639.0f * runtime::Rnd())) + 1, y2 = int(std::floor(479.0f * runtime::Rnd())) + 1;
+  EXPECT_TRUE(Lit("f1", x1, y1));
+  EXPECT_TRUE(Lit("f1", x2, y2));
+  EXPECT_FALSE(Lit("f1", x1 + 1, y1 + 1) && Lit("f1", x2 - 1, y2 - 1)) << "only one line in the first frame";
+  EXPECT_TRUE(Lit("f149", x1, y1));
+  EXPECT_FALSE(Lit("f150", x1, y1)) << "frame 150 erases the first line";
+  EXPECT_FALSE(Lit("f150", x2, y2));
+  EXPECT_TRUE(Lit("f150", x1 + 1, y1 + 1)) << "the second line stays until frame 151";
+}
+
+TEST_F(IdleSaverTest, AKeyOrAMouseButtonEndsItInTheTextMode) {
+  machine::Config withMouse = WithVideoMemory(2048);
+  withMouse.mouse = 1;
+  struct Case {
+    const char* script;
+    machine::Config config;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"wait 1\nshot on\nkey x\n", WithVideoMemory(2048), "graphics 1024x768"},
+      {"wait 1\nshot on\nkey F1\n", WithVideoMemory(1000), "graphics 800x600"},
+      {"wait 1\nshot on\nclick 40 12\n", withMouse, "graphics 1024x768"},
+  };
+  for (const Case& c : cases) {
+    SaverOutcome outcome = Saver(c.script, c.config);
+    ASSERT_TRUE(outcome.returned) << c.script;
+    EXPECT_EQ(run.Text("on").Row(1), c.shown);
+    EXPECT_FALSE(outcome.graphicsAfter);
+    EXPECT_EQ(outcome.modeAfter, 3);
+    EXPECT_EQ(outcome.firstRowAfter, std::string(80, ' '));
+  }
+}
+
+TEST_F(IdleSaverTest, WithOneResolutionItDrawsNothingAndResetsTheTextModeAfterAKey) {
+  SaverOutcome outcome = Saver("wait 1\nshot on\nkey x\n", testing_support::CardConfig(0, 2048));
+  ASSERT_TRUE(outcome.returned);
+  TextShot on = run.Text("on");
+  ASSERT_EQ(on.rows.size(), 25u);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(on.Row(row), std::string(80, ' ')) << row;
+  EXPECT_EQ(outcome.modeAfter, 3);
+}
+
+}  // namespace
+}  // namespace viewing_test

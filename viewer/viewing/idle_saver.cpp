@@ -1,0 +1,88 @@
+#include "viewer/viewing/idle_saver.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/runtime/random.h"
+#include "platform/svga/svga.h"
+#include "platform/time/clock.h"
+#include "viewer/picture/video_info.h"
+#include "viewer/viewing/keyboard_mouse.h"
+
+namespace {
+
+constexpr int kTrail = 150;
+// The colour in ten-thousandths, as the original's four-decimal fixed-point type held it.
+constexpr int32_t kColourScale = 10000;
+constexpr int32_t kFirstColour = 32 * kColourScale, kLastColour = 55 * kColourScale;
+constexpr int32_t kColourStep = 800;  // 0.08
+// "Full speed" as a 486 with a fast SuperVGA ran it: one frame per millisecond of machine time.
+// The wait between frames is a sleep, so the saver costs next to nothing in a window.
+constexpr timing::Micros kFrameMicros = 1000;
+
+// The largest mode the GIF resolution list allows; any other count keeps the text mode.
+struct SaverMode {
+  int16_t gifModeCount;
+  int16_t (*set)();
+  int16_t maxX, maxY;
+};
+const SaverMode kSaverModes[] = {
+    {5, SvgaMode1024x768, 1023, 767}, {4, SvgaMode800x600, 799, 599}, {2, SvgaMode640x480, 639, 479}};
+
+struct Point {
+  int16_t x = 0, y = 0;
+};
+struct Line {
+  Point a, b;
+};
+
+int16_t RandomCoordinate(int16_t extent) { return int16_t(std::floor(float(extent) * runtime::Rnd())) + 1; }
+
+// A step turns after the move that took the coordinate past its extent or below 2.
+void Move(int16_t& value, int16_t& step, int16_t extent) {
+  value = int16_t(value + step);
+  if (value > extent || value < 2) step = int16_t(-step);
+}
+
+int16_t NearestColour(int32_t colour) { return int16_t((colour + kColourScale / 2) / kColourScale); }
+
+}  // namespace
+
+void IdleSaver() {
+  int16_t maxX = 0, maxY = 0;
+  for (const SaverMode& mode : kSaverModes) {
+    if (mode.gifModeCount != gifModeCount) continue;
+    mode.set();
+    maxX = mode.maxX;
+    maxY = mode.maxY;
+  }
+  Line trail[kTrail + 1] = {};  // 1 newest .. 150 oldest
+  Line now;
+  now.a.x = RandomCoordinate(maxX);
+  now.a.y = RandomCoordinate(maxY);
+  now.b.x = RandomCoordinate(maxX);
+  now.b.y = RandomCoordinate(maxY);
+  int16_t dx1 = 1, dy1 = 1, dx2 = -1, dy2 = -1;
+  int32_t colour = kFirstColour;
+  timing::Micros next = timing::Now();
+  for (;;) {
+    for (int k = kTrail; k >= 2; --k) trail[k] = trail[k - 1];
+    trail[1] = now;
+    const Line& oldest = trail[kTrail];
+    SvgaDrawLine(1, 0, oldest.a.x, oldest.a.y, oldest.b.x, oldest.b.y);
+    SvgaDrawLine(1, NearestColour(colour), now.a.x, now.a.y, now.b.x, now.b.y);
+    colour += kColourStep;
+    if (colour > kLastColour) colour = kFirstColour;
+    Move(now.a.x, dx1, maxX);
+    Move(now.a.y, dy1, maxY);
+    Move(now.b.x, dx2, maxX);
+    Move(now.b.y, dy2, maxY);
+    // The frame was work: the key poll goes on without resting, the pace is the frame clock's.
+    timing::MarkBusy();
+    if (!ReadKeyOrClick().empty()) break;
+    next += kFrameMicros;
+    timing::SleepUntil(next);
+  }
+  SvgaTextMode();
+  SvgaSetBiosMode(3);
+}
