@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "tools/gifloader_artwork/credits_font.h"
@@ -34,10 +35,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<uint8_t> font = gifloader_artwork::BuildCreditsFont(plain);
-  std::vector<uint8_t> gif = gifloader_artwork::EncodeGif87a(gifloader_artwork::DrawSplashPicture(font));
-  if (gif.empty()) {
-    std::fprintf(stderr, "the picture could not be encoded\n");
-    return 1;
-  }
+  std::string encoded = pictures::EncodeGif87a(gifloader_artwork::DrawSplashPicture(font));
+  std::vector<uint8_t> gif(encoded.begin(), encoded.end());
   return Write(root / "resources" / "credits_font.bin", font) && Write(root / "splash" / "xxx01.gfx", gif) ? 0 : 1;
 }

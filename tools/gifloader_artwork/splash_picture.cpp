@@ -31,7 +31,7 @@ Rgb Along(std::initializer_list<Rgb> stops, double t) {
   return {s[i].r + (s[i + 1].r - s[i].r) * f, s[i].g + (s[i + 1].g - s[i].g) * f, s[i].b + (s[i + 1].b - s[i].b) * f};
 }
 
-void FillRange(Picture& p, Range range, std::initializer_list<Rgb> stops) {
+void FillRange(pictures::Picture& p, Range range, std::initializer_list<Rgb> stops) {
   for (int i = 0; i < range.count; ++i) {
     Rgb c = Along(stops, range.count == 1 ? 0.0 : double(i) / (range.count - 1));
     uint8_t* entry = &p.palette[size_t(3 * (range.first + i))];
@@ -39,7 +39,7 @@ void FillRange(Picture& p, Range range, std::initializer_list<Rgb> stops) {
   }
 }
 
-void MakePalette(Picture& p) {
+void MakePalette(pictures::Picture& p) {
   FillRange(p, kSky, {{6, 2, 28}, {40, 10, 90}, {120, 30, 130}, {220, 70, 110}, {255, 150, 70}});
   FillRange(p, kSun, {{255, 240, 120}, {255, 170, 60}, {250, 70, 120}, {200, 30, 150}});
   FillRange(p, kMountain, {{14, 4, 30}, {40, 14, 66}, {120, 60, 150}});
@@ -50,12 +50,11 @@ void MakePalette(Picture& p) {
   FillRange(p, kStars, {{70, 60, 110}, {255, 255, 255}});
 }
 
-// An index within the range for t (0..1), dithered with a 4x4 Bayer matrix between its steps.
+// An index within the range for t (0..1), dithered between its steps.
 uint8_t Dithered(Range range, double t, int x, int y) {
-  static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   double at = std::clamp(t, 0.0, 1.0) * (range.count - 1);
   int step = int(at);
-  if (at - step > (kBayer[y & 3][x & 3] + 0.5) / 16.0) ++step;
+  if (at - step > pictures::Dither(x, y)) ++step;
   return uint8_t(range.first + std::min(step, range.count - 1));
 }
 
@@ -82,26 +81,26 @@ uint8_t SkyPixel(int x, int y) {
 
 // The floor: lines running to the vanishing point on the horizon, and rows closing up with
 // distance. A pixel is on a line where the line's number changes between it and its neighbour.
-double Across(int x, int depth) { return (x - kSunX) * 3.0 / depth; }
-double Along(int depth) { return 1400.0 / depth; }
+double GridColumn(int x, int depth) { return (x - kSunX) * 3.0 / depth; }
+double GridRow(int depth) { return 1400.0 / depth; }
 
 uint8_t FloorPixel(int x, int y) {
   int depth = y - kHorizon + 4;
   double nearness = double(y - kHorizon) / (kHeight - kHorizon);
-  bool line = std::floor(Across(x, depth)) != std::floor(Across(x + 1, depth)) ||
-              std::floor(Along(depth)) != std::floor(Along(depth + 1));
+  bool line = std::floor(GridColumn(x, depth)) != std::floor(GridColumn(x + 1, depth)) ||
+              std::floor(GridRow(depth)) != std::floor(GridRow(depth + 1));
   if (line) return Dithered(kGrid, std::sqrt(nearness), x, y);
   return Dithered(kFloor, nearness, x, y);
 }
 
 // Stars by a fixed little generator, only where the sky is dark.
-void ScatterStars(Picture& p) {
+void ScatterStars(pictures::Picture& p) {
   uint32_t seed = 0x1B5E;
   auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
   for (int i = 0; i < 220; ++i) {
     int x = int(next() % kWidth), y = int(next() % (kHorizon - 120));
     if (InSun(x, y)) continue;
-    p.pixels[size_t(y) * kWidth + x] = uint8_t(kStars.first + next() % kStars.count);
+    p.At(x, y) = uint8_t(kStars.first + next() % kStars.count);
   }
 }
 
@@ -122,7 +121,7 @@ Span InkedColumns(const uint8_t* glyph) {
 
 // Text in the credits font set close (one dot between glyphs) and centred on centreX, each glyph
 // dot a block of pixels, with a dark rim and a shadow.
-void Letter(Picture& p, const std::vector<uint8_t>& font, std::string_view text, int centreX, int top, int scaleX,
+void Letter(pictures::Picture& p, const std::vector<uint8_t>& font, std::string_view text, int centreX, int top, int scaleX,
             int scaleY) {
   std::vector<Span> spans;
   int dots = 0;
@@ -147,7 +146,7 @@ void Letter(Picture& p, const std::vector<uint8_t>& font, std::string_view text,
     for (int x = -rim; x < width + shadow + rim; ++x) {
       int px = left + x, py = top + y;
       if (px < 0 || py < 0 || px >= kWidth || py >= kHeight) continue;
-      uint8_t& pixel = p.pixels[size_t(py) * kWidth + px];
+      uint8_t& pixel = p.At(px, py);
       if (inked(x, y)) {
         pixel = Dithered(kChrome, double(y) / height, px, py);
         continue;
@@ -164,14 +163,11 @@ void Letter(Picture& p, const std::vector<uint8_t>& font, std::string_view text,
 
 }  // namespace
 
-Picture DrawSplashPicture(const std::vector<uint8_t>& creditsFont) {
-  Picture p;
-  p.width = kWidth;
-  p.height = kHeight;
-  p.pixels.assign(size_t(kWidth) * kHeight, 0);
+pictures::Picture DrawSplashPicture(const std::vector<uint8_t>& creditsFont) {
+  pictures::Picture p = pictures::Canvas(kWidth, kHeight);
   MakePalette(p);
   for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) p.pixels[size_t(y) * kWidth + x] = y < kHorizon ? SkyPixel(x, y) : FloorPixel(x, y);
+    for (int x = 0; x < kWidth; ++x) p.At(x, y) = y < kHorizon ? SkyPixel(x, y) : FloorPixel(x, y);
   ScatterStars(p);
   Letter(p, creditsFont, "BRISEN", kWidth / 2, 22, 9, 6);
   Letter(p, creditsFont, "gifloader", kWidth - 80, kHeight - 44, 2, 2);

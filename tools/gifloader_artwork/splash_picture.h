@@ -1,13 +1,14 @@
 #pragma once
 // gifloader's picture: a sunset over a neon grid with the group's name in chrome, 640x480 in
 // 256 colours.
+#include <cstdint>
 #include <vector>
 
-#include "tools/gifloader_artwork/gif87a_file.h"
+#include "tools/pictures/picture.h"
 
 namespace gifloader_artwork {
 
 // The lettering comes from the credits font (see credits_font.h).
-Picture DrawSplashPicture(const std::vector<uint8_t>& creditsFont);
+pictures::Picture DrawSplashPicture(const std::vector<uint8_t>& creditsFont);
 
 }  // namespace gifloader_artwork

@@ -31,8 +31,8 @@ TEST(GifLoaderArtwork, CommittedFilesAreWhatTheGeneratorMakes) {
   std::vector<uint8_t> font = gifloader_artwork::BuildCreditsFont(Resource("rom8x16.bin"));
   EXPECT_EQ(font.size(), 8192u);
   EXPECT_EQ(Resource("credits_font.bin"), font) << "stale: run gifloader_artwork";
-  EXPECT_EQ(ReadFile(kRoot / "splash" / "xxx01.gfx"),
-            gifloader_artwork::EncodeGif87a(gifloader_artwork::DrawSplashPicture(font)))
+  std::string gif = pictures::EncodeGif87a(gifloader_artwork::DrawSplashPicture(font));
+  EXPECT_EQ(ReadFile(kRoot / "splash" / "xxx01.gfx"), std::vector<uint8_t>(gif.begin(), gif.end()))
       << "stale: run gifloader_artwork";
 }
 
