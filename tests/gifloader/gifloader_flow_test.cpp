@@ -40,7 +40,7 @@ testing_support::GifPicture BlankPicture(std::vector<uint8_t> palette = {}) {
   return picture;
 }
 
-// 16 entries whose components reach 63 at the most, or 64 at the most.
+// 16 entries whose components rise evenly from 0 to `largest`.
 std::vector<uint8_t> RampPalette(int largest) {
   std::vector<uint8_t> palette;
   for (int i = 0; i < 48; ++i) palette.push_back(uint8_t(i * largest / 47));
