@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/dos/dos.h"
-#include "platform/machine/machine.h"
+#include "platform/pc/pc.h"
 
 namespace {
 
@@ -40,11 +40,11 @@ class ScanFixture {
 
 void BM_FindFirstNextScan(benchmark::State& state) {
   static ScanFixture fixture;
-  machine::Config config;
+  pc::Config config;
   config.virtualTime = true;
   config.mouse = 0;
   config.hostStartDir = fixture.path();
-  machine::Reset(config);
+  pc::Reset(config);
   dos::FindData data;
   dos::SetDta(&data);
   const auto attributes = uint16_t(state.range(0));

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/bios/video.h"
-#include "platform/display/host.h"
-#include "platform/machine/machine.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc.h"
 #include "viewer/browser/batch_view.h"
 #include "viewer/core/hires_renderer.h"
 
@@ -16,10 +16,10 @@ namespace {
 
 // Virtual time, so that the slide of each full page costs nothing but its drawing.
 void StartGraphics() {
-  machine::Config config;
+  pc::Config config;
   config.virtualTime = true;
   host::Attach(nullptr);
-  machine::Reset(config);
+  pc::Reset(config);
   delayActive = 0;
   bios::SetVideoMode(0x12);
   RenderByteHires(12);

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/host.h"
-#include "platform/machine/machine.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc.h"
 #include "viewer/browser/batch_view.h"
 #include "viewer/browser/settings.h"
 #include "viewer/core/interpreter.h"
@@ -20,10 +20,10 @@
 namespace {
 
 void StartScreen(bool trackCursor) {
-  machine::Config config;
+  pc::Config config;
   config.virtualTime = true;
   host::Attach(nullptr);
-  machine::Reset(config);
+  pc::Reset(config);
   settings.delayLevel = 1;
   delayActive = 1;
   InitVideo();

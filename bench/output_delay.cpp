@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "platform/display/host.h"
-#include "platform/machine/machine.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc.h"
 #include "viewer/browser/batch_view.h"
 #include "viewer/browser/settings.h"
 #include "viewer/core/interpreter.h"
@@ -16,10 +16,10 @@ namespace {
 constexpr double kGroupMicros = 25 * 1'000'000.0 / 31468.75;
 
 void BM_OutputDelayPerCharacter(benchmark::State& state) {
-  machine::Config config;
+  pc::Config config;
   config.virtualTime = false;
   host::Attach(nullptr);
-  machine::Reset(config);
+  pc::Reset(config);
   InitVideo();
   SetCursorTracking(0);
   settings.delayLevel = int16_t(state.range(0));

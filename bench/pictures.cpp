@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/bios/keyboard.h"
-#include "platform/display/host.h"
-#include "platform/machine/machine.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc.h"
 #include "platform/svga/svga.h"
 #include "platform/time/clock.h"
 #include "tools/pictures/picture.h"
@@ -38,12 +38,12 @@ std::string PictureDirectory() {
 
 // Virtual time: the drawing's pace costs nothing, only its work is measured.
 void StartMachine() {
-  machine::Config config;
+  pc::Config config;
   config.virtualTime = true;
   config.mouse = 0;
   config.hostStartDir = PictureDirectory();
   host::Attach(nullptr);
-  machine::Reset(config);
+  pc::Reset(config);
 }
 
 void BM_SvgaGifDraw1024x768(benchmark::State& state) {

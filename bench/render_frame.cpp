@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/bios/video.h"
-#include "platform/machine/machine.h"
 #include "platform/machine/memory.h"
+#include "platform/pc/pc.h"
 #include "platform/vga/vga.h"
 
 namespace {
@@ -11,10 +11,10 @@ namespace {
 constexpr double kDisplayHz = 70;
 
 void StartMachine() {
-  machine::Config config;
+  pc::Config config;
   config.virtualTime = true;
   config.mouse = 0;
-  machine::Reset(config);
+  pc::Reset(config);
 }
 
 // Share of one core, in percent, that rendering kDisplayHz frames a second takes.

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/display/headless/headless.h"
-#include "platform/display/host.h"
-#include "platform/machine/machine.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc.h"
 #include "viewer/browser/batch_view.h"
 #include "viewer/browser/settings.h"
-#include "viewer/core/scrollback_store.h"
 #include "viewer/core/screen_state.h"
+#include "viewer/core/scrollback_store.h"
 #include "viewer/viewing/keyboard_mouse.h"
 #include "viewer/viewing/view_file.h"
 
@@ -53,11 +53,11 @@ std::vector<headless::Step> Script(const std::vector<std::string>& keys) {
 }
 
 void ViewLongFile(const std::vector<headless::Step>& steps) {
-  machine::Config config;
+  pc::Config config;
   config.virtualTime = true;
   config.mouse = 0;
   config.hostStartDir = ArtDir();
-  machine::Reset(config);
+  pc::Reset(config);
   headless::Display display(steps, std::filesystem::temp_directory_path().string());
   host::Attach(&display);
   InitVideo();

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "platform/display/sdl/sdl_display.h"
-#include "platform/machine/machine.h"
 #include "platform/machine/memory.h"
+#include "platform/pc/pc.h"
 #include "platform/vga/vga.h"
 
 namespace {
@@ -17,9 +17,9 @@ struct WindowBench {
   WindowBench() {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    machine::Config config;
+    pc::Config config;
     config.virtualTime = true;
-    machine::Reset(config);
+    pc::Reset(config);
     window = sdl::OpenWindow("bench-window-present");
     uint8_t* text = mem::Ram(0xB8000);
     for (int i = 0; i < 80 * 25; ++i) text[i * 2] = uint8_t('A' + i % 26), text[i * 2 + 1] = uint8_t(1 + i % 126);

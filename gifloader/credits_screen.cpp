@@ -7,7 +7,7 @@
 #include "platform/bios/video.h"
 #include "platform/machine/io.h"
 #include "platform/runtime/standard_output.h"
-#include "resources/resources.h"
+#include "resources/gifloader/embedded.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void ShowCredits() {
   io::Out(vga_ports::kCrtcIndex, kCursorStart);
   io::Out(vga_ports::kCrtcData, kCursorOff);
   ClearScreen();
-  TpalLoadFont(resources::Find("credits_font.bin").data);
+  TpalLoadFont(resources::gifloader::Find("credits_font.bin").data);
   PutCreditLine(kCoderRow, kCoderLine);
   PutCreditLine(kArtistRow, kArtistLine);
   TpalFadeIn(kCreditsFadeInMs);

@@ -4,7 +4,7 @@
 #include "gifloader/dac_fades.h"
 #include "gifloader/gifloader.h"
 #include "gifloader/tpal_driver.h"
-#include "platform/machine/machine.h"
+#include "platform/pc/pc.h"
 #include "platform/runtime/standard_output.h"
 #include "platform/svga/svga.h"
 #include "platform/time/clock.h"
@@ -18,7 +18,7 @@ constexpr int64_t kLoadingPauseMs = 2000;
 
 void Refuse(const char* message) {
   runtime::WriteStandardOutput(message);
-  machine::End(kUnsuitable);
+  pc::End(kUnsuitable);
 }
 
 }  // namespace

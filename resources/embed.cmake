@@ -1,6 +1,6 @@
-# Turns resource files into one C++ source that resources::Find serves.
-# Invoked as: cmake -DOUTPUT=... -DFILES="a;b;c" -P embed.cmake
-set(body "#include \"resources/resources.h\"\n#include <array>\n\nnamespace resources {\nnamespace {\n")
+# Turns one owner's resource files into a C++ source and header that resources::OWNER::Find serves.
+# Invoked as: cmake -DOWNER=viewer -DSOURCE=... -DHEADER=... -DFILES="a;b;c" -P embed.cmake
+set(body "#include \"resources/${OWNER}/embedded.h\"\n\nnamespace resources::${OWNER} {\nnamespace {\n")
 set(table "")
 set(index 0)
 foreach(file IN LISTS FILES)
@@ -16,7 +16,16 @@ foreach(file IN LISTS FILES)
 endforeach()
 string(APPEND body "struct Entry {\n  std::string_view name;\n  Blob blob;\n};\n")
 string(APPEND body "const Entry entries[] = {\n${table}    Entry{\"\", {}}};\n}  // namespace\n\n")
-string(APPEND body "Blob Find(std::string_view name) {\n  for (const auto& e : entries)\n    if (!e.name.empty() && e.name == name) return e.blob;\n  return {};\n}\n\n}  // namespace resources\n")
-file(WRITE "${OUTPUT}.tmp" "${body}")
-file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
-file(REMOVE "${OUTPUT}.tmp")
+string(APPEND body "Blob Find(std::string_view name) {\n  for (const auto& e : entries)\n    if (!e.name.empty() && e.name == name) return e.blob;\n  return {};\n}\n\n}  // namespace resources::${OWNER}\n")
+
+set(header "#pragma once\n// Generated from resources/${OWNER}/ by resources/embed.cmake.\n#include \"resources/resources.h\"\n\n")
+string(APPEND header "namespace resources::${OWNER} {\n\n// The embedded file of that name from resources/${OWNER}/; an empty blob when there is none.\nBlob Find(std::string_view name);\n\n}  // namespace resources::${OWNER}\n")
+
+# Rewritten only when different, so that an unchanged resource compiles nothing again.
+function(write_if_changed path text)
+  file(WRITE "${path}.tmp" "${text}")
+  file(COPY_FILE "${path}.tmp" "${path}" ONLY_IF_DIFFERENT)
+  file(REMOVE "${path}.tmp")
+endfunction()
+write_if_changed("${SOURCE}" "${body}")
+write_if_changed("${HEADER}" "${header}")

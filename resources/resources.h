@@ -1,5 +1,6 @@
 #pragma once
-// Artwork and fonts embedded in the programs, by file name (the files in resources/).
+// An embedded file. Each owner's files are found through its own generated header,
+// "resources/OWNER/embedded.h" (see resources/CMakeLists.txt).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -11,8 +12,5 @@ struct Blob {
   size_t size = 0;
   explicit operator bool() const { return data != nullptr; }
 };
-
-// The embedded file of that name; an empty blob when there is none.
-Blob Find(std::string_view name);
 
 }  // namespace resources

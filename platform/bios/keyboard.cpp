@@ -4,9 +4,8 @@
 #include <array>
 #include <deque>
 
-#include "platform/display/host.h"
 #include "platform/machine/cpu.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/upcalls.h"
 #include "platform/time/clock.h"
 
 namespace bios {
@@ -39,10 +38,10 @@ void ServeHeldKeys() {
 // Serves the host and, when the buffer is still empty, tells the display so (a script hands out
 // its next key there, or ends the run).
 bool KeyWaiting() {
-  host::Service();
+  machine::Up().service();
   ServeHeldKeys();
   if (buffer.count > 0) return true;
-  if (host::Display* display = host::Attached()) display->InputStarved();
+  machine::Up().inputStarved();
   return buffer.count > 0;
 }
 
@@ -62,14 +61,13 @@ Key ReadKey() {
       --buffer.count;
       return key;
     }
-    host::Display* display = host::Attached();
-    if (!display) machine::End(0);  // no keyboard: nothing will ever come
+    if (!machine::Up().inputAttached()) machine::Up().endProgram(0);  // no keyboard: nothing will ever come
     if (!timing::IsVirtual()) {
       timing::IdlePoll();
       continue;
     }
-    auto next = display->NextEventTime();
-    if (!next) machine::End(0);
+    auto next = machine::Up().nextEventTime();
+    if (!next) machine::Up().endProgram(0);
     timing::SleepUntil(std::max(*next, timing::Now() + 1));
   }
 }

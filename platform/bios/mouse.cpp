@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/machine/memory.h"
+#include "platform/vga/vga.h"
 
 namespace mouse {
 namespace {
@@ -32,6 +33,14 @@ uint16_t ButtonBit(int button) {
   return uint16_t(1u << button);
 }
 
+// The card draws the pointer; it learns of every change to where and whether it shows.
+void HandPointerToCard() {
+  if (PointerVisible())
+    vga::SetPointerCell({PointerColumn(), PointerRow()});
+  else
+    vga::SetPointerCell({});
+}
+
 }  // namespace
 
 ResetResult Reset() {
@@ -39,15 +48,18 @@ ResetResult Reset() {
   driver.showCounter = -1;
   driver.x = 40 * kCell;
   driver.y = 12 * kCell;
+  HandPointerToCard();
   return {0xFFFF, driver.buttonCount};
 }
 
 void Show() {
   if (driver.installed) driver.showCounter = std::min(driver.showCounter + 1, 0);
+  HandPointerToCard();
 }
 
 void Hide() {
   if (driver.installed) --driver.showCounter;
+  HandPointerToCard();
 }
 
 Status GetStatus() {
@@ -62,6 +74,7 @@ void SetPosition(uint16_t x, uint16_t y) {
   // CX and DX are signed to the driver.
   driver.x = ClampToScreen(int16_t(x), kMaxX);
   driver.y = ClampToScreen(int16_t(y), kMaxY);
+  HandPointerToCard();
 }
 
 bool PointerVisible() { return driver.installed && driver.showCounter >= 0; }
@@ -71,6 +84,7 @@ int PointerRow() { return driver.y / kCell; }
 void HostMoveToCell(int col, int row) {
   driver.x = ClampToScreen(col * kCell, kMaxX);
   driver.y = ClampToScreen(row * kCell, kMaxY);
+  HandPointerToCard();
 }
 
 void HostButton(int button, bool down) {
@@ -98,6 +112,7 @@ void ResetDriver(bool installed, int buttons) {
   driver.buttonCount = installed ? uint16_t(std::clamp(buttons, 0, 2)) : 0;
   mem::PokeWord(0, kVectorOffset, installed ? kDriverOffset : 0);
   mem::PokeWord(0, kVectorOffset + 2, installed ? kDriverSegment : 0);
+  HandPointerToCard();
 }
 
 }  // namespace mouse

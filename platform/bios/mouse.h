@@ -32,7 +32,7 @@ void HostClick(int button);
 // A scripted click whose press no status call has reported yet.
 bool HostClickPending();
 
-// Installs the driver (vector 33h) or leaves the vector empty (machine::Reset).
+// Installs the driver (vector 33h) or leaves the vector empty (pc::Reset).
 void ResetDriver(bool installed, int buttons);
 
 }  // namespace mouse

@@ -9,7 +9,6 @@
 #include "platform/bios/video_rom_fonts.h"
 #include "platform/bios/video_screen.h"
 #include "platform/machine/io.h"
-#include "platform/machine/machine.h"
 #include "platform/machine/memory.h"
 #include "platform/vga/crtc.h"
 #include "platform/vga/font_plane.h"
@@ -46,7 +45,7 @@ struct VesaMode {
 };
 const VesaMode kVesaModes[] = {{0x100, 640, 400}, {0x101, 640, 480}, {0x103, 800, 600}, {0x105, 1024, 768}};
 
-bool Monochrome() { return machine::CurrentConfig().monochromeCard; }
+bool Monochrome() { return vga::CurrentCard().monochrome; }
 
 void PokeWord(uint16_t offset, uint16_t value) { mem::PokeWord(bda::kSegment, offset, value); }
 void PokeByte(uint16_t offset, uint8_t value) { mem::Poke(bda::kSegment, offset, value); }

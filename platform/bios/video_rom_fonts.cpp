@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "resources/resources.h"
+#include "resources/platform/embedded.h"
 
 namespace bios::rom_fonts {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 // A build without the font resources still runs, with blank glyphs.
 const uint8_t* Find(const char* name, size_t size) {
   static const std::array<uint8_t, 256 * 16> blank{};
-  resources::Blob blob = resources::Find(name);
+  resources::Blob blob = resources::platform::Find(name);
   return blob && blob.size >= size ? blob.data : blank.data();
 }
 

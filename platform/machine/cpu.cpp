@@ -1,15 +1,19 @@
 #include "platform/machine/cpu.h"
 
-#include "platform/machine/machine.h"
-
 namespace cpu {
 namespace {
+int cpuClass = 486;
 bool interruptsEnabled = true;
+}  // namespace
+
+void Reset(int processorClass) {
+  cpuClass = processorClass;
+  interruptsEnabled = true;
 }
 
-bool PushSpStoresDecremented() { return machine::CurrentConfig().cpuClass < 286; }
-bool CanSetFlagsBit14() { return machine::CurrentConfig().cpuClass >= 386; }
-bool CanToggleAlignmentCheck() { return machine::CurrentConfig().cpuClass >= 486; }
+bool PushSpStoresDecremented() { return cpuClass < 286; }
+bool CanSetFlagsBit14() { return cpuClass >= 386; }
+bool CanToggleAlignmentCheck() { return cpuClass >= 486; }
 
 void DisableInterrupts() { interruptsEnabled = false; }
 void EnableInterrupts() { interruptsEnabled = true; }

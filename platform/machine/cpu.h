@@ -3,7 +3,10 @@
 // and the interrupt flag.
 namespace cpu {
 
-// The probes that tell processor generations apart (see Config::cpuClass).
+// A processor of that class (86, 286, 386 or 486) with interrupts enabled.
+void Reset(int processorClass);
+
+// The probes that tell processor generations apart.
 bool PushSpStoresDecremented();    // 8086/8088 behaviour
 bool CanSetFlagsBit14();           // false on a 286
 bool CanToggleAlignmentCheck();    // false on a 386

@@ -27,7 +27,7 @@ struct IndexedRegisterFile {
 // The index port is an even one, as on the PC's cards, so that a port's low bit tells the two apart.
 void ClaimIndexed(uint16_t indexPort, IndexedRegisterFile registers);
 
-void Reset();  // forgets every claim (machine::Reset claims anew)
+void Reset();  // forgets every claim (pc::Reset claims anew)
 
 // The claims and which one owns each port (0: none, which answers nothing). Ports are hit on every
 // printed character, so In and Out are inline: a table look-up, then the registers in place or one call.

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "platform/vga/memory_window.h"
-
 namespace mem {
 
 alignas(64) uint8_t detail::ram[kSize];
@@ -15,22 +13,26 @@ using detail::ram;
 constexpr uint32_t kWindowStart = 0xA0000;
 constexpr uint32_t kWindowEnd = 0xB0000;
 
-bool InFontWindow(uint32_t linear) {
-  return linear >= kWindowStart && linear < kWindowEnd && vga::FontPlaneMapped();
+const WindowRoute* windowRoute = nullptr;
+
+bool InRoutedWindow(uint32_t linear) {
+  return linear >= kWindowStart && linear < kWindowEnd && windowRoute && windowRoute->routed();
 }
 
 }  // namespace
 
+void RouteWindow(const WindowRoute* route) { windowRoute = route; }
+
 uint8_t Peek(uint16_t seg, uint16_t off) {
   uint32_t a = Linear(seg, off);
-  if (InFontWindow(a)) return vga::ReadFontPlane(uint16_t(a - kWindowStart));
+  if (InRoutedWindow(a)) return windowRoute->read(uint16_t(a - kWindowStart));
   return a < kSize ? ram[a] : 0xFF;
 }
 
 void Poke(uint16_t seg, uint16_t off, uint8_t value) {
   uint32_t a = Linear(seg, off);
-  if (InFontWindow(a)) {
-    vga::WriteFontPlane(uint16_t(a - kWindowStart), value);
+  if (InRoutedWindow(a)) {
+    windowRoute->write(uint16_t(a - kWindowStart), value);
   } else if (a < kSize) {
     ram[a] = value;
   }

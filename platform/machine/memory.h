@@ -28,7 +28,15 @@ extern uint8_t ram[kSize];
 // BIOS reads its data area through it on every call.
 inline uint8_t* Ram(uint32_t linear = 0) { return detail::ram + linear; }
 
-// Clears the megabyte (machine::Reset).
+// The A000 window belongs to the video card, which may route it elsewhere (to the font plane).
+struct WindowRoute {
+  bool (*routed)();
+  uint8_t (*read)(uint16_t offset);
+  void (*write)(uint16_t offset, uint8_t value);
+};
+void RouteWindow(const WindowRoute* route);  // nullptr: plain RAM
+
+// Clears the megabyte (pc::Reset).
 void Reset();
 
 }  // namespace mem

@@ -2,8 +2,8 @@
 // The entry harness: the one place that knows both the PC and the backends.
 #include <functional>
 
-#include "platform/display/host.h"
-#include "platform/machine/machine.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc.h"
 
 namespace run {
 
@@ -18,6 +18,6 @@ namespace run {
 int Main(const char* programName, const std::function<void()>& program);
 
 // The same on a display and machine the caller chose (tests).
-int RunOn(host::Display& display, const machine::Config& config, const std::function<void()>& program);
+int RunOn(host::Display& display, const pc::Config& config, const std::function<void()>& program);
 
 }  // namespace run

@@ -96,7 +96,7 @@ int RunHeadless(const char* programName, const std::function<void()>& program) {
   if (std::string shots = Environment("BRISEN_SHOTS"); !shots.empty()) shotsDir = Absolute(shots);
 
   headless::Display display(std::move(steps), shotsDir.string());
-  machine::Config config;
+  pc::Config config;
   config.virtualTime = true;
   return display.PlayOnAfterEnd(RunOn(display, config, program));
 }
@@ -107,7 +107,7 @@ int Main(const char* programName, const std::function<void()>& program) {
   InstallSignalHandlers();
   std::string chosen = ChosenDisplay();
   if (chosen == "window") {
-    if (auto window = sdl::OpenWindow(programName)) return RunOn(*window, machine::Config{}, program);
+    if (auto window = sdl::OpenWindow(programName)) return RunOn(*window, pc::Config{}, program);
     std::fprintf(stderr, "%s: no window could be opened; running headless\n", programName);
   } else if (chosen == "terminal") {
     std::fprintf(stderr, "%s: there is no terminal display yet; running headless\n", programName);

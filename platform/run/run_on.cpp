@@ -6,20 +6,20 @@ namespace {
 // A hook that itself ends the program (a wait inside it meeting Ctrl+C) must not skip the detach.
 void RunShutdownHooksOnce() {
   try {
-    machine::RunShutdownHooks();
-  } catch (const machine::ProgramEnd&) {
+    pc::RunShutdownHooks();
+  } catch (const pc::ProgramEnd&) {
   }
 }
 
 }  // namespace
 
-int RunOn(host::Display& display, const machine::Config& config, const std::function<void()>& program) {
+int RunOn(host::Display& display, const pc::Config& config, const std::function<void()>& program) {
   host::Attach(&display);
   int status = 0;
   try {
-    machine::Reset(config);
+    pc::Reset(config);
     program();
-  } catch (const machine::ProgramEnd& end) {
+  } catch (const pc::ProgramEnd& end) {
     status = end.status;
   } catch (...) {
     RunShutdownHooksOnce();

@@ -1,7 +1,7 @@
 // What the kit finds out about the machine: the SuperVGA family and its memory from the card,
 // the processor class from the classic flag probes.
 #include "platform/machine/cpu.h"
-#include "platform/machine/machine.h"
+#include "platform/pc/pc.h"
 #include "platform/svga/svga.h"
 
 namespace {
@@ -13,7 +13,7 @@ int16_t recordedMemoryKb = 0;
 }  // namespace
 
 int16_t SvgaChipset() {
-  const machine::Config& config = machine::CurrentConfig();
+  const pc::Config& config = pc::CurrentConfig();
   bool known = !config.monochromeCard && config.svgaChipset >= 1 && config.svgaChipset <= kFamilies;
   recordedMemoryKb = known ? int16_t(config.videoMemoryKb) : 0;
   return known ? int16_t(config.svgaChipset) : 0;

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <thread>
 
-#include "platform/display/host.h"
+#include "platform/machine/upcalls.h"
 #include "platform/time/host_sleep.h"
 
 namespace timing {
@@ -44,19 +44,17 @@ double HostSecondsSinceMidnight() {
 void AdvanceVirtualTo(Micros when) {
   while (state.virtualNow < when) {
     Micros stop = when;
-    if (host::Display* display = host::Attached()) {
-      auto next = display->NextEventTime();
-      if (next && *next > state.virtualNow && *next < when) stop = *next;
-    }
+    auto next = machine::Up().nextEventTime();
+    if (next && *next > state.virtualNow && *next < when) stop = *next;
     state.virtualNow = stop;
-    host::Service();
+    machine::Up().service();
   }
 }
 
 void SleepRealUntil(Micros when) {
   auto deadline = state.realStart + std::chrono::microseconds(when);
   for (;;) {
-    host::Service();
+    machine::Up().service();
     auto now = Clock::now();
     if (now >= deadline) return;
     auto sliceEnd = now + std::chrono::microseconds(kServiceSlice);
@@ -102,7 +100,7 @@ void IdlePoll() {
     AdvanceVirtualTo(state.virtualNow + kIdleRest);
   } else {
     host_sleep::Rest(std::chrono::microseconds(kIdleRest));
-    host::Service();
+    machine::Up().service();
   }
 }
 

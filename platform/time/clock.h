@@ -1,7 +1,7 @@
 #pragma once
 // The machine's one clock, real or virtual. Real: sleeps are real and accurate to well under a
 // millisecond. Virtual: every sleep and every idle poll advances the clock at once.
-// Waits and polls keep the display served (frames and input, see display/host.h).
+// Waits and polls keep the display served (frames and input) through machine/upcalls.h.
 #include <cstdint>
 
 namespace timing {

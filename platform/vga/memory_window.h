@@ -1,6 +1,6 @@
 #pragma once
 // The A000 window when the sequencer and graphics controller map font plane 2 there
-// (memory.cpp routes Peek/Poke through it).
+// (the card routes the memory window through these at reset).
 #include <cstdint>
 
 namespace vga {

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "platform/machine/machine.h"
 #include "platform/vga/attribute_controller.h"
 #include "platform/vga/crtc.h"
 #include "platform/vga/dac.h"
@@ -115,11 +114,11 @@ bool SetStandardMode(uint8_t biosMode) {
 void ResetMode() { current = {Picture::Text, 0, 0, false, &kLines400}; }
 
 bool SetLinearMode(int width, int height) {
-  const auto& config = machine::CurrentConfig();
-  if (config.svgaChipset == 0 || config.monochromeCard) return false;
+  const Card& card = CurrentCard();
+  if (card.svgaChipset == 0 || card.monochrome) return false;
   for (const auto& m : kLinearModes) {
     if (m.width != width || m.height != height) continue;
-    if (int64_t(width) * height > int64_t(config.videoMemoryKb) * 1024) return false;
+    if (int64_t(width) * height > int64_t(card.videoMemoryKb) * 1024) return false;
     Program(FindStandard(kMode13h)->registers);
     current = {Picture::TwoFiftySixColours, width, height, false, m.timing};
     return true;

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/bios/mouse.h"
 #include "platform/machine/memory.h"
 #include "platform/time/clock.h"
 #include "platform/vga/attribute_controller.h"
@@ -107,9 +106,9 @@ TextScreen ReadTextScreen() {
   s.lineGraphics = s.cellWidth == kNineDots && attribute_controller::LineGraphics();
   s.underlines = attribute_controller::MonochromeAttributes();
   s.underlineLine = crtc::UnderlineLine();
-  bool pointer = mouse::PointerVisible();
-  s.pointerColumn = pointer ? mouse::PointerColumn() : -1;
-  s.pointerRow = pointer ? mouse::PointerRow() : -1;
+  PointerCell pointer = ShownPointerCell();
+  s.pointerColumn = pointer.column < 0 ? -1 : pointer.column;
+  s.pointerRow = pointer.column < 0 ? -1 : pointer.row;
   s.characterMaps = sequencer::Register(sequencer::kCharacterMapSelect);
   bool monochromeMap = (graphics_controller::Register(graphics_controller::kMiscellaneous) & kMemoryMapMask) == kMapB000;
   s.memory = mem::Ram(monochromeMap ? kMonochromeText : kColourText);

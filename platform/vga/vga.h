@@ -46,7 +46,23 @@ struct ClipRect {
 void DrawLine(int x1, int y1, int x2, int y2, uint8_t colour, const ClipRect& clip);
 void FillScreen(uint8_t colour);
 
-// The card's reset state (machine::Reset); claims the card's ports.
-void Reset();
+// What card it is, from the machine's configuration.
+struct Card {
+  bool monochrome = false;  // a monochrome adapter in mode 7 instead of the VGA
+  int svgaChipset = 16;     // SuperVGA family; 0: none, so no linear modes
+  int videoMemoryKb = 2048;
+};
+
+// The card's reset state (pc::Reset); claims the card's ports.
+void Reset(const Card& card);
+const Card& CurrentCard();
+
+// The text cell that the mouse pointer shows over (0-based), as the mouse driver hands it over;
+// a negative column: no pointer.
+struct PointerCell {
+  int column = -1, row = -1;
+};
+void SetPointerCell(PointerCell cell);
+PointerCell ShownPointerCell();
 
 }  // namespace vga

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/bios/keyboard.h"
-#include "platform/display/host.h"
+#include "platform/pc/host.h"
 #include "platform/machine/cpu.h"
 #include "platform/vga/scan_position.h"
 #include "tests/gifloader/dac_port.h"

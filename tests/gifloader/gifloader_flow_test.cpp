@@ -13,7 +13,7 @@
 #include "platform/machine/io.h"
 #include "platform/run/run.h"
 #include "platform/vga/font_plane.h"
-#include "resources/resources.h"
+#include "resources/gifloader/embedded.h"
 #include "tests/gifloader/gifloader_run.h"
 #include "tests/support/gif_fixture.h"
 #include "tests/support/machine_fixture.h"
@@ -50,8 +50,8 @@ std::vector<uint8_t> RampPalette(int largest) {
 class GifLoaderTest : public ::testing::Test {
  protected:
   void Picture(const std::string& bytes) { dir_.Write("xxx01.gfx", bytes); }
-  machine::Config Config(int cpuClass = 486, int memoryKb = 2048, int chipset = 16) {
-    machine::Config config = gifloader_run::ConfigFor(dir_.path());
+  pc::Config Config(int cpuClass = 486, int memoryKb = 2048, int chipset = 16) {
+    pc::Config config = gifloader_run::ConfigFor(dir_.path());
     config.cpuClass = cpuClass;
     config.videoMemoryKb = memoryKb;
     config.svgaChipset = chipset;
@@ -276,7 +276,7 @@ TEST_F(GifLoaderTest, TheCreditsAreInTheirOwnFontAndColoursAndTheirKeyIsLeftForW
   Picture(Colourful().bytes);
   const std::vector<uint8_t> startFont = gifloader_run::StartFont();
   const Palette text = gifloader_run::TextPalette();
-  resources::Blob creditsFont = resources::Find("credits_font.bin");
+  resources::Blob creditsFont = resources::gifloader::Find("credits_font.bin");
   ASSERT_EQ(creditsFont.size, 8192u);
   SplashWatch watch(2);
   EXPECT_EQ(gifloader_run::Run(watch, Config()), 0);

@@ -106,25 +106,25 @@ std::optional<timing::Micros> SplashWatch::NextEventTime() const {
 
 void SplashWatch::InputStarved() {
   moments.push_back(Now());
-  if (keysLeft_-- <= 0) machine::End(0);
+  if (keysLeft_-- <= 0) pc::End(0);
   bios::PushKey(kSpace);
 }
 
-machine::Config ConfigFor(const std::string& hostDir) {
-  machine::Config config = testing_support::VirtualConfig();
+pc::Config ConfigFor(const std::string& hostDir) {
+  pc::Config config = testing_support::VirtualConfig();
   config.hostStartDir = hostDir;
   return config;
 }
 
-int Run(SplashWatch& watch, const machine::Config& config) { return run::RunOn(watch, config, GifLoader); }
+int Run(SplashWatch& watch, const pc::Config& config) { return run::RunOn(watch, config, GifLoader); }
 
 dac_port::Palette TextPalette() {
-  machine::Reset(testing_support::VirtualConfig());
+  pc::Reset(testing_support::VirtualConfig());
   return dac_port::Read();
 }
 
 std::vector<uint8_t> StartFont() {
-  machine::Reset(testing_support::VirtualConfig());
+  pc::Reset(testing_support::VirtualConfig());
   return PlaneFont();
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/host.h"
-#include "platform/machine/machine.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc.h"
 #include "tests/gifloader/dac_port.h"
 
 namespace gifloader_run {
@@ -55,9 +55,9 @@ class SplashWatch final : public host::Display {
 };
 
 // The machine for a run: virtual time, no mouse, started in `hostDir`.
-machine::Config ConfigFor(const std::string& hostDir);
+pc::Config ConfigFor(const std::string& hostDir);
 // Runs gifloader; its exit status.
-int Run(SplashWatch& watch, const machine::Config& config);
+int Run(SplashWatch& watch, const pc::Config& config);
 
 // The DAC of a machine just started (the text palette gifloader saves).
 dac_port::Palette TextPalette();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/bios/video.h"
-#include "platform/display/host.h"
+#include "platform/pc/host.h"
 #include "platform/machine/io.h"
 #include "platform/sound/sound.h"
 #include "platform/vga/font_plane.h"
@@ -93,7 +93,7 @@ TEST_F(TpalDriverTest, InAGraphicsModeEveryOperationSilentlyDoesNothing) {
 }
 
 TEST_F(TpalDriverTest, WithoutAVgaNothingRunsAtAll) {
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
   config.monochromeCard = true;
   Reset(config);
   std::string before = screen::Dump();

@@ -6,27 +6,27 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/display/host.h"
+#include "platform/pc/host.h"
 
 namespace testing_support {
 
-machine::Config VirtualConfig() {
-  machine::Config config;
+pc::Config VirtualConfig() {
+  pc::Config config;
   config.virtualTime = true;
   config.mouse = 0;
   return config;
 }
 
-machine::Config CardConfig(int svgaChipset, int videoMemoryKb) {
-  machine::Config config = VirtualConfig();
+pc::Config CardConfig(int svgaChipset, int videoMemoryKb) {
+  pc::Config config = VirtualConfig();
   config.svgaChipset = svgaChipset;
   config.videoMemoryKb = videoMemoryKb;
   return config;
 }
 
-void MachineTest::Reset(const machine::Config& config) {
+void MachineTest::Reset(const pc::Config& config) {
   host::Attach(nullptr);
-  machine::Reset(config);
+  pc::Reset(config);
 }
 
 TempDir::TempDir() {

@@ -2,18 +2,18 @@
 // A fresh machine for every test: virtual time, no display attached unless the test attaches one.
 #include <gtest/gtest.h>
 
-#include "platform/machine/machine.h"
+#include "platform/pc/pc.h"
 
 namespace testing_support {
 
-machine::Config VirtualConfig();
+pc::Config VirtualConfig();
 // VirtualConfig with the given SuperVGA family (0: none) and video memory.
-machine::Config CardConfig(int svgaChipset, int videoMemoryKb);
+pc::Config CardConfig(int svgaChipset, int videoMemoryKb);
 
 class MachineTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(VirtualConfig()); }
-  void Reset(const machine::Config& config);
+  void Reset(const pc::Config& config);
 };
 
 // A scratch directory removed with the object.

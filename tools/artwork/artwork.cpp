@@ -31,12 +31,12 @@ std::vector<OutputFile> MakeArtwork(const std::vector<uint8_t>& plainFont, Probl
     }
     const Problems broken = CheckScreen(encoded.pieces, screen.format);
     problems.insert(problems.end(), broken.begin(), broken.end());
-    files.push_back({std::string("resources/") + screen.format.fileName, JoinLines(encoded.pieces)});
+    files.push_back({std::string("resources/viewer/") + screen.format.fileName, JoinLines(encoded.pieces)});
   }
   std::vector<std::vector<uint8_t>> fonts;
   for (int n = 1; n <= 3; ++n) {
     fonts.push_back(BuildFont(n, plainFont));
-    files.push_back({"resources/" + FontFileName(n), std::string(fonts.back().begin(), fonts.back().end())});
+    files.push_back({"resources/viewer/" + FontFileName(n), std::string(fonts.back().begin(), fonts.back().end())});
   }
   for (OutputFile& file : MakeGallery(fonts, problems)) files.push_back(std::move(file));
   return files;

@@ -1,7 +1,7 @@
-#include "tools/artwork/browser_layout.h"
 #include "tools/artwork/logo_letters.h"
 #include "tools/artwork/palette.h"
 #include "tools/artwork/screens.h"
+#include "viewer/browser/browser_layout.h"
 
 namespace artwork {
 

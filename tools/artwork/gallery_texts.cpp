@@ -30,12 +30,14 @@ std::string ReadmeText() {
       "  POEM.LIT      a few lines for the modem age",
       "  WAVES.ASC     plain ascii, no colour at all",
       "  MINIS\\        two small pieces",
+      "  AURORA.GIF    northern lights over a lake (8-bit palette)",
+      "  PLASMA.GIF    a plasma behind our name (6-bit palette)",
       "",
       "Tag files with Space (or F7 by extension) and press Enter to view them",
       "one after another. F3 picks the view mode, F6 and the arrow keys set",
       "the modem-speed delay, F1 tells the rest.",
       "",
-      "Pictures in GIF format can join them here; the viewer lists them too.",
+      "F5 picks the resolution for pictures: at 640x480 both show whole.",
   });
 }
 

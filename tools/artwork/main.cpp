@@ -1,5 +1,5 @@
-// brisen_artwork ROOT          writes the screens and fonts into ROOT/resources and the demo gallery
-//                              into ROOT/gallery, from ROOT/resources/rom8x16.bin
+// brisen_artwork ROOT          writes the screens and fonts into ROOT/resources/viewer and the demo gallery
+//                              into ROOT/gallery, from ROOT/resources/platform/rom8x16.bin
 // brisen_artwork --check ROOT  writes nothing; fails when a file there differs from what it makes
 #include <cstdio>
 #include <filesystem>
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path root = argv[argc - 1];
-  const std::string plain = ReadFile(root / "resources" / "rom8x16.bin");
+  const std::string plain = ReadFile(root / "resources" / "platform" / "rom8x16.bin");
   artwork::Problems problems;
   const auto files = artwork::MakeArtwork(std::vector<uint8_t>(plain.begin(), plain.end()), problems);
   for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());

@@ -9,10 +9,12 @@
 
 #include "platform/bios/video.h"
 #include "platform/display/headless/headless.h"
-#include "platform/machine/machine.h"
+#include "platform/pc/pc.h"
 #include "platform/vga/vga.h"
-#include "resources/resources.h"
+#include "resources/viewer/embedded.h"
+#include "viewer/browser/browser_layout.h"
 #include "viewer/browser/built_in_screens.h"
+#include "viewer/browser/settings.h"
 #include "viewer/core/direct_video.h"
 #include "viewer/core/interpreter.h"
 #include "viewer/core/screen_state.h"
@@ -20,15 +22,15 @@
 namespace {
 
 void Fresh() {
-  machine::Config config;
+  pc::Config config;
   config.virtualTime = true;
   config.mouse = 0;
-  machine::Reset(config);
+  pc::Reset(config);
   InitVideo();
 }
 
 void UseFont(const char* fileName) {
-  const resources::Blob font = resources::Find(fileName);
+  const resources::Blob font = resources::viewer::Find(fileName);
   bios::LoadUserFont(font.data, 16, 0, 256, 0);
 }
 
@@ -45,13 +47,14 @@ void Browser() {
   UseFont("brv-fnt1.bin");
   SetWindow(-1, 1, 1, 80, 25);
   RenderString(BuiltInScreen(2));
-  VidPrintAt("\x87", 20, 57, 15, 0, 1);
+  using namespace browser_layout;
+  VidPrintAt("\x87", kSliderRow, kSliderStartCol, 15, 0, 1);
   VidPrintAt("\xB1", 25, 80, 0x78, 0, 1);
-  VidPrintAt(" \xCD\xCE\xCE\xCE\xCE\xCF ", 20, 58, 3, 0, 1);
-  VidPrintAt("25/30 Lines/Scrl-BK ", 21, 57, 3, 0, 1);
-  VidPrintAt("Default (ans-gif-avt)", 22, 57, 3, 0, 1);
-  VidPrintAt("VESA not Found.     ", 23, 59, 3, 0, 1);
-  VidPrintAt(" Off     ", 24, 62, 3, 0, 1);
+  VidPrintAt(" \xCD\xCE\xCE\xCE\xCE\xCF ", kDelayBar.row, kDelayBar.col, 3, 0, 1);
+  VidPrintAt(kScrollBackViewMode, kViewModeField.row, kViewModeField.col, 3, 0, 1);
+  VidPrintAt(kDefaultMask, kMaskField.row, kMaskField.col, 3, 0, 1);
+  VidPrintAt("VESA not Found.     ", kGifModeField.row, kGifModeField.col, 3, 0, 1);
+  VidPrintAt(" Off     ", kScrollBackField.row, kScrollBackField.col, 3, 0, 1);
   const struct {
     const char* name;
     const char* description;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "tools/artwork/browser_layout.h"
 #include "tools/artwork/icon_glyphs.h"
 #include "tools/artwork/palette.h"
+#include "viewer/browser/browser_layout.h"
 
 namespace artwork {
 

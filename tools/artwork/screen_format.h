@@ -10,7 +10,7 @@ struct Simulation;
 using Problems = std::vector<std::string>;
 
 struct ScreenFormat {
-  const char* fileName;  // in resources/, one piece a line
+  const char* fileName;  // in resources/viewer/, one piece a line
   int size;              // bytes of the joined string, seams included
   int pieces;
   bool clears;           // drawn on a hidden page that it clears first

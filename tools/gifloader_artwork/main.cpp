@@ -1,5 +1,5 @@
-// gifloader_artwork ROOT: writes ROOT/resources/credits_font.bin and ROOT/splash/xxx01.gfx from
-// ROOT/resources/rom8x16.bin.
+// gifloader_artwork ROOT: writes ROOT/resources/gifloader/credits_font.bin and ROOT/splash/xxx01.gfx
+// from ROOT/resources/platform/rom8x16.bin.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,14 +28,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path root = argv[1];
-  std::ifstream in(root / "resources" / "rom8x16.bin", std::ios::binary);
+  std::ifstream in(root / "resources" / "platform" / "rom8x16.bin", std::ios::binary);
   std::vector<uint8_t> plain{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (plain.size() != gifloader_artwork::kPlainFontBytes) {
-    std::fprintf(stderr, "resources/rom8x16.bin: not a 4096-byte font\n");
+    std::fprintf(stderr, "resources/platform/rom8x16.bin: not a 4096-byte font\n");
     return 1;
   }
   std::vector<uint8_t> font = gifloader_artwork::BuildCreditsFont(plain);
   std::string encoded = pictures::EncodeGif87a(gifloader_artwork::DrawSplashPicture(font));
   std::vector<uint8_t> gif(encoded.begin(), encoded.end());
-  return Write(root / "resources" / "credits_font.bin", font) && Write(root / "splash" / "xxx01.gfx", gif) ? 0 : 1;
+  return Write(root / "resources" / "gifloader" / "credits_font.bin", font) && Write(root / "splash" / "xxx01.gfx", gif) ? 0 : 1;
 }

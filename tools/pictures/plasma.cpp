@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "resources/resources.h"
+#include "resources/platform/embedded.h"
 #include "tools/pictures/picture.h"
 
 namespace pictures {
@@ -53,7 +53,7 @@ Picture Plasma() {
     }
 
   // The name in the ROM font's letters, ten times their size, over a shadow.
-  const resources::Blob font = resources::Find("rom8x16.bin");
+  const resources::Blob font = resources::platform::Find("rom8x16.bin");
   const int letters = int(std::char_traits<char>::length(kName));
   const int left = (kWidth - letters * 8 * kScaleX) / 2, top = (kHeight - kGlyphHeight * kScaleY) / 2;
   for (int pass = 0; pass < 2; ++pass) {

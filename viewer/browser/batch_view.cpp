@@ -14,13 +14,13 @@
 #include "viewer/picture/video_info.h"
 #include "viewer/viewing/transitions.h"
 #include "viewer/viewing/view_file.h"
+#include "viewer/viewing/viewing_flags.h"
 
 int16_t delayActive = 0;
-int16_t returnToMenu = 0;
 
 namespace {
 
-bool IsTagged(int16_t i) { return size_t(i) < fileTags.size() && fileTags[i] == "1"; }
+bool IsTagged(int16_t i) { return size_t(i) < fileList.fileTags.size() && fileList.fileTags[i] == "1"; }
 
 bool IsPicture(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -28,10 +28,10 @@ bool IsPicture(std::string name) {
 }
 
 void TagCurrentWhenNoneTagged() {
-  for (int16_t i = 1; i <= fileCount; ++i)
+  for (int16_t i = 1; i <= fileList.fileCount; ++i)
     if (IsTagged(i)) return;
   int16_t current = listTop + listRow;
-  if (current >= 1 && current <= fileCount && size_t(current) < fileTags.size()) fileTags[current] = "1";
+  if (current >= 1 && current <= fileList.fileCount && size_t(current) < fileList.fileTags.size()) fileList.fileTags[current] = "1";
 }
 
 void PrepareScreen() {
@@ -49,11 +49,11 @@ void PrepareScreen() {
 
 void ViewBatch() {
   TagCurrentWhenNoneTagged();
-  for (int16_t i = 1; i <= fileCount; ++i) {
+  for (int16_t i = 1; i <= fileList.fileCount; ++i) {
     returnToMenu = 0;
     if (!IsTagged(i)) continue;
-    fileTags[i] = "0";
-    std::string name = size_t(i) < fileListArray.size() ? fileListArray[i] : std::string();
+    fileList.fileTags[i] = "0";
+    std::string name = size_t(i) < fileList.fileListArray.size() ? fileList.fileListArray[i] : std::string();
     PrepareScreen();
     delayActive = 1;
     if (IsPicture(name)) {

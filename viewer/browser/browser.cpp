@@ -8,6 +8,7 @@
 #include "platform/runtime/inkey.h"
 #include "platform/time/clock.h"
 #include "viewer/browser/batch_view.h"
+#include "viewer/browser/browser_layout.h"
 #include "viewer/browser/closing_screen.h"
 #include "viewer/browser/file_list.h"
 #include "viewer/browser/fonts.h"
@@ -33,6 +34,8 @@ std::string startDir;
 int16_t screenCopy[2001];
 
 namespace {
+
+using namespace browser_layout;
 
 // Automatic movements: one Up or Down step per pass of the key wait.
 enum AutoKey : int16_t { kNoAuto, kAutoHome, kAutoEnd, kAutoPgUp, kAutoPgDn, kAutoJump, kAutoTagStep };
@@ -73,8 +76,8 @@ void EnterBrowser() {
   ReadDirectory();
   if (restoreCursor) {
     int16_t found = 0;
-    for (int16_t i = 1; i <= fileCount; ++i)
-      if (fileListArray[i] == savedName) found = i;
+    for (int16_t i = 1; i <= fileList.fileCount; ++i)
+      if (fileList.fileListArray[i] == savedName) found = i;
     if (found > 1) {
       listRow = 1;
       listTop = 0;
@@ -83,7 +86,7 @@ void EnterBrowser() {
     }
     restoreCursor = 0;
   }
-  VidPrintAt(titleString, 17, 26, 0x70, 0, 1);
+  VidPrintAt(titleString, kTitleRow, kTitleCol, kTitleAttr, 0, 1);
 }
 
 void DrawListRow(int16_t r) {
@@ -92,38 +95,38 @@ void DrawListRow(int16_t r) {
   VidPrintAt(std::string(16, ' '), r, 3, 3, 0, 1);
   const std::string& name = EntryName(i);
   if (!name.empty()) {
-    const std::string& description = fileDescriptions[i];
+    const std::string& description = fileList.fileDescriptions[i];
     if (!description.empty()) {
       // A long description runs on over the frame, but never past the page's last cell.
       size_t room = size_t(25 - r) * 80 + (80 - 20 + 1);
       VidPrintAt(description.substr(1, room), r, 20, DescriptionColour(description), 0, 1);
     }
-    VidPrintAt(fileTags[i] == "1" ? "\x91" : " ", r, 2, 9, 0, 1);
+    VidPrintAt(fileList.fileTags[i] == "1" ? "\x91" : " ", r, 2, 9, 0, 1);
   }
   VidPrintAt(name, r, 3, r == listRow + kFirstListRow - 1 ? 0x1B : 3, 0, 1);
 }
 
 void ListRedraw() {
   HideTextCursor();
-  VidPrintAt(settings.viewModeName, 21, 57, 3, 0, 1);
-  VidPrintAt(settings.fileMaskSetting, 22, 57, 3, 0, 1);
-  VidPrintAt(ScrollBackFieldText(), 24, 62, 3, 0, 1);
-  VidPrintAt(gifModeNames[settings.gifModeIndex], 23, 59, 3, 0, 1);
+  VidPrintAt(settings.viewModeName, kViewModeField.row, kViewModeField.col, 3, 0, 1);
+  VidPrintAt(settings.fileMaskSetting, kMaskField.row, kMaskField.col, 3, 0, 1);
+  VidPrintAt(ScrollBackFieldText(), kScrollBackField.row, kScrollBackField.col, 3, 0, 1);
+  VidPrintAt(gifModeNames[settings.gifModeIndex], kGifModeField.row, kGifModeField.col, 3, 0, 1);
   for (int16_t r = kFirstListRow; r < kFirstListRow + kWindowRows; ++r) DrawListRow(r);
-  VidPrintAt(listTop + kWindowRows < fileCount ? "\x19" : " ", 24, 18, 7, 0, 1);
+  VidPrintAt(listTop + kWindowRows < fileList.fileCount ? "\x19" : " ", 24, 18, 7, 0, 1);
   VidPrintAt(listTop > 0 ? "\x18" : " ", 20, 18, 7, 0, 1);
 }
 
 void DrawDelayBar() {
-  VidPrintAt(" \xCD" + std::string(settings.delayLevel, '\xCE') + "\xCF ", 20, 58, 3, 0, 1);
+  VidPrintAt(" \xCD" + std::string(settings.delayLevel, '\xCE') + "\xCF ", kDelayBar.row, kDelayBar.col, 3, 0, 1);
 }
 
 void ShineTitle(double now) {
   double since = previousPass - lastShine;
   if (since < 0) since += 86400;  // the clock went past midnight
   if (since <= 0.1) return;
-  VidPrintAt(titleString, 17, 26, 0x70, 0, 1);
-  VidPrintAt(titleString.substr(shinePos - 1, 2), 17, 25 + shinePos, 0x79, 0, 1);
+  VidPrintAt(titleString, kTitleRow, kTitleCol, kTitleAttr, 0, 1);
+  VidPrintAt(titleString.substr(shinePos - 1, 2), kTitleRow, kTitleCol - 1 + shinePos, 0x79, 0, 1);
   if (++shinePos > int16_t(titleString.size())) shinePos = 1;
   lastShine = now;
 }
@@ -187,16 +190,16 @@ Next StepUp() {
 
 Next StepDown() {
   bool tagStep = autoKey == kAutoTagStep;
-  if (++listRow > fileCount) {
+  if (++listRow > fileList.fileCount) {
     // An empty list keeps the cursor on its first row.
-    listRow = fileCount > 0 ? fileCount : 1;
+    listRow = fileList.fileCount > 0 ? fileList.fileCount : 1;
     autoKey = kNoAuto;
   }
   if (listRow > kWindowRows) {
     ++listTop;
     listRow = kWindowRows;
   }
-  if (listTop + listRow > fileCount) {
+  if (listTop + listRow > fileList.fileCount) {
     --listTop;
     autoKey = kNoAuto;
   }
@@ -214,8 +217,8 @@ Next StartAuto(int16_t kind) {
 }
 
 void JumpToLetter(char letter) {
-  for (int16_t i = 1; i <= fileCount; ++i) {
-    const std::string& name = fileListArray[i];
+  for (int16_t i = 1; i <= fileList.fileCount; ++i) {
+    const std::string& name = fileList.fileListArray[i];
     if (std::toupper(uint8_t(name[0])) != letter) continue;
     listRow = 1;
     listTop = 0;
@@ -252,39 +255,38 @@ Next SweepDelay() {
 Next ToggleTag() {
   const std::string& name = CurrentEntryName();
   if (name.empty() || IsDirectory(name)) return Next::Redraw;
-  std::string& tag = fileTags[listTop + listRow];
+  std::string& tag = fileList.fileTags[listTop + listRow];
   tag = tag == "1" ? "0" : "1";
   autoKey = kAutoTagStep;
   return Next::Redraw;
 }
 
 Next ToggleScrollBack() {
-  if (settings.storeRowsInUse == storeCapacity) {
-    TypeOut(ScrollBackFieldText(), 24, 62);
+  if (settings.storeRowsInUse == scrollBackStore.storeCapacity) {
+    TypeOut(ScrollBackFieldText(), kScrollBackField.row, kScrollBackField.col);
     settings.storeRowsInUse = 0;
-    TypeIn(" Off     ", 24, 62);
+    TypeIn(" Off     ", kScrollBackField.row, kScrollBackField.col);
   } else {
-    TypeOut(" Off    ", 24, 62);
-    settings.storeRowsInUse = storeCapacity;
-    TypeIn(ScrollBackFieldText(), 24, 62);
-    settings.viewModeName = "25/30 Lines/Scrl-BK ";
+    TypeOut(" Off    ", kScrollBackField.row, kScrollBackField.col);
+    settings.storeRowsInUse = scrollBackStore.storeCapacity;
+    TypeIn(ScrollBackFieldText(), kScrollBackField.row, kScrollBackField.col);
+    settings.viewModeName = kScrollBackViewMode;
   }
   return Next::Redraw;
 }
 
 Next NextGifMode() {
   if (++settings.gifModeIndex > gifModeCount) settings.gifModeIndex = 1;
-  TypeIn(gifModeNames[settings.gifModeIndex], 23, 59);
+  TypeIn(gifModeNames[settings.gifModeIndex], kGifModeField.row, kGifModeField.col);
   return Next::Redraw;
 }
 
 Next NextViewMode() {
-  static const char* const kCycle[] = {"25/30 Lines/Scrl-BK ", "43/50 Lines         ", "640x480x16 VGA      "};
   size_t next = 0;
-  for (size_t i = 0; i < 3; ++i)
-    if (settings.viewModeName == kCycle[i]) next = (i + 1) % 3;
-  settings.viewModeName = kCycle[next];
-  TypeIn(settings.viewModeName, 21, 57);
+  for (size_t i = 0; i < kViewModeNames.size(); ++i)
+    if (settings.viewModeName == kViewModeNames[i]) next = (i + 1) % kViewModeNames.size();
+  settings.viewModeName = kViewModeNames[next];
+  TypeIn(settings.viewModeName, kViewModeField.row, kViewModeField.col);
   return Next::Redraw;
 }
 
@@ -356,8 +358,8 @@ Next HandleKey(const std::string& key) {
 }  // namespace
 
 const std::string& EntryName(int32_t i) {
-  if (i < 1 || i > fileCount || size_t(i) >= fileListArray.size()) return kNoName;
-  return fileListArray[i];
+  if (i < 1 || i > fileList.fileCount || size_t(i) >= fileList.fileListArray.size()) return kNoName;
+  return fileList.fileListArray[i];
 }
 
 const std::string& CurrentEntryName() { return EntryName(listTop + listRow); }

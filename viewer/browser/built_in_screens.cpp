@@ -1,13 +1,13 @@
 #include "viewer/browser/built_in_screens.h"
 
-#include "resources/resources.h"
+#include "resources/viewer/embedded.h"
 
 namespace {
 
 // A screen is kept as its pieces, one a line; the pieces join seamlessly (each seam saves and
 // restores the cursor).
 std::string JoinPieces(const char* resourceName) {
-  resources::Blob blob = resources::Find(resourceName);
+  resources::Blob blob = resources::viewer::Find(resourceName);
   std::string joined;
   joined.reserve(blob.size);
   for (size_t i = 0; i < blob.size; ++i)

@@ -1,6 +1,6 @@
 #include "viewer/browser/closing_screen.h"
 
-#include "platform/machine/machine.h"
+#include "platform/pc/pc.h"
 #include "viewer/browser/browser.h"
 #include "viewer/browser/built_in_screens.h"
 #include "viewer/browser/fonts.h"
@@ -21,5 +21,5 @@ void ShowClosingScreen() {
   // The prompt of the shell comes back below the closing box, with a cursor to type at.
   PlaceTextCursor(11, 1);
   ShowTextCursor(12, 13);
-  machine::End(0);
+  pc::End(0);
 }

@@ -8,11 +8,7 @@
 #include "viewer/browser/settings.h"
 #include "viewer/core/direct_video.h"
 
-std::vector<std::string> fileListArray;
-int16_t fileCount = 0;
-std::vector<std::string> fileDescriptions;
-std::vector<std::string> fileTags;
-std::vector<std::string> descriptionLines;
+FileList fileList;
 
 namespace {
 
@@ -23,7 +19,6 @@ constexpr int16_t kDescriptionLineCount = 100;
 constexpr size_t kDescriptionTextColumn = 21;
 constexpr size_t kMostDescriptionCells = 6 * 80 - 19;
 constexpr size_t kDescriptionLineKept = kDescriptionTextColumn - 1 + kMostDescriptionCells;
-const char kDefaultMask[] = "Default (ans-gif-avt)";
 
 uint16_t searchAttribute = 0;
 int16_t scanPass = 0;
@@ -41,24 +36,24 @@ const ClassLabel kClassLabels[] = {
 std::string LastThree(const std::string& name) { return name.size() < 3 ? name : name.substr(name.size() - 3); }
 
 void ReadDescriptionFile() {
-  descriptionLines.assign(kDescriptionLineCount + 1, "");
+  fileList.descriptionLines.assign(kDescriptionLineCount + 1, "");
   runtime::InputFile file;
   if (!file.Open(startDir + "\\bri-view.dsc")) return;
   for (int16_t line = 1; line <= kDescriptionLineCount && !file.Eof(); ++line) {
     std::string part;
     bool ended = file.ReadLinePart(part, kDescriptionLineKept);
-    descriptionLines[line] = part;
+    fileList.descriptionLines[line] = part;
     while (!ended) ended = file.ReadLinePart(part, kDescriptionLineKept);
   }
   file.Close();
 }
 
 void Describe(int16_t t) {
-  const std::string& name = fileListArray[t];
+  const std::string& name = fileList.fileListArray[t];
   std::string key = (name + std::string(12, ' ')).substr(0, 12);
-  std::string& description = fileDescriptions[t];
+  std::string& description = fileList.fileDescriptions[t];
   for (int16_t u = 1; u <= kDescriptionLineCount; ++u) {
-    const std::string& line = descriptionLines[u];
+    const std::string& line = fileList.descriptionLines[u];
     if (line.size() >= 12 && line.compare(0, 12, key) == 0)
       description = line.size() >= 20 ? line.substr(19) : "";
     if (!description.empty()) continue;
@@ -94,16 +89,16 @@ void ScanDirectory(int16_t& count, const std::string& mask) {
     std::string name(findData.name, strnlen(findData.name, sizeof findData.name));
     name.erase(name.find_last_not_of(' ') + 1);
     ++count;
-    fileListArray[count] = name;
+    fileList.fileListArray[count] = name;
     bool keep;
     if (findData.attribute & dos::kDirectory) {
-      fileListArray[count] += '\\';
+      fileList.fileListArray[count] += '\\';
       keep = scanPass == 0;
     } else {
       keep = scanPass == 1 && (IsArtExtension(LastThree(name)) || settings.fileMaskSetting != kDefaultMask);
     }
     if (!keep) {
-      fileListArray[count].clear();
+      fileList.fileListArray[count].clear();
       --count;
     }
   }
@@ -112,7 +107,7 @@ void ScanDirectory(int16_t& count, const std::string& mask) {
 void ReadDirectory() {
   VidPrintAt("Reading Dir & Sorting Files...  ", 17, 26, 0x70, 0, 1);
   ReadDescriptionFile();
-  fileListArray.assign(kListCapacity + 1, "");
+  fileList.fileListArray.assign(kListCapacity + 1, "");
 
   int16_t count = 0;
   searchAttribute = 0x18;
@@ -122,11 +117,11 @@ void ReadDirectory() {
   scanPass = 1;
   ScanDirectory(count, settings.fileMaskSetting == kDefaultMask ? "*.*" : settings.fileMaskSetting);
 
-  fileCount = count;
-  fileDescriptions.assign(fileCount + 1, "");
-  fileTags.assign(fileCount + 1, "");
-  for (int16_t t = 1; t <= fileCount; ++t) {
-    fileTags[t] = "0";
+  fileList.fileCount = count;
+  fileList.fileDescriptions.assign(fileList.fileCount + 1, "");
+  fileList.fileTags.assign(fileList.fileCount + 1, "");
+  for (int16_t t = 1; t <= fileList.fileCount; ++t) {
+    fileList.fileTags[t] = "0";
     Describe(t);
   }
 }

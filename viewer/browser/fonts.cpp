@@ -5,7 +5,7 @@
 
 #include "platform/bios/video.h"
 #include "platform/runtime/text_file.h"
-#include "resources/resources.h"
+#include "resources/viewer/embedded.h"
 #include "viewer/browser/browser.h"
 #include "viewer/core/startup.h"
 
@@ -29,7 +29,7 @@ void LoadFont(int16_t n) {
   // A missing or cut-short font file would leave part of the character set undefined: the
   // program's own copy of that font stands in for it.
   if (got < kFontBytes) {
-    resources::Blob builtIn = resources::Find(fileName);
+    resources::Blob builtIn = resources::viewer::Find(fileName);
     if (builtIn.size < kFontBytes) return;
     std::memcpy(glyphs, builtIn.data, kFontBytes);
   }

@@ -97,7 +97,7 @@ void BuildHelpLines() {
       " ChipSet: " + videoInfo.chipName,
       " Video Memory:" + NumberText(videoInfo.videoMemKb) + "kB",
       " Cpu:" + NumberText(videoInfo.cpuType),
-      " ScrollBack Buffer:" + NumberText(storeCapacity - 25) + " Lines",
+      " ScrollBack Buffer:" + NumberText(scrollBackStore.storeCapacity - 25) + " Lines",
       " Far Memory:" + NumberText(int32_t(runtime::FreeFarBytes())) + " Bytes",
       " Stack:" + NumberText(int32_t(runtime::FreeStackBytes())) + " Bytes",
       " String Segment:" + NumberText(int32_t(runtime::FreeStringBytes())) + " Bytes",

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "viewer/browser/browser.h"
+#include "viewer/browser/browser_layout.h"
 #include "viewer/browser/file_list.h"
 #include "viewer/browser/line_edit.h"
 #include "viewer/browser/settings.h"
@@ -24,8 +25,12 @@ void PrintCharOf(const std::string& text, int16_t position, int16_t attr) {
 }
 
 // The field's old text gives way to "*." and room for three characters.
-void OpenMaskField() { VidPrintAt("*." + std::string(19, ' '), 22, 57, 3, 0, 1); }
-void CloseMaskField() { VidPrintAt(std::string(21, ' '), 22, 57, 3, 0, 1); }
+void OpenMaskField() {
+  VidPrintAt("*." + std::string(19, ' '), browser_layout::kMaskField.row, browser_layout::kMaskField.col, 3, 0, 1);
+}
+void CloseMaskField() {
+  VidPrintAt(std::string(21, ' '), browser_layout::kMaskField.row, browser_layout::kMaskField.col, 3, 0, 1);
+}
 
 void ClosePrompt(const std::string& text) {
   SlidePrompt(text, false);
@@ -59,7 +64,7 @@ void ChangeFileMask() {
   settings.fileMaskSetting.clear();
   OpenMaskField();
   settings.fileMaskSetting = "*." + LineEdit(22, 59, 3, "");
-  if (settings.fileMaskSetting == "*.") settings.fileMaskSetting = "Default (ans-gif-avt)";
+  if (settings.fileMaskSetting == "*.") settings.fileMaskSetting = kDefaultMask;
   listRow = 1;
   listTop = 0;
   CloseMaskField();
@@ -74,11 +79,11 @@ void TagByMask() {
   if (typed.empty()) typed = "*";
   CloseMaskField();
   ClosePrompt(kTagPrompt);
-  for (int16_t i = 1; i <= fileCount; ++i) {
-    const std::string& name = fileListArray[i];
+  for (int16_t i = 1; i <= fileList.fileCount; ++i) {
+    const std::string& name = fileList.fileListArray[i];
     if (name.find('\\') != std::string::npos) continue;
-    if (typed == "*" || name.find("." + typed) != std::string::npos) fileTags[i] = "1";
+    if (typed == "*" || name.find("." + typed) != std::string::npos) fileList.fileTags[i] = "1";
   }
 }
 
-void UntagAll() { fileTags.assign(fileCount + 1, ""); }
+void UntagAll() { fileList.fileTags.assign(fileList.fileCount + 1, ""); }

@@ -1,11 +1,20 @@
 #pragma once
 // The file menu's settings: chosen in the browser, read by the viewing code, alive for the run.
+#include <array>
 #include <cstdint>
 #include <string>
 
+// The view modes in the order F3 cycles through them, as the menu shows them (20 characters).
+constexpr std::array<const char*, 3> kViewModeNames = {"25/30 Lines/Scrl-BK ", "43/50 Lines         ",
+                                                       "640x480x16 VGA      "};
+constexpr const char* kScrollBackViewMode = kViewModeNames[0];
+constexpr const char* kGraphicsViewMode = kViewModeNames[2];
+// The mask that lists the art files by extension, and what the mask field shows for it.
+constexpr char kDefaultMask[] = "Default (ans-gif-avt)";
+
 struct BrowserSettings {
-  std::string viewModeName;     // 20 characters: "25/30 Lines/Scrl-BK ", "43/50 Lines         ", "640x480x16 VGA      "
-  std::string fileMaskSetting;  // "Default (ans-gif-avt)" or "*." and up to three typed characters
+  std::string viewModeName;     // one of kViewModeNames
+  std::string fileMaskSetting;  // kDefaultMask, or "*." and up to three typed characters
   int16_t delayLevel;           // 1..17
   int16_t delayStep;            // +1 or -1, the direction of F6
   int16_t storeRowsInUse;       // 0 (scroll-back off) or storeCapacity

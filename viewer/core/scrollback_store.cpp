@@ -1,11 +1,10 @@
 #include "viewer/core/scrollback_store.h"
 
 #include <cstring>
-#include <vector>
 
 #include "platform/runtime/memory_figures.h"
 
-int16_t storeCapacity = 0;
+ScrollBackStore scrollBackStore;
 
 namespace {
 
@@ -13,23 +12,21 @@ constexpr size_t kRowBytes = 256;
 constexpr size_t kCellBytes = 160;
 constexpr uint8_t kBlankAttr = 3;
 
-std::vector<uint8_t> store;
-
 }  // namespace
 
 void CreateScrollBackStore(int16_t capacity) {
-  storeCapacity = capacity < 1 ? 1 : capacity;
-  size_t bytes = (size_t(storeCapacity) + 1) * kRowBytes;
+  scrollBackStore.storeCapacity = capacity < 1 ? 1 : capacity;
+  size_t bytes = (size_t(scrollBackStore.storeCapacity) + 1) * kRowBytes;
   // The start-up sizing leaves a reserve, so the heap has the room; the store exists either way.
   runtime::TakeFar(uint32_t(bytes));
-  store.assign(bytes, 0);
-  for (int16_t r = 0; r <= storeCapacity; ++r) BlankStoreRow(r);
+  scrollBackStore.rows.assign(bytes, 0);
+  for (int16_t r = 0; r <= scrollBackStore.storeCapacity; ++r) BlankStoreRow(r);
 }
 
 uint8_t* StoreRow(int16_t r) {
-  if (store.empty()) CreateScrollBackStore(1);
-  if (r < 1 || r > storeCapacity) r = 0;
-  return store.data() + size_t(r) * kRowBytes;
+  if (scrollBackStore.rows.empty()) CreateScrollBackStore(1);
+  if (r < 1 || r > scrollBackStore.storeCapacity) r = 0;
+  return scrollBackStore.rows.data() + size_t(r) * kRowBytes;
 }
 
 void BlankStoreRow(int16_t r) {

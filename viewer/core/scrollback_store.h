@@ -2,10 +2,15 @@
 // Scroll-back: the store of rendered screen rows, and the renderer variant that fills the
 // 80x24 area at the top of page 0 a screen at a time for the scroll-back viewing.
 #include <cstdint>
+#include <vector>
 
 // Rows 1..storeCapacity of 256 bytes: cells of one screen row in bytes 0..159 (character, then
 // attribute), the rest unused. Row 0 exists and is never shown.
-extern int16_t storeCapacity;
+struct ScrollBackStore {
+  int16_t storeCapacity = 0;
+  std::vector<uint8_t> rows;  // rows 0..storeCapacity, 256 bytes each; reached through StoreRow
+};
+extern ScrollBackStore scrollBackStore;
 
 // Creates the store with rows 0..capacity (a capacity below 1 counts as 1), every row blank.
 // The rows are taken from the far heap (start-up creates the store once; a fresh machine has a

@@ -3,10 +3,11 @@
 #include <cstring>
 
 #include "platform/dos/dos.h"
-#include "platform/machine/machine.h"
+#include "platform/pc/pc.h"
 #include "platform/runtime/console.h"
 #include "platform/runtime/memory_figures.h"
 #include "viewer/browser/browser.h"
+#include "viewer/browser/browser_layout.h"
 #include "viewer/browser/built_in_screens.h"
 #include "viewer/browser/file_list.h"
 #include "viewer/browser/number_text.h"
@@ -16,6 +17,7 @@
 #include "viewer/core/interpreter.h"
 #include "viewer/core/scrollback_store.h"
 #include "viewer/core/screen_state.h"
+#include "viewer/core/start_values.h"
 #include "viewer/picture/gif_view.h"
 #include "viewer/picture/video_info.h"
 #include "viewer/viewing/keyboard_mouse.h"
@@ -53,11 +55,11 @@ void CheckMachine() {
   int16_t vga = VidIsVga();
   if (videoInfo.cpuType < 286) {
     runtime::Print("\n\n286 or Better CPU Required...\nCpu Found:" + NumberText(videoInfo.cpuType) + "\n");
-    machine::End(1);
+    pc::End(1);
   }
   if (!vga) {
     runtime::Print("\n\nVGA is Required... Exiting.\n");
-    machine::End(1);
+    pc::End(1);
   }
 }
 
@@ -73,8 +75,7 @@ void ChangeToStartDir() {
 }
 
 void StartUp() {
-  fileListArray.assign(1025, "");
-  std::memset(screenCopy, 0, sizeof screenCopy);
+  SetStartValues();
 
   mouseButtons = MouseInit();
   if (mouseButtons != 0) MouseMoveTo(640, 1);
@@ -97,24 +98,16 @@ void StartUp() {
   SlideInFromTop(screenCopy, 1);
   WaitRetraces(1000);
 
-  titleString = "B r i s e n  V i e w  v 2 . O   ";
   startDir = CurrentDriveAndDirectory();
-  settings.fileMaskSetting = "Default (ans-gif-avt)";
-  settings.storeRowsInUse = 0;
 
   std::string frame = BuiltInScreen(2);
   SetWindow(1, 1, 1, 80, 25);
   RenderString(frame);
-  VidPrintAt("\x87", 20, 57, 15, 1, 1);
+  VidPrintAt("\x87", browser_layout::kSliderRow, browser_layout::kSliderStartCol, 15, 1, 1);
   VidPrintAt("\xB1", 25, 80, 0x78, 1, 1);
   SetWindow(-1, 1, 1, 80, 24);
   HideTextCursor();
   CopyPageOneToScreenCopy();
 
-  settings.viewModeName = "25/30 Lines/Scrl-BK ";
-  settings.delayLevel = 1;
-  settings.delayStep = 1;
-  settings.gifModeIndex = 1;
-  InitBrowserState();
   RunBrowser();
 }

@@ -16,9 +16,11 @@ constexpr int kTrail = 150;
 constexpr int32_t kColourScale = 10000;
 constexpr int32_t kFirstColour = 32 * kColourScale, kLastColour = 55 * kColourScale;
 constexpr int32_t kColourStep = 800;  // 0.08
-// "Full speed" as a 486 with a fast SuperVGA ran it: one frame per millisecond of machine time.
-// The wait between frames is a sleep, so the saver costs next to nothing in a window.
+// "Full speed" as a 486 with a fast SuperVGA ran it: one frame per millisecond of machine time,
+// drawn ten at a time (a display shows 70 pictures a second), with a sleep between the groups, so
+// the saver costs next to nothing in a window.
 constexpr timing::Micros kFrameMicros = 1000;
+constexpr int kFramesPerWake = 10;
 
 // The largest mode the GIF resolution list allows; any other count keeps the text mode.
 struct SaverMode {
@@ -65,7 +67,7 @@ void IdleSaver() {
   int16_t dx1 = 1, dy1 = 1, dx2 = -1, dy2 = -1;
   int32_t colour = kFirstColour;
   timing::Micros next = timing::Now();
-  for (;;) {
+  for (int frame = 1;; ++frame) {
     for (int k = kTrail; k >= 2; --k) trail[k] = trail[k - 1];
     trail[1] = now;
     const Line& oldest = trail[kTrail];
@@ -80,8 +82,10 @@ void IdleSaver() {
     // The frame was work: the key poll goes on without resting, the pace is the frame clock's.
     timing::MarkBusy();
     if (!ReadKeyOrClick().empty()) break;
-    next += kFrameMicros;
-    timing::SleepUntil(next);
+    if (frame % kFramesPerWake == 0) {
+      next += kFramesPerWake * kFrameMicros;
+      timing::SleepUntil(next);
+    }
   }
   SvgaTextMode();
   SvgaSetBiosMode(3);

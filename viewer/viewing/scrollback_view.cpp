@@ -12,6 +12,7 @@
 #include "viewer/core/scrollback_store.h"
 #include "viewer/viewing/keyboard_mouse.h"
 #include "viewer/viewing/status_prompts.h"
+#include "viewer/viewing/viewing_flags.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ void MoveDown(ScrollBackPosition& pos) {
 }  // namespace
 
 bool StoreHoldsAScreen() {
-  return settings.storeRowsInUse >= kScreenRows && settings.storeRowsInUse <= storeCapacity;
+  return settings.storeRowsInUse >= kScreenRows && settings.storeRowsInUse <= scrollBackStore.storeCapacity;
 }
 
 void ScrollBackView(const std::string& name) {

@@ -12,6 +12,7 @@
 #include "viewer/core/direct_video.h"
 #include "viewer/viewing/keyboard_mouse.h"
 #include "viewer/viewing/view_file.h"
+#include "viewer/viewing/viewing_flags.h"
 
 namespace {
 

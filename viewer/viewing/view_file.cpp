@@ -18,9 +18,8 @@
 #include "viewer/core/screen_state.h"
 #include "viewer/viewing/scrollback_view.h"
 #include "viewer/viewing/status_prompts.h"
+#include "viewer/viewing/viewing_flags.h"
 
-std::string currentFileName;
-int16_t endPromptMode = 0;
 
 namespace {
 
@@ -100,7 +99,7 @@ bool ScrollBackModeChosen() {
   return mode.size() >= 8 && mode.substr(mode.size() - 8) == "Scrl-BK ";
 }
 
-bool GraphicsModeChosen() { return settings.viewModeName == "640x480x16 VGA      "; }
+bool GraphicsModeChosen() { return settings.viewModeName == kGraphicsViewMode; }
 
 void SetTextLines(int16_t lines) {
   int rows = mem::Peek(bda::kSegment, bda::kRowsMinusOne) + 1;

@@ -3,9 +3,6 @@
 #include <cstdint>
 #include <string>
 
-extern std::string currentFileName;  // the file being shown; the status lines and prompts name it
-extern int16_t endPromptMode;        // 1 only while the end-of-file prompt of the text modes is up
-
 // The file is a name as the browser's list holds it, opened relative to the current directory.
 // The user's choice at the end comes back in returnToMenu.
 void ViewFile(const std::string& name);

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/bios/keyboard.h"
-#include "platform/display/host.h"
+#include "platform/pc/host.h"
 
 namespace headless {
 

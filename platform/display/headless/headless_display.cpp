@@ -7,7 +7,7 @@
 #include "platform/bios/key_names.h"
 #include "platform/bios/mouse.h"
 #include "platform/display/headless/headless.h"
-#include "platform/machine/machine.h"
+#include "platform/pc/pc.h"
 #include "platform/sound/sound.h"
 
 namespace headless {
@@ -57,7 +57,7 @@ void Display::InputStarved() {
     typed_.pop_front();
     return;
   }
-  if (ScriptDone() && !ClickAwaited()) machine::End(0);
+  if (ScriptDone() && !ClickAwaited()) pc::End(0);
 }
 
 bool Display::ScriptDone() const { return next_ >= steps_.size() && typed_.empty() && timing::Now() >= end_; }
@@ -85,7 +85,7 @@ void Display::RunStep(const Step& step) {
     case Step::Shot:
       if (!Shoot(step.text)) {
         next_ = steps_.size();  // the rest of the script goes with the run
-        machine::End(kShotFailed);
+        pc::End(kShotFailed);
       }
       break;
   }
@@ -112,7 +112,7 @@ int Display::PlayOnAfterEnd(int status) {
       timing::SleepUntil(due_[next_]);
       if (steps_[next_].kind == Step::Shot && !Shoot(steps_[next_].text)) return kShotFailed;
     }
-  } catch (const machine::ProgramEnd&) {
+  } catch (const pc::ProgramEnd&) {
     // Ctrl+C: nothing more is wanted.
   }
   return status;

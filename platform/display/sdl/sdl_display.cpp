@@ -13,8 +13,8 @@
 #include "platform/display/sdl/audio_output.h"
 #include "platform/display/sdl/keyboard_input.h"
 #include "platform/display/sdl/picture_geometry.h"
-#include "platform/machine/machine.h"
 #include "platform/machine/memory.h"
+#include "platform/pc/pc.h"
 
 namespace sdl {
 namespace {
@@ -169,11 +169,11 @@ void Window::Pump() {
 void Window::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      machine::End(0);
+      pc::End(0);
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          machine::End(0);
+          pc::End(0);
         case SDL_WINDOWEVENT_FOCUS_LOST:
           keyboard_.FocusLost();
           break;

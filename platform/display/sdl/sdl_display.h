@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/display/host.h"
+#include "platform/pc/host.h"
 
 namespace sdl {
 

@@ -4,7 +4,7 @@
 
 #include "platform/bios/key_names.h"
 #include "platform/machine/cpu.h"
-#include "platform/machine/machine.h"
+#include "platform/pc/pc.h"
 #include "platform/time/clock.h"
 #include "tests/support/machine_fixture.h"
 
@@ -60,7 +60,7 @@ TEST_F(KeyboardTest, ReadingWithNothingThatCanArriveEndsTheRun) {
   try {
     bios::ReadKey();
     FAIL() << "ReadKey returned";
-  } catch (const machine::ProgramEnd& end) {
+  } catch (const pc::ProgramEnd& end) {
     EXPECT_EQ(end.status, 0);
   }
 }

@@ -15,7 +15,7 @@ uint16_t VectorOffset() { return mem::PeekWord(0, 0x33 * 4); }
 class MouseTest : public testing_support::MachineTest {
  protected:
   void WithDriver(int buttons = 2) {
-    machine::Config config = testing_support::VirtualConfig();
+    pc::Config config = testing_support::VirtualConfig();
     config.mouse = 1;
     config.mouseButtons = buttons;
     Reset(config);

@@ -119,9 +119,9 @@ TEST(UnlistedFolderTest, AFolderThatCanBeEnteredButNotListedStillLeadsToTheStart
   EXPECT_EXIT(
       {
         AsAnOrdinaryUser();
-        machine::Config config = testing_support::VirtualConfig();
+        pc::Config config = testing_support::VirtualConfig();
         config.hostStartDir = dir.path() + "/shut/Art";
-        machine::Reset(config);
+        pc::Reset(config);
         std::string startDir = "C:\\" + dos::CurrentDirectory();
         bool found = dos::HostPath(startDir + "\\BRI-VIEW.DSC") == dir.path() + "/shut/Art/bri-view.dsc";
         bool down = dos::ChangeDirectory("SUB") == 0 && dos::HostPath(startDir + "\\bri-view.dsc") != "";

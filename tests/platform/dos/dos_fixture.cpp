@@ -38,7 +38,7 @@ void DosTest::SetUp() {
   ASSERT_EQ(symlink("LOGO.ANS", HostFile("link.ans").c_str()), 0);
   ASSERT_EQ(symlink("ART", HostFile("artlink").c_str()), 0);
 
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
   config.hostStartDir = dir_.path();
   Reset(config);
 }

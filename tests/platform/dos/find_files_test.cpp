@@ -73,7 +73,7 @@ TEST_F(DosTest, RootHasNoDotEntries) {
 TEST_F(DosTest, NamesAreTheSameOnEveryScanAndAfterAReset) {
   NameList first = Names(Scan("*.*", 0x37));
   EXPECT_EQ(Names(Scan("*.*", 0x37)), first);
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
   config.hostStartDir = dir_.path();
   Reset(config);
   EXPECT_EQ(Names(Scan("*.*", 0x37)), first);

@@ -18,8 +18,8 @@ namespace {
 
 using testing_support::TempDir;
 
-machine::Config Virtual() {
-  machine::Config config;
+pc::Config Virtual() {
+  pc::Config config;
   config.virtualTime = true;
   return config;
 }
@@ -33,19 +33,19 @@ struct RunOnCase {
 TEST(RunOn, ReturnsTheStatusAndRunsTheShutdownHooksOnEveryPath) {
   RunOnCase cases[] = {
       {"returns", [] {}, 0},
-      {"ends with a status", [] { machine::End(3); }, 3},
+      {"ends with a status", [] { pc::End(3); }, 3},
       {"ends deep in a wait", [] { bios::ReadKey(); }, 0},
       {"is interrupted", [] {
          host::RequestEnd();
          timing::Sleep(1000);
-         machine::End(9);
+         pc::End(9);
        }, 0},
   };
   for (const RunOnCase& c : cases) {
     headless::Display display({}, "");
     int hooks = 0;
     int status = run::RunOn(display, Virtual(), [&] {
-      machine::AtShutdown([&] { ++hooks; });
+      pc::AtShutdown([&] { ++hooks; });
       c.program();
     });
     EXPECT_EQ(status, c.status) << c.what;
@@ -59,7 +59,7 @@ TEST(RunOn, OtherFailuresPassThroughAfterTheHooks) {
   int hooks = 0;
   EXPECT_THROW(run::RunOn(display, Virtual(),
                           [&] {
-                            machine::AtShutdown([&] { ++hooks; });
+                            pc::AtShutdown([&] { ++hooks; });
                             throw std::runtime_error("broken");
                           }),
                std::runtime_error);
@@ -128,7 +128,7 @@ void SayByeAndEnd(int status) {
   screen[2] = 'y';
   screen[4] = 'e';
   timing::Sleep(200'000);
-  machine::End(status);
+  pc::End(status);
 }
 
 TEST_F(MainTest, StepsLeftWhenTheProgramEndsShootTheScreenItLeft) {

@@ -28,7 +28,7 @@ TEST_F(CorpusFilesTest, EveryFileListsUniquelyAndReadsBackThroughItsDosName) {
   int checked = 0;
   for (const auto& folder : std::filesystem::directory_iterator(corpus)) {
     if (!folder.is_directory()) continue;
-    machine::Config config = testing_support::VirtualConfig();
+    pc::Config config = testing_support::VirtualConfig();
     config.hostStartDir = folder.path().string();
     Reset(config);
 

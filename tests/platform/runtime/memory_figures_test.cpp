@@ -9,21 +9,21 @@ namespace {
 using MemoryFiguresTest = testing_support::MachineTest;
 
 TEST_F(MemoryFiguresTest, FarHeapShrinksAndGrowsWithItsArrays) {
-  EXPECT_EQ(runtime::FreeFarBytes(), machine::kDefaultFreeFarBytes);
+  EXPECT_EQ(runtime::FreeFarBytes(), pc::kDefaultFreeFarBytes);
   ASSERT_TRUE(runtime::TakeFar(300'000));
-  EXPECT_EQ(runtime::FreeFarBytes(), machine::kDefaultFreeFarBytes - 300'000);
-  EXPECT_FALSE(runtime::TakeFar(machine::kDefaultFreeFarBytes));
-  EXPECT_EQ(runtime::FreeFarBytes(), machine::kDefaultFreeFarBytes - 300'000);
+  EXPECT_EQ(runtime::FreeFarBytes(), pc::kDefaultFreeFarBytes - 300'000);
+  EXPECT_FALSE(runtime::TakeFar(pc::kDefaultFreeFarBytes));
+  EXPECT_EQ(runtime::FreeFarBytes(), pc::kDefaultFreeFarBytes - 300'000);
   runtime::GiveBackFar(300'000);
-  EXPECT_EQ(runtime::FreeFarBytes(), machine::kDefaultFreeFarBytes);
+  EXPECT_EQ(runtime::FreeFarBytes(), pc::kDefaultFreeFarBytes);
   runtime::GiveBackFar(UINT32_MAX);  // a faulty give-back cannot grow the heap
-  EXPECT_EQ(runtime::FreeFarBytes(), machine::kDefaultFreeFarBytes);
-  ASSERT_TRUE(runtime::TakeFar(machine::kDefaultFreeFarBytes));
+  EXPECT_EQ(runtime::FreeFarBytes(), pc::kDefaultFreeFarBytes);
+  ASSERT_TRUE(runtime::TakeFar(pc::kDefaultFreeFarBytes));
   EXPECT_EQ(runtime::FreeFarBytes(), 0u);
 }
 
 TEST_F(MemoryFiguresTest, HeapSizeComesFromTheMachineAndOtherFiguresAreFixed) {
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
   config.freeFarBytes = 50'000;
   Reset(config);
   EXPECT_EQ(runtime::FreeFarBytes(), 50'000u);

@@ -15,7 +15,7 @@ using Lines = std::vector<std::string>;
 class InputFileTest : public testing_support::MachineTest {
  protected:
   void SetUp() override {
-    machine::Config config = testing_support::VirtualConfig();
+    pc::Config config = testing_support::VirtualConfig();
     config.hostStartDir = dir_.path();
     Reset(config);
   }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/display/host.h"
+#include "platform/pc/host.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {

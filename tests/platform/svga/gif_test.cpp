@@ -25,7 +25,7 @@ using testing_support::GifPicture;
 class SvgaGifTest : public testing_support::MachineTest {
  protected:
   void SetUp() override {
-    machine::Config config = testing_support::VirtualConfig();
+    pc::Config config = testing_support::VirtualConfig();
     config.hostStartDir = dir_.path();
     Reset(config);
   }
@@ -196,7 +196,7 @@ TEST_F(SvgaGifTest, RealWorldFilesGetTheirCodesAndDrawAsGiflibDecodesThem) {
       {"pygif-gif87a.gif", 1},     {"libgd-gif87a.gif", 1}, {"bad_magic.gif", -1},
       {"fire.gif", -1},            {"welcome2.gif", -1}, {"truncated_lzw.gif", -1},
   };
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
   config.hostStartDir = folder.string();
   Reset(config);
   std::vector<std::string> dosNames;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/host.h"
+#include "platform/pc/host.h"
 #include "platform/svga/svga.h"
 #include "platform/time/clock.h"
 #include "platform/vga/vga.h"

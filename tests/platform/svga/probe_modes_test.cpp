@@ -22,7 +22,7 @@ TEST_F(SvgaProbeTest, ChipsetAndMemoryComeFromTheCardAndMemoryOnlyAfterTheProbe)
       {0, false, 2048, 0, 0},      {21, false, 1024, 0, 0}, {15, true, 1024, 0, 0},
   };
   for (const Case& c : cases) {
-    machine::Config config = testing_support::CardConfig(c.chipset, c.memoryKb);
+    pc::Config config = testing_support::CardConfig(c.chipset, c.memoryKb);
     config.monochromeCard = c.monochrome;
     Reset(config);
     EXPECT_EQ(SvgaChipset(), c.code) << c.chipset;
@@ -32,7 +32,7 @@ TEST_F(SvgaProbeTest, ChipsetAndMemoryComeFromTheCardAndMemoryOnlyAfterTheProbe)
 
 TEST_F(SvgaProbeTest, ProcessorClassFollowsTheProbes) {
   for (int cpuClass : {86, 286, 386, 486}) {
-    machine::Config config = testing_support::VirtualConfig();
+    pc::Config config = testing_support::VirtualConfig();
     config.cpuClass = cpuClass;
     Reset(config);
     EXPECT_EQ(SvgaCpuClass(), cpuClass);

@@ -7,9 +7,9 @@
 
 #include "platform/bios/keyboard.h"
 #include "platform/bios/video.h"
-#include "platform/display/host.h"
-#include "platform/machine/machine.h"
 #include "platform/machine/memory.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {
@@ -117,7 +117,7 @@ TEST_F(ClockTest, EndRequestEndsTheProgramAtTheNextWaitOnce) {
   try {
     timing::Sleep(1000);
     FAIL() << "the wait did not end the program";
-  } catch (const machine::ProgramEnd& end) {
+  } catch (const pc::ProgramEnd& end) {
     EXPECT_EQ(end.status, 0);
   }
   EXPECT_NO_THROW(timing::Sleep(1000));
@@ -134,7 +134,7 @@ void PrintTo(const TimeOfDayCase& c, std::ostream* out) { *out << c.start << " +
 class TimeOfDayTest : public ClockTest, public ::testing::WithParamInterface<TimeOfDayCase> {};
 
 TEST_P(TimeOfDayTest, CountsTicksAndWrapsAtMidnight) {
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
   config.timeOfDayStart = GetParam().start;
   Reset(config);
   timing::Sleep(timing::Micros(GetParam().elapsed * 1e6));
@@ -154,11 +154,11 @@ INSTANTIATE_TEST_SUITE_P(Table, TimeOfDayTest,
                                            TimeOfDayCase{86399, 86400, 86399}));
 
 TEST(RealClock, SleepsAtLeastTheirLengthAndServeTheDisplay) {
-  machine::Config config;
+  pc::Config config;
   config.mouse = 0;
   RecordingDisplay display;
   host::Attach(&display);
-  machine::Reset(config);
+  pc::Reset(config);
   ASSERT_FALSE(timing::IsVirtual());
   timing::Micros before = timing::Now();
   timing::Sleep(794);

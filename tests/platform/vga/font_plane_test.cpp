@@ -8,7 +8,7 @@
 #include "platform/machine/memory.h"
 #include "platform/vga/memory_window.h"
 #include "platform/vga/vga.h"
-#include "resources/resources.h"
+#include "resources/platform/embedded.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {
@@ -60,7 +60,7 @@ TEST_F(MachineTest, FontPlaneSequenceMapsAndUnmapsPlaneTwo) {
 }
 
 TEST_F(MachineTest, SavedFontIsTheRomFontInThirtyTwoByteSlots) {
-  resources::Blob rom = resources::Find("rom8x16.bin");
+  resources::Blob rom = resources::platform::Find("rom8x16.bin");
   ASSERT_EQ(rom.size, 4096u);
   std::vector<uint8_t> font = SaveFont();
   for (int c : {int('A'), 0xC4, 0xDB})

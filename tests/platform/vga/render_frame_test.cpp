@@ -139,7 +139,7 @@ TEST_F(MachineTest, BlinkOffGivesBrightBackgrounds) {
 }
 
 TEST_F(MachineTest, MousePointerSwapsTheColoursOfItsCell) {
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
   config.mouse = 1;
   Reset(config);
   Put(3, 5, 0xDB, 0x1E);
@@ -180,7 +180,7 @@ TEST_F(MachineTest, ShownPageFollowsTheCrtcStartAddress) {
 }
 
 TEST_F(MachineTest, MonochromeCardShowsIntensityReverseAndUnderline) {
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
   config.monochromeCard = true;
   Reset(config);
   const uint8_t cells[] = {0xDB, 0x07, 0xDB, 0x0F, ' ', 0x70, ' ', 0x01};
@@ -198,7 +198,7 @@ TEST_F(MachineTest, MonochromeCardShowsIntensityReverseAndUnderline) {
 // Each change that can be seen renders a new picture, the same one RenderFrame gives; with
 // nothing changed, no picture is rendered.
 TEST_F(MachineTest, UpdateFrameRendersOnlyAfterAVisibleChange) {
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
   config.mouse = 1;
   Reset(config);
   PutText(1, 1, "BrisenView", 0x1F);

@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "tools/artwork/ansi_encoder.h"
-#include "tools/artwork/browser_layout.h"
 #include "tools/artwork/screen_check.h"
 #include "tools/artwork/screens.h"
+#include "viewer/browser/browser_layout.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ TEST(ScreenChecker, CatchesWritesThatScrollTheWindow) {
 }
 
 TEST(ScreenChecker, CatchesBrowserRegionsBroken) {
-  using namespace artwork::browser_layout;
+  using namespace browser_layout;
   const ScreenFormat& format = artwork::BrowserFormat();
   struct Case {
     const char* what;

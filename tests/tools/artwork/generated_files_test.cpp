@@ -7,7 +7,8 @@
 #include <iterator>
 #include <set>
 
-#include "resources/resources.h"
+#include "resources/platform/embedded.h"
+#include "resources/viewer/embedded.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/screen.h"
 #include "tools/artwork/artwork.h"
@@ -24,13 +25,14 @@ std::string ReadFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string Resource(const std::string& name) {
-  const resources::Blob blob = resources::Find(name);
-  return std::string(reinterpret_cast<const char*>(blob.data), blob.size);
-}
+std::string Text(const resources::Blob& blob) { return std::string(reinterpret_cast<const char*>(blob.data), blob.size); }
+std::string Resource(const std::string& name) { return Text(resources::viewer::Find(name)); }
+std::string RomFont() { return Text(resources::platform::Find("rom8x16.bin")); }
+
+constexpr std::string_view kViewerResources = "resources/viewer/";
 
 std::vector<uint8_t> PlainFont() {
-  const std::string plain = Resource("rom8x16.bin");
+  const std::string plain = RomFont();
   return std::vector<uint8_t>(plain.begin(), plain.end());
 }
 
@@ -41,8 +43,8 @@ TEST(GeneratedFiles, CommittedFilesAreWhatTheGeneratorMakes) {
   ASSERT_FALSE(files.empty());
   for (const artwork::OutputFile& file : files) {
     EXPECT_EQ(ReadFile(kRoot / file.path), file.bytes) << file.path << " is stale: run brisen_artwork";
-    if (file.path.rfind("resources/", 0) == 0) {
-      EXPECT_EQ(Resource(file.path.substr(10)), file.bytes) << file.path << " is not the embedded copy";
+    if (file.path.rfind(kViewerResources, 0) == 0) {
+      EXPECT_EQ(Resource(file.path.substr(kViewerResources.size())), file.bytes) << file.path << " is not the embedded copy";
     }
   }
 }
@@ -50,7 +52,7 @@ TEST(GeneratedFiles, CommittedFilesAreWhatTheGeneratorMakes) {
 std::string Glyph(const std::string& font, int code) { return font.substr(code * 16, 16); }
 
 TEST(GeneratedFiles, FontsAreThePlainFontWithOurIconsAtTheIconCodes) {
-  const std::string plain = Resource("rom8x16.bin");
+  const std::string plain = RomFont();
   const std::string browser = Resource("brv-fnt1.bin"), viewing = Resource("brv-fnt2.bin"),
                     help = Resource("brv-fnt3.bin");
   ASSERT_EQ(plain.size(), 4096u);

@@ -2,7 +2,7 @@
 // viewer's own interpreter exactly as the generator's model of it draws them.
 #include <gtest/gtest.h>
 
-#include "resources/resources.h"
+#include "resources/viewer/embedded.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/screen.h"
 #include "tools/artwork/screen_check.h"
@@ -14,7 +14,7 @@ namespace {
 using artwork::ScreenFormat;
 
 std::vector<std::string> CommittedPieces(const ScreenFormat& format) {
-  const resources::Blob blob = resources::Find(format.fileName);
+  const resources::Blob blob = resources::viewer::Find(format.fileName);
   return artwork::SplitLines(std::string(reinterpret_cast<const char*>(blob.data), blob.size));
 }
 
@@ -29,7 +29,7 @@ class CommittedScreen : public testing_support::MachineTest,
 
 TEST_P(CommittedScreen, KeepsEveryRule) {
   const ScreenFormat& format = *GetParam();
-  ASSERT_TRUE(resources::Find(format.fileName)) << format.fileName;
+  ASSERT_TRUE(resources::viewer::Find(format.fileName)) << format.fileName;
   for (const std::string& problem : artwork::CheckScreen(CommittedPieces(format), format)) ADD_FAILURE() << problem;
 }
 

@@ -7,8 +7,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/pc/pc.h"
 #include "platform/svga/svga.h"
-#include "resources/resources.h"
+#include "resources/gifloader/embedded.h"
+#include "resources/platform/embedded.h"
 #include "tests/support/machine_fixture.h"
 #include "tools/gifloader_artwork/credits_font.h"
 #include "tools/gifloader_artwork/splash_picture.h"
@@ -22,24 +24,21 @@ std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<uint8_t> Resource(const char* name) {
-  resources::Blob blob = resources::Find(name);
-  return {blob.data, blob.data + blob.size};
-}
+std::vector<uint8_t> Bytes(resources::Blob blob) { return {blob.data, blob.data + blob.size}; }
 
 TEST(GifLoaderArtwork, CommittedFilesAreWhatTheGeneratorMakes) {
-  std::vector<uint8_t> font = gifloader_artwork::BuildCreditsFont(Resource("rom8x16.bin"));
+  std::vector<uint8_t> font = gifloader_artwork::BuildCreditsFont(Bytes(resources::platform::Find("rom8x16.bin")));
   EXPECT_EQ(font.size(), 8192u);
-  EXPECT_EQ(Resource("credits_font.bin"), font) << "stale: run gifloader_artwork";
+  EXPECT_EQ(Bytes(resources::gifloader::Find("credits_font.bin")), font) << "stale: run gifloader_artwork";
   std::string gif = pictures::EncodeGif87a(gifloader_artwork::DrawSplashPicture(font));
   EXPECT_EQ(ReadFile(kRoot / "splash" / "xxx01.gfx"), std::vector<uint8_t>(gif.begin(), gif.end()))
       << "stale: run gifloader_artwork";
 }
 
 TEST(GifLoaderArtwork, ThePictureIsAGif87aOf640x480In256ColoursWithAnEightBitTable) {
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
   config.hostStartDir = (kRoot / "splash").string();
-  machine::Reset(config);
+  pc::Reset(config);
   int16_t width = 0, height = 0, colours = 0;
   PaletteBuffer palette{};
   ASSERT_EQ(SvgaGifInfo("xxx01.gfx", width, height, colours, palette), kGifOk);

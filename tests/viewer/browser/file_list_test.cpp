@@ -16,18 +16,18 @@ using testing_support::TempDir;
 class FileListTest : public testing_support::MachineTest {
  protected:
   void StartIn(const std::string& hostDir) {
-    machine::Config config = testing_support::VirtualConfig();
+    pc::Config config = testing_support::VirtualConfig();
     config.hostStartDir = hostDir;
     Reset(config);
     startDir = CurrentDriveAndDirectory();
     settings.fileMaskSetting = "Default (ans-gif-avt)";
   }
   std::vector<std::string> Names() const {
-    return std::vector<std::string>(fileListArray.begin() + 1, fileListArray.begin() + 1 + fileCount);
+    return std::vector<std::string>(fileList.fileListArray.begin() + 1, fileList.fileListArray.begin() + 1 + fileList.fileCount);
   }
   std::string DescriptionOf(const std::string& name) const {
-    for (int i = 1; i <= fileCount; ++i)
-      if (fileListArray[i] == name) return fileDescriptions[i];
+    for (int i = 1; i <= fileList.fileCount; ++i)
+      if (fileList.fileListArray[i] == name) return fileList.fileDescriptions[i];
     ADD_FAILURE() << name << " is not listed";
     return "";
   }
@@ -60,7 +60,7 @@ TEST_F(FileListTest, DirectoriesComeFirstAndTheDefaultMaskKeepsArtExtensions) {
       {"PIC.ASC", ""},                  {"XANS", "9  ANSi Grafix"},
   };
   for (const Case& c : cases) EXPECT_EQ(DescriptionOf(c.name), c.description) << c.name;
-  for (int i = 1; i <= fileCount; ++i) EXPECT_EQ(fileTags[i], "0");
+  for (int i = 1; i <= fileList.fileCount; ++i) EXPECT_EQ(fileList.fileTags[i], "0");
 }
 
 TEST_F(FileListTest, AnyOtherMaskListsEveryMatchingFileAndStillEveryDirectory) {
@@ -129,8 +129,8 @@ TEST_F(FileListTest, AnEndlessDescriptionLineCostsBoundedMemoryAndKeepsItsStart)
   StartIn(dir.path());
   ReadDirectory();
   EXPECT_EQ(DescriptionOf("A.ANS"), "4Next lineQ");
-  EXPECT_LE(descriptionLines[1].size(), 481u);
-  EXPECT_EQ(descriptionLines[1].substr(19, 3), "3zz");
+  EXPECT_LE(fileList.descriptionLines[1].size(), 481u);
+  EXPECT_EQ(fileList.descriptionLines[1].substr(19, 3), "3zz");
 }
 
 TEST_F(FileListTest, TheDescriptionFileIsReadAsTextUpToItsEndOfFileByte) {
@@ -174,9 +174,9 @@ TEST_F(FileListTest, TheScanStopsAt1024Entries) {
   for (int i = 0; i < 1100; ++i) dir.Write("F" + std::to_string(10000 + i) + ".ANS", "");
   StartIn(dir.path());
   ReadDirectory();
-  EXPECT_EQ(fileCount, 1024);
-  EXPECT_EQ(fileListArray[1024], "F11021.ANS");  // ".\" and "..\" come first
-  EXPECT_EQ(fileTags.size(), 1025u);
+  EXPECT_EQ(fileList.fileCount, 1024);
+  EXPECT_EQ(fileList.fileListArray[1024], "F11021.ANS");  // ".\" and "..\" come first
+  EXPECT_EQ(fileList.fileTags.size(), 1025u);
 }
 
 TEST_F(FileListTest, ArtExtensionsAndColourCodes) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/vga/memory_window.h"
-#include "resources/resources.h"
+#include "resources/viewer/embedded.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/screen.h"
 #include "tests/viewer/browser/viewer_run.h"
@@ -12,7 +12,7 @@ namespace {
 using testing_support::TempDir;
 
 std::string BuiltInFont(int n) {
-  resources::Blob blob = resources::Find("brv-fnt" + std::to_string(n) + ".bin");
+  resources::Blob blob = resources::viewer::Find("brv-fnt" + std::to_string(n) + ".bin");
   return blob ? std::string(reinterpret_cast<const char*>(blob.data), blob.size) : "";
 }
 

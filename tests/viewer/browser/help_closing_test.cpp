@@ -17,7 +17,7 @@ using testing_support::TempDir;
 
 class HelpTest : public ::testing::Test {
  protected:
-  int Run(const std::string& script, machine::Config config) {
+  int Run(const std::string& script, pc::Config config) {
     return viewer_run::Run(script, config);
   }
   int Run(const std::string& script) { return Run(script, viewer_run::ConfigFor(dir.path())); }
@@ -74,7 +74,7 @@ TEST_F(HelpTest, TheLastPageEndsWithTheMachineFigures) {
 }
 
 TEST_F(HelpTest, TheFiguresFollowTheMachine) {
-  machine::Config config = viewer_run::ConfigFor(dir.path());
+  pc::Config config = viewer_run::ConfigFor(dir.path());
   config.freeFarBytes = 50'000;
   config.cpuClass = 386;
   Run("key F1\nwait 1\nkey End\nwait 1", config);
@@ -126,7 +126,7 @@ TEST(ClosingTest, EscGoesBackToTheStartDirectoryEvenAtADriveRoot) {
   } cases[] = {{dir.path(), "key Down\nkey Down\nkey Enter\nwait 2\nkey Esc\nwait 2"},
                {"/", "key T\nwait 1\nkey Enter\nwait 2\nkey Esc\nwait 2"}};
   for (const Case& c : cases) {
-    machine::Config config = viewer_run::ConfigFor(c.hostStart);
+    pc::Config config = viewer_run::ConfigFor(c.hostStart);
     viewer_run::Run(c.script, config);
     EXPECT_EQ(std::filesystem::path(dos::HostPath(".")), std::filesystem::canonical(c.hostStart)) << c.hostStart;
   }

@@ -25,12 +25,12 @@ class MasksTagsTest : public ::testing::Test {
   // The tags of the whole list, one character an entry ("." untagged).
   std::string Tags() {
     std::string tags;
-    for (int i = 1; i <= fileCount; ++i) tags += fileTags[i] == "1" ? 'T' : '.';
+    for (int i = 1; i <= fileList.fileCount; ++i) tags += fileList.fileTags[i] == "1" ? 'T' : '.';
     return tags;
   }
   std::string Names() {
     std::string names;
-    for (int i = 1; i <= fileCount; ++i) names += fileListArray[i] + " ";
+    for (int i = 1; i <= fileList.fileCount; ++i) names += fileList.fileListArray[i] + " ";
     return names;
   }
   TempDir dir;

@@ -99,7 +99,7 @@ int ShinePosition(const viewer_run::Snapshot& page) {
 }
 
 TEST_F(MenuTest, TheTitleShinesAlongAndOnPastMidnight) {
-  machine::Config config = viewer_run::ConfigFor(dir.path());
+  pc::Config config = viewer_run::ConfigFor(dir.path());
   config.timeOfDayStart = 86'400 - 2.5;  // the menu comes up half a second before midnight
   viewer_run::RecordingDisplay display("wait 3");
   viewer_run::Run(display, config);
@@ -130,7 +130,7 @@ TEST_F(MenuTest, FiveIdleMinutesStartTheScreenSaverAndAKeyBringsTheMenuBack) {
       {"wait 400", 86'400 - 150, false},               // the clock restarted at midnight
   };
   for (const Case& c : cases) {
-    machine::Config config = viewer_run::ConfigFor(dir.path());
+    pc::Config config = viewer_run::ConfigFor(dir.path());
     config.timeOfDayStart = c.timeOfDayStart;
     viewer_run::Run(c.script, config);
     EXPECT_EQ(vga::InGraphicsMode(), c.saver) << c.script;
@@ -234,7 +234,7 @@ TEST_F(MenuTest, F5TypesInEachResolutionLabelInTurn) {
   // 512 KB of video memory: four labels.
   const std::string labels[] = {"320x200x256         ", "640x400x256         ", "640x480x256         ",
                                 "800x600x256         "};
-  machine::Config config = viewer_run::ConfigFor(dir.path());
+  pc::Config config = viewer_run::ConfigFor(dir.path());
   config.videoMemoryKb = 512;
   std::string script;
   for (int presses = 0; presses <= 4; ++presses) {
@@ -247,7 +247,7 @@ TEST_F(MenuTest, F5TypesInEachResolutionLabelInTurn) {
 }
 
 TEST_F(MenuTest, TooLittleMemoryStillSwitchesScrollBackOn) {
-  machine::Config config = viewer_run::ConfigFor(dir.path());
+  pc::Config config = viewer_run::ConfigFor(dir.path());
   config.freeFarBytes = 50'000;
   viewer_run::Run("key F4", config);
   EXPECT_EQ(Text(24, 62, 10), "-24 Frames");

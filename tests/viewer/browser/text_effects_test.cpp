@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/display/host.h"
+#include "platform/pc/host.h"
 #include "platform/time/clock.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/screen.h"

@@ -31,8 +31,8 @@ std::string Trimmed(std::string text) {
 
 }  // namespace
 
-machine::Config ConfigFor(const std::string& hostDir) {
-  machine::Config config = testing_support::VirtualConfig();
+pc::Config ConfigFor(const std::string& hostDir) {
+  pc::Config config = testing_support::VirtualConfig();
   config.hostStartDir = hostDir;
   return config;
 }
@@ -73,11 +73,11 @@ std::optional<timing::Micros> RecordingDisplay::NextEventTime() const {
   return next;
 }
 
-int Run(RecordingDisplay& display, const machine::Config& config) {
+int Run(RecordingDisplay& display, const pc::Config& config) {
   return run::RunOn(display, config, [] { StartUp(); });
 }
 
-int Run(const std::string& script, const machine::Config& config) {
+int Run(const std::string& script, const pc::Config& config) {
   RecordingDisplay display(script);
   return Run(display, config);
 }

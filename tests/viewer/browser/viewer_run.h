@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "platform/display/headless/headless.h"
-#include "platform/machine/machine.h"
+#include "platform/pc/pc.h"
 
 namespace viewer_run {
 
 // Virtual time, no mouse, the fixture as the start directory.
-machine::Config ConfigFor(const std::string& hostDir);
+pc::Config ConfigFor(const std::string& hostDir);
 
 // The shown 80x25 page as it stood at one moment: 2000 cells, character then attribute.
 struct Snapshot {
@@ -49,8 +49,8 @@ class RecordingDisplay final : public host::Display {
 };
 
 // Runs brisenview to the end of the script; returns its exit status.
-int Run(RecordingDisplay& display, const machine::Config& config);
-int Run(const std::string& script, const machine::Config& config);
+int Run(RecordingDisplay& display, const pc::Config& config);
+int Run(const std::string& script, const pc::Config& config);
 
 // The highlighted name of the list (attribute 1Bh at column 3), or "" when no row is highlighted.
 std::string HighlightedName(const Snapshot& page);

@@ -264,7 +264,7 @@ TEST_F(AnsiInterpreter, GraphicRendition) {
 }
 
 TEST_F(AnsiInterpreter, ColoursAreIgnoredOnAMonochromeAdapter) {
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
   config.monochromeCard = true;
   Reset(config);
   InitVideo();

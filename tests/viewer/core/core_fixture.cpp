@@ -7,22 +7,14 @@
 #include <iterator>
 
 #include "platform/machine/memory.h"
-#include "viewer/browser/batch_view.h"
-#include "viewer/browser/settings.h"
-#include "viewer/core/hires_renderer.h"
-#include "viewer/core/interpreter.h"
 #include "viewer/core/screen_state.h"
-#include "viewer/core/scrollback_store.h"
+#include "viewer/core/start_values.h"
 
 namespace core_test {
 
 void CoreTest::Fresh() {
   Reset(testing_support::VirtualConfig());
-  interp = InterpreterState{};
-  hires = HiresState{1, 1, 3, 0, {}};
-  sbCol = sbRow = 1;
-  settings.delayLevel = 1;
-  delayActive = 0;
+  SetStartValues();
   InitVideo();
   SetWindow(-1, 1, 1, 80, 24);
   SetCursorTracking(0);

@@ -110,7 +110,7 @@ TEST_F(DirectVideo, RetraceTimedCopiesWaitForOneBlankingStartPerCellTouched) {
   EXPECT_EQ(Cells(4, 1, 4), "A  B");
   EXPECT_EQ(page[0], 0x1F73);
 
-  machine::Config mono = testing_support::VirtualConfig();
+  pc::Config mono = testing_support::VirtualConfig();
   mono.monochromeCard = true;
   Reset(mono);
   timing::Micros start = timing::Now();
@@ -166,12 +166,12 @@ TEST_F(DirectVideo, WaitRetracesSleepsOneGroupMoreThanAsked) {
 TEST_F(DirectVideo, MachineProbes) {
   EXPECT_TRUE(VidIsVga());
   for (int cpuClass : {86, 286, 386, 486}) {
-    machine::Config config = testing_support::VirtualConfig();
+    pc::Config config = testing_support::VirtualConfig();
     config.cpuClass = cpuClass;
     Reset(config);
     EXPECT_EQ(DetectCpu(), cpuClass);
   }
-  machine::Config mono = testing_support::VirtualConfig();
+  pc::Config mono = testing_support::VirtualConfig();
   mono.monochromeCard = true;
   Reset(mono);
   EXPECT_FALSE(VidIsVga());

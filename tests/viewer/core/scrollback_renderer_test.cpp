@@ -34,7 +34,7 @@ std::string Bytes(std::initializer_list<int> bytes) {
 TEST_F(ScrollBack, StoreRowsStartBlankAndStrayIndicesMeetTheSpareRow) {
   uint32_t freeBefore = runtime::FreeFarBytes();
   CreateScrollBackStore(5);
-  EXPECT_EQ(storeCapacity, 5);
+  EXPECT_EQ(scrollBackStore.storeCapacity, 5);
   EXPECT_EQ(freeBefore - runtime::FreeFarBytes(), 6u * 256);
   for (int16_t r = 1; r <= 5; ++r) {
     const uint8_t* row = StoreRow(r);
@@ -48,7 +48,7 @@ TEST_F(ScrollBack, StoreRowsStartBlankAndStrayIndicesMeetTheSpareRow) {
   EXPECT_EQ(StoreRow(3)[0], ' ');
   EXPECT_EQ(StoreRow(3)[1], 3);
   CreateScrollBackStore(0);
-  EXPECT_EQ(storeCapacity, 1);
+  EXPECT_EQ(scrollBackStore.storeCapacity, 1);
 }
 
 TEST_F(ScrollBack, StoreRowsTakeAScreenRowAndGiveItBack) {

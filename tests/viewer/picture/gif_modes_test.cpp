@@ -33,7 +33,7 @@ TEST_F(GifModesTest, LabelsFollowMemoryChipsetAndProcessor) {
       {0, 2048, 286, "Non SVGA/Unknown", {"386 Req'd. "}},
   };
   for (const Case& c : cases) {
-    machine::Config config = testing_support::CardConfig(c.chipset, c.memoryKb);
+    pc::Config config = testing_support::CardConfig(c.chipset, c.memoryKb);
     config.cpuClass = c.cpuClass;
     Reset(config);
     InitGifModes();

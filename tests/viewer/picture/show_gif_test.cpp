@@ -32,7 +32,7 @@ struct Outcome {
 class ShowGifTest : public ::testing::Test {
  protected:
   Outcome Show(const std::string& script, const std::string& name, int16_t index,
-               machine::Config config = testing_support::VirtualConfig()) {
+               pc::Config config = testing_support::VirtualConfig()) {
     Outcome outcome;
     run.Run(script, [&] {
       InitGifModes();

@@ -18,6 +18,7 @@
 #include "viewer/browser/batch_view.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/viewing/view_file.h"
+#include "viewer/viewing/viewing_flags.h"
 
 namespace viewing_test {
 namespace {
@@ -35,9 +36,9 @@ std::vector<CorpusFile> CorpusArt() {
   for (const char* folder : {"ans", "avt"}) {
     std::string dir = std::string(corpus) + "/" + folder;
     if (!std::filesystem::is_directory(dir)) continue;
-    machine::Config config = testing_support::VirtualConfig();
+    pc::Config config = testing_support::VirtualConfig();
     config.hostStartDir = dir;
-    machine::Reset(config);
+    pc::Reset(config);
     dos::FindData found{};
     dos::SetDta(&found);
     for (uint16_t error = dos::FindFirst("*.*", 0); error == 0; error = dos::FindNext()) {
@@ -75,7 +76,7 @@ TEST_P(CorpusView, EveryFileIsShownToItsEndWithoutAFault) {
       // The text prompts animate until the key; the graphics prompt sleeps until it comes.
       script = c.mode == kModeVga ? "wait 900\nkey Enter\n" : "wait 60\nkey Enter\n";
     }
-    machine::Config config = testing_support::VirtualConfig();
+    pc::Config config = testing_support::VirtualConfig();
     config.hostStartDir = file.hostDir;
     ViewingRun run;
     bool returned = false;

@@ -9,6 +9,7 @@
 #include "viewer/browser/settings.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/viewing/view_file.h"
+#include "viewer/viewing/viewing_flags.h"
 
 namespace viewing_test {
 namespace {
@@ -21,11 +22,7 @@ struct Outcome {
 
 Outcome ViewInGraphics(const std::string& name, int16_t delayLevel = 1) {
   PrepareViewer({name}, kModeVga, 0, delayLevel);
-  SetWindow(-1, 1, 1, 80, 25);
-  delayActive = 1;
-  returnToMenu = 0;
-  ViewFile(name);
-  delayActive = 0;
+  ViewAsTheBatchLoopDoes(name);
   return {returnToMenu, settings.delayLevel, bios::GetVideoMode()};
 }
 

@@ -24,7 +24,7 @@ struct SaverOutcome {
 
 class IdleSaverTest : public ::testing::Test {
  protected:
-  SaverOutcome Saver(const std::string& script, machine::Config config) {
+  SaverOutcome Saver(const std::string& script, pc::Config config) {
     SaverOutcome outcome;
     run.Run(script, [&] {
       PrepareViewer({}, kMode25);
@@ -45,40 +45,42 @@ class IdleSaverTest : public ::testing::Test {
     return outcome;
   }
   bool Lit(const std::string& shot, int x, int y) const {
-    const uint8_t* p = run.Rgba(shot).At(x, y);
+    RgbaShot pixels = run.Rgba(shot);
+    const uint8_t* p = pixels.At(x, y);
     return p[0] + p[1] + p[2] > 0;
   }
 
   ViewingRun run;
 };
 
-machine::Config WithVideoMemory(int kb) { return testing_support::CardConfig(16, kb); }
+pc::Config WithVideoMemory(int kb) { return testing_support::CardConfig(16, kb); }
 
 TEST_F(IdleSaverTest, LinesStartAtTheGeneratorsPointsOneFrameAMillisecondAndThe150thIsErased) {
-  // 511 KB: two resolutions on offer, so the saver runs at 640x480. Frame n is drawn at
-  // 0.1 s + (n - 1) ms; the shots fall between frames.
+  // 511 KB: two resolutions on offer, so the saver runs at 640x480. Frames come ten at a time
+  // every 10 ms from 0.1 s on: frames 1-10 at 0.1 s, 141-150 at 0.24 s.
   SaverOutcome outcome =
-      Saver("wait 0.1005\nshot f1\nwait 0.148\nshot f149\nwait 0.001\nshot f150\nkey x\n", WithVideoMemory(511));
+      Saver("wait 0.1005\nshot f10\nwait 0.139\nshot f140\nwait 0.001\nshot f150\nkey x\n", WithVideoMemory(511));
   ASSERT_TRUE(outcome.returned);
-  EXPECT_EQ(run.Text("f1").Row(1), "graphics 640x480");
+  EXPECT_EQ(run.Text("f10").Row(1), "graphics 640x480");
   runtime::ResetRandom();
   int x1 = int(std::floor(639.0f * runtime::Rnd())) + 1, y1 = int(std::floor(479.0f * runtime::Rnd())) + 1;
   int x2 = int(std::floor(639.0f * runtime::Rnd())) + 1, y2 = int(std::floor(479.0f * runtime::Rnd())) + 1;
-  EXPECT_TRUE(Lit("f1", x1, y1));
-  EXPECT_TRUE(Lit("f1", x2, y2));
-  EXPECT_FALSE(Lit("f1", x1 + 1, y1 + 1) && Lit("f1", x2 - 1, y2 - 1)) << "only one line in the first frame";
-  EXPECT_TRUE(Lit("f149", x1, y1));
+  EXPECT_TRUE(Lit("f10", x1, y1));
+  EXPECT_TRUE(Lit("f10", x2, y2));
+  EXPECT_TRUE(Lit("f10", x1 + 9, y1 + 9)) << "frame 10 is drawn";
+  EXPECT_FALSE(Lit("f10", x1 + 10, y1 + 10)) << "frame 11 is not";
+  EXPECT_TRUE(Lit("f140", x1, y1));
   EXPECT_FALSE(Lit("f150", x1, y1)) << "frame 150 erases the first line";
   EXPECT_FALSE(Lit("f150", x2, y2));
   EXPECT_TRUE(Lit("f150", x1 + 1, y1 + 1)) << "the second line stays until frame 151";
 }
 
 TEST_F(IdleSaverTest, AKeyOrAMouseButtonEndsItInTheTextMode) {
-  machine::Config withMouse = WithVideoMemory(2048);
+  pc::Config withMouse = WithVideoMemory(2048);
   withMouse.mouse = 1;
   struct Case {
     const char* script;
-    machine::Config config;
+    pc::Config config;
     const char* shown;
   };
   const Case cases[] = {

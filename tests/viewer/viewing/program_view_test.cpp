@@ -39,7 +39,7 @@ TEST(ProgramView, EnterViewsTheTaggedFilesAndBringsTheMenuBack) {
 // four, 6-bit values as they are).
 TEST(ProgramView, GalleryPicturesShowAsGiflibDecodesThem) {
   ViewingRun run;
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
   config.hostStartDir = std::string(BRISEN_SOURCE_DIR) + "/gallery";
   int status = run.Run(
       "wait 5\nkey A\nwait 1\nkey F5\nwait 0.5\nkey F5\nwait 0.5\nkey Enter\nwait 3\nshot aurora\nkey Esc\nwait 3\n"

@@ -8,6 +8,7 @@
 #include "viewer/browser/batch_view.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/viewing/view_file.h"
+#include "viewer/viewing/viewing_flags.h"
 
 namespace viewing_test {
 namespace {
@@ -29,13 +30,7 @@ std::string PositionLine(const std::string& name, int n, int m) {
 // Views each file in turn in the scroll-back mode, as the batch loop hands them over.
 void ViewWithScrollBack(const std::vector<std::string>& names, int16_t storeRows, int16_t* menu = nullptr) {
   PrepareViewer(names, kMode25, storeRows);
-  for (const std::string& name : names) {
-    SetWindow(-1, 1, 1, 80, 25);
-    delayActive = 1;
-    returnToMenu = 0;
-    ViewFile(name);
-    delayActive = 0;
-  }
+  for (const std::string& name : names) ViewAsTheBatchLoopDoes(name);
   if (menu) *menu = returnToMenu;
 }
 
@@ -160,7 +155,7 @@ TEST(ScrollBackView, EndKeysAndAMouseButton) {
     run.File("LONG.ANS", Numbered(100));
     int16_t menu = 5;
     bool returned = false;
-    machine::Config config = testing_support::VirtualConfig();
+    pc::Config config = testing_support::VirtualConfig();
     config.mouse = 1;
     run.Run(c.script, [&] {
       ViewWithScrollBack({"LONG.ANS"}, 500, &menu);
@@ -176,7 +171,7 @@ TEST(ScrollBackView, AButtonHeldDownEndsEveryFilesKeyWait) {
   ViewingRun run;
   run.File("ONE.ANS", Numbered(100));
   run.File("TWO.ANS", Numbered(100));
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
   config.mouse = 1;
   int16_t menu = 5;
   bool returned = false;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios/keyboard.h"
 #include "platform/bios/key_names.h"
+#include "platform/bios/keyboard.h"
 #include "platform/bios/video.h"
 #include "platform/runtime/console.h"
 #include "platform/time/clock.h"
@@ -20,6 +20,7 @@
 #include "viewer/viewing/keyboard_mouse.h"
 #include "viewer/viewing/status_prompts.h"
 #include "viewer/viewing/view_file.h"
+#include "viewer/viewing/viewing_flags.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "viewer/browser/settings.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/viewing/view_file.h"
+#include "viewer/viewing/viewing_flags.h"
 
 namespace viewing_test {
 namespace {
@@ -19,11 +20,7 @@ using namespace std::string_literals;
 // The file viewed in the 25-line mode as the batch loop hands it over.
 void ViewIn25Lines(const std::string& name, int16_t delayLevel = 1) {
   PrepareViewer({name}, kMode25, 0, delayLevel);
-  SetWindow(-1, 1, 1, 80, 25);
-  delayActive = 1;
-  returnToMenu = 0;
-  ViewFile(name);
-  delayActive = 0;
+  ViewAsTheBatchLoopDoes(name);
 }
 
 std::string Padded(std::string text) {
@@ -87,7 +84,7 @@ TEST(ViewFileText, EmptyFilesShowAClearedScreenAndTheEndPrompt) {
 TEST(ViewFileText, AMouseButtonAtTheEndPromptGoesOnWithTheNextFile) {
   ViewingRun run;
   run.File("ART.ANS", "art\r\n");
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
   config.mouse = 1;
   bool returned = false;
   int16_t menu = -1;
@@ -140,22 +137,22 @@ TEST(ViewFileText, SpacePausesAfterTheCurrentLineAndEscStops) {
     EXPECT_EQ(resumed.Row(3).substr(0, 3), "L2 ");
     EXPECT_EQ(resumed.Row(4), Padded(""));
   }
-  {
+  struct Stop {
+    const char* what;
+    const char* keys;
+    int linesDrawn;
+  } stops[] = {
+      {"Esc while drawing", "wait 0.1\nkey Esc\n", 2},
+      // Esc ends the pause and stays pending: the viewer stops right after the next line.
+      {"Esc during a pause", "wait 0.1\nkey Space\nwait 1\nkey Esc\n", 4},
+  };
+  for (const Stop& stop : stops) {
+    SCOPED_TRACE(stop.what);
     ViewingRun run;
     run.File("SLOW.ANS", SlowLines(20));
-    run.Run("wait 0.1\nkey Esc\nwait 2\nshot stopped\nkey Enter\n", [&] { ViewIn25Lines("SLOW.ANS", 2); });
+    run.Run(std::string(stop.keys) + "wait 2\nshot stopped\nkey Enter\n", [&] { ViewIn25Lines("SLOW.ANS", 2); });
     TextShot shot = run.Text("stopped");
-    EXPECT_EQ(LinesDrawn(shot), 2);
-    EXPECT_EQ(shot.Row(25).substr(35, 8), "-Paused-");
-  }
-  {
-    ViewingRun run;
-    run.File("SLOW.ANS", SlowLines(20));
-    // Esc ends the pause and stays pending: the viewer stops right after the next line.
-    run.Run("wait 0.1\nkey Space\nwait 1\nkey Esc\nwait 2\nshot stopped\nkey Enter\n",
-            [&] { ViewIn25Lines("SLOW.ANS", 2); });
-    TextShot shot = run.Text("stopped");
-    EXPECT_EQ(LinesDrawn(shot), 4);
+    EXPECT_EQ(LinesDrawn(shot), stop.linesDrawn);
     EXPECT_EQ(shot.Row(25).substr(35, 8), "-Paused-");
   }
 }

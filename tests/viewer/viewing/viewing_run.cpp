@@ -13,14 +13,18 @@
 #include "platform/dos/dos.h"
 #include "platform/run/run.h"
 #include "platform/vga/vga.h"
+#include "viewer/browser/batch_view.h"
 #include "viewer/browser/browser.h"
 #include "viewer/browser/file_list.h"
 #include "viewer/browser/settings.h"
 #include "viewer/core/interpreter.h"
-#include "viewer/core/scrollback_store.h"
 #include "viewer/core/screen_state.h"
+#include "viewer/core/scrollback_store.h"
+#include "viewer/core/start_values.h"
 #include "viewer/picture/gif_view.h"
 #include "viewer/viewing/keyboard_mouse.h"
+#include "viewer/viewing/view_file.h"
+#include "viewer/viewing/viewing_flags.h"
 
 namespace viewing_test {
 namespace {
@@ -54,7 +58,7 @@ std::string ToCp437(const std::string& utf8) {
 
 }  // namespace
 
-int ViewingRun::Run(const std::string& script, const std::function<void()>& program, machine::Config config) {
+int ViewingRun::Run(const std::string& script, const std::function<void()>& program, pc::Config config) {
   std::vector<headless::Step> steps;
   std::string error;
   if (!headless::ParseScript(script, steps, error)) throw std::runtime_error(error);
@@ -109,6 +113,8 @@ PictureShot ViewingRun::Picture(const std::string& shotName) const {
 
 void PrepareViewer(const std::vector<std::string>& names, const std::string& viewMode, int16_t storeRows,
                    int16_t delayLevel) {
+  SetStartValues();
+  InitGifModes();
   InitVideo();
   SetCursorTracking(0);
   mouseButtons = MouseInit();
@@ -116,18 +122,19 @@ void PrepareViewer(const std::vector<std::string>& names, const std::string& vie
   startDir = "C:" + (dir.empty() ? "" : "\\" + dir);
   CreateScrollBackStore(storeRows < 1 ? 1 : storeRows);
   settings.viewModeName = viewMode;
-  settings.fileMaskSetting = "Default (ans-gif-avt)";
   settings.delayLevel = delayLevel;
-  settings.delayStep = 1;
   settings.storeRowsInUse = storeRows;
-  settings.gifModeIndex = 1;
-  InitGifModes();
-  fileCount = int16_t(names.size());
-  fileListArray.assign(1025, "");
-  fileTags.assign(size_t(fileCount) + 1, "0");
-  for (size_t i = 0; i < names.size(); ++i) fileListArray[i + 1] = names[i];
-  listTop = 0;
-  listRow = 1;
+  fileList.fileCount = int16_t(names.size());
+  fileList.fileTags.assign(size_t(fileList.fileCount) + 1, "0");
+  for (size_t i = 0; i < names.size(); ++i) fileList.fileListArray[i + 1] = names[i];
+}
+
+void ViewAsTheBatchLoopDoes(const std::string& name) {
+  SetWindow(-1, 1, 1, 80, 25);
+  delayActive = 1;
+  returnToMenu = 0;
+  ViewFile(name);
+  delayActive = 0;
 }
 
 std::string Lines(int count, const std::function<std::string(int)>& line) {

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "tests/support/machine_fixture.h"
+#include "viewer/browser/settings.h"
 
 namespace viewing_test {
 
-inline const std::string kMode25 = "25/30 Lines/Scrl-BK ";
-inline const std::string kMode50 = "43/50 Lines         ";
-inline const std::string kModeVga = "640x480x16 VGA      ";
+inline const std::string kMode25 = kViewModeNames[0];
+inline const std::string kMode50 = kViewModeNames[1];
+inline const std::string kModeVga = kViewModeNames[2];
 
 // A text-mode shot: rows of code page 437 bytes (80 a row) and their attributes.
 struct TextShot {
@@ -44,7 +45,7 @@ class ViewingRun {
   // Runs program with the art directory current (unless the config names another); the script's steps play against the machine
   // clock. Returns the exit status (0 also when the script was used up at a keyboard poll).
   int Run(const std::string& script, const std::function<void()>& program,
-          machine::Config config = testing_support::VirtualConfig());
+          pc::Config config = testing_support::VirtualConfig());
 
   TextShot Text(const std::string& shotName) const;
   PictureShot Picture(const std::string& shotName) const;
@@ -58,6 +59,10 @@ class ViewingRun {
 // the cursor on the first), the view mode and the scroll-back store (storeRows 0: off).
 void PrepareViewer(const std::vector<std::string>& names, const std::string& viewMode, int16_t storeRows = 0,
                    int16_t delayLevel = 1);
+
+// Inside a prepared run: one listed file viewed as the batch loop hands it over (the full screen
+// as the window, the output delay switched on around it). The user's choice is in returnToMenu.
+void ViewAsTheBatchLoopDoes(const std::string& name);
 
 // Lines of text joined by CR LF, each ended by one.
 std::string Lines(int count, const std::function<std::string(int)>& line);

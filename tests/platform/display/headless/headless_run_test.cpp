@@ -25,8 +25,8 @@ std::vector<headless::Step> Script(const std::string& text) {
   return steps;
 }
 
-machine::Config Virtual() {
-  machine::Config config;
+pc::Config Virtual() {
+  pc::Config config;
   config.virtualTime = true;
   return config;
 }

@@ -32,8 +32,8 @@ class WindowDisplayTest : public testing_support::MachineTest {
   }
   void TearDown() override { host::Attach(nullptr); }
 
-  static machine::Config Config() {
-    machine::Config config = testing_support::VirtualConfig();
+  static pc::Config Config() {
+    pc::Config config = testing_support::VirtualConfig();
     config.mouse = 1;
     return config;
   }
@@ -169,14 +169,14 @@ TEST_F(WindowDisplayTest, ClosingTheWindowEndsTheProgramWithStatus0AfterItsShutd
   for (Uint32 closing : {Uint32(SDL_WINDOWEVENT), Uint32(SDL_QUIT)}) {
     bool hookRan = false;
     int status = run::RunOn(*window, Config(), [&] {
-      machine::AtShutdown([&] { hookRan = true; });
+      pc::AtShutdown([&] { hookRan = true; });
       SDL_Event e{};
       e.type = closing;
       e.window.event = SDL_WINDOWEVENT_CLOSE;
       Push(e);
       auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
       while (std::chrono::steady_clock::now() < giveUp) bios::PeekKey();
-      machine::End(42);
+      pc::End(42);
     });
     EXPECT_EQ(status, 0) << closing;
     EXPECT_TRUE(hookRan) << closing;

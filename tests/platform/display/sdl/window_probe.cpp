@@ -8,8 +8,8 @@
 #include "platform/bios/keyboard.h"
 #include "platform/bios/mouse.h"
 #include "platform/bios/video.h"
-#include "platform/machine/machine.h"
 #include "platform/machine/memory.h"
+#include "platform/pc/pc.h"
 #include "platform/run/run.h"
 #include "platform/time/clock.h"
 
@@ -44,7 +44,7 @@ std::string Hex(unsigned value, int digits) {
 
 int main() {
   return run::Main("brisen-window-probe", [] {
-    machine::AtShutdown([] { std::puts("probe: shut down"); });
+    pc::AtShutdown([] { std::puts("probe: shut down"); });
     bios::SetCursorShape(0x20, 0);  // no cursor: its blink phase differs from run to run
     DrawScreen();
     mouse::Reset();

@@ -24,7 +24,7 @@ class MouseTest : public ::testing::Test {
     for (const char* name : {"A.ANS", "B.ANS", "C.ANS", "D.ANS"}) dir.Write(name, "x");
   }
   void Run(const std::string& script, int mouse = 1) {
-    machine::Config config = viewer_run::ConfigFor(dir.path());
+    pc::Config config = viewer_run::ConfigFor(dir.path());
     config.mouse = mouse;
     viewer_run::Run(script, config);
   }

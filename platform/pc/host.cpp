@@ -1,9 +1,9 @@
-#include "platform/display/host.h"
+#include "platform/pc/host.h"
 
 #include <csignal>
 #include <optional>
 
-#include "platform/machine/machine.h"
+#include "platform/pc/pc.h"
 
 namespace host {
 namespace {
@@ -41,7 +41,7 @@ void RequestEnd() { endRequested = 1; }
 void Service() {
   if (endRequested) {
     endRequested = 0;
-    machine::End(0);
+    pc::End(0);
   }
   Display* display = state.attached;
   if (!display) return;

@@ -1,9 +1,10 @@
 #pragma once
-// The places of the browser frame that the program prints into or lights up.
+// The places of the browser frame that the program prints into or lights up; the artwork tool
+// draws the frame around them.
 #include <array>
 #include <cstdint>
 
-namespace artwork::browser_layout {
+namespace browser_layout {
 
 constexpr int kButtonRow = 14;
 constexpr int kPromptRow = 15;
@@ -29,6 +30,16 @@ constexpr std::array<const char*, 5> kLabels = {"Delay", "Size", "Mask", "Grafix
 constexpr int kSliderRow = 20, kSliderStartCol = 57, kSliderEndCol = 79;
 constexpr uint8_t kSliderEnd = 136, kSliderEndAttr = 0x0F;
 
+// The settings fields beside the labels, where the program prints the current choices.
+struct Cell {
+  int row, col;
+};
+constexpr Cell kDelayBar = {kSliderRow, kSliderStartCol + 1};
+constexpr Cell kViewModeField = {21, 57};
+constexpr Cell kMaskField = {22, 57};
+constexpr Cell kGifModeField = {23, 59};
+constexpr Cell kScrollBackField = {24, 62};
+
 // Cells the program writes after the frame is drawn, which the frame leaves blank.
 struct Place {
   int row, fromCol, toCol;
@@ -36,12 +47,12 @@ struct Place {
 constexpr std::array<Place, 16> kProgramPlaces = {{
     {20, 2, 18}, {21, 2, 18}, {22, 2, 18}, {23, 2, 18}, {24, 2, 18},       // tag marks, names, arrows
     {20, 20, 48}, {21, 20, 48}, {22, 20, 48}, {23, 20, 48}, {24, 20, 48},  // descriptions
-    {20, 57, 78},                                                          // slider start and delay bar
-    {21, 57, 76},                                                          // view mode
-    {22, 57, 77},                                                          // file mask (and its editor)
-    {23, 59, 78},                                                          // GIF resolution
-    {24, 62, 73},                                                          // scroll-back frames
+    {kSliderRow, kSliderStartCol, 78},                                     // slider start and delay bar
+    {kViewModeField.row, kViewModeField.col, 76},                          // view mode
+    {kMaskField.row, kMaskField.col, 77},                                  // file mask (and its editor)
+    {kGifModeField.row, kGifModeField.col, 78},                            // GIF resolution
+    {kScrollBackField.row, kScrollBackField.col, 73},                      // scroll-back frames
     {25, 80, 80},                                                          // the frame's last cell
 }};
 
-}  // namespace artwork::browser_layout
+}  // namespace browser_layout

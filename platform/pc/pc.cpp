@@ -1,37 +1,55 @@
-#include "platform/machine/machine.h"
+#include "platform/pc/pc.h"
 
 #include <vector>
 
 #include "platform/bios/keyboard.h"
 #include "platform/bios/mouse.h"
 #include "platform/bios/video.h"
-#include "platform/display/host.h"
 #include "platform/dos/dos.h"
 #include "platform/machine/cpu.h"
 #include "platform/machine/io.h"
 #include "platform/machine/memory.h"
+#include "platform/machine/upcalls.h"
+#include "platform/pc/host.h"
 #include "platform/runtime/memory_figures.h"
 #include "platform/runtime/random.h"
 #include "platform/sound/sound.h"
 #include "platform/time/clock.h"
 #include "platform/vga/vga.h"
 
-namespace machine {
+namespace pc {
 namespace {
 
 Config current;
 std::vector<std::function<void()>> shutdownHooks;
+
+// The devices' calls upward, answered by the attached display.
+const machine::Upcalls kUpcalls{
+    .service = host::Service,
+    .nextEventTime =
+        [] {
+          host::Display* display = host::Attached();
+          return display ? display->NextEventTime() : std::nullopt;
+        },
+    .inputStarved =
+        [] {
+          if (host::Display* display = host::Attached()) display->InputStarved();
+        },
+    .inputAttached = [] { return host::Attached() != nullptr; },
+    .endProgram = End,
+};
 
 }  // namespace
 
 void Reset(const Config& config) {
   current = config;
   shutdownHooks.clear();
-  cpu::EnableInterrupts();
+  machine::InstallUpcalls(kUpcalls);
+  cpu::Reset(config.cpuClass);
   mem::Reset();
   io::Reset();
   timing::Reset(config.virtualTime, config.timeOfDayStart);
-  vga::Reset();
+  vga::Reset({config.monochromeCard, config.svgaChipset, config.videoMemoryKb});
   bios::ResetVideo();
   bios::ResetKeyboard();
   bool pointer = host::Attached() && host::Attached()->HasPointer();
@@ -55,4 +73,4 @@ void RunShutdownHooks() {
   for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) (*it)();
 }
 
-}  // namespace machine
+}  // namespace pc

@@ -216,7 +216,7 @@ class AdapterTest : public MachineTest, public ::testing::WithParamInterface<Ada
 
 TEST_P(AdapterTest, ModeCrtcTextMemoryAndDisplayCombination) {
   const AdapterCase& c = GetParam();
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
   config.monochromeCard = c.monochrome;
   Reset(config);
   EXPECT_EQ(bios::GetVideoMode(), c.mode);
@@ -280,7 +280,7 @@ TEST_F(MachineTest, GraphicsModesSetTheirGeometry) {
 }
 
 TEST_F(MachineTest, LinearModesNeedTheMemoryAndASuperVga) {
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
   config.videoMemoryKb = 512;
   Reset(config);
   EXPECT_TRUE(vga::SetLinearMode(640, 480));

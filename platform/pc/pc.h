@@ -1,10 +1,11 @@
 #pragma once
 // The one PC that the programs run on: what it is made of, starting it afresh and ending a program.
+// It sits above the devices and hands each its part of the configuration at reset.
 #include <cstdint>
 #include <functional>
 #include <string>
 
-namespace machine {
+namespace pc {
 
 // Far-heap bytes the run time reports free when nothing has been allocated yet (see runtime/memory_figures.h).
 constexpr uint32_t kDefaultFreeFarBytes = 2'097'152;
@@ -38,4 +39,4 @@ struct ProgramEnd {
 void AtShutdown(std::function<void()> hook);
 void RunShutdownHooks();
 
-}  // namespace machine
+}  // namespace pc

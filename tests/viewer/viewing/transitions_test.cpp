@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/host.h"
 #include "platform/machine/memory.h"
+#include "platform/pc/host.h"
 #include "platform/time/clock.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/screen.h"

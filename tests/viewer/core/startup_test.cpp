@@ -1,7 +1,7 @@
 // Start-up: the machine checks, the store's size, the start directory and the opening slide-in.
 #include <gtest/gtest.h>
 
-#include "platform/display/host.h"
+#include "platform/pc/host.h"
 #include "platform/time/clock.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/screen.h"
@@ -30,7 +30,7 @@ TEST(StartUpTest, RefusedMachinesShowOnlyTheirMessage) {
   };
   TempDir dir;
   for (const Case& c : cases) {
-    machine::Config config = viewer_run::ConfigFor(dir.path());
+    pc::Config config = viewer_run::ConfigFor(dir.path());
     config.cpuClass = c.cpuClass;
     config.monochromeCard = c.monochrome;
     EXPECT_EQ(viewer_run::Run("", config), 1);
@@ -44,7 +44,7 @@ TEST(StartUpTest, RefusedMachinesShowOnlyTheirMessage) {
 
 TEST(StartUpTest, AnOlderButGoodEnoughProcessorStarts) {
   TempDir dir;
-  machine::Config config = viewer_run::ConfigFor(dir.path());
+  pc::Config config = viewer_run::ConfigFor(dir.path());
   config.cpuClass = 286;
   viewer_run::Run("", config);
   EXPECT_EQ(videoInfo.cpuType, 286);
@@ -56,14 +56,14 @@ TEST(StartUpTest, StoreCapacityKeepsAReserveAndAFloor) {
     uint32_t bytes;
     int16_t rows;
   } cases[] = {{300'000, 1021}, {50'000, 1}, {51'200, 50}, {51'199, 1}, {0, 1},
-               {machine::kDefaultFreeFarBytes, 8042}, {100'000'000, 32767}};
+               {pc::kDefaultFreeFarBytes, 8042}, {100'000'000, 32767}};
   for (const Case& c : cases) EXPECT_EQ(StoreCapacityFor(c.bytes), c.rows) << c.bytes;
 }
 
 class StartDirTest : public testing_support::MachineTest {};
 
 TEST_F(StartDirTest, TheRootIsCutToTheDriveAndASubdirectoryKeepsItsPath) {
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
   config.hostStartDir = "/";
   Reset(config);
   EXPECT_EQ(CurrentDriveAndDirectory(), "C:");
@@ -79,7 +79,7 @@ TEST_F(StartDirTest, TheRootIsCutToTheDriveAndASubdirectoryKeepsItsPath) {
 // The opening screen as the interpreter draws it upright on a page of its own.
 std::vector<std::string> OpeningRows() {
   host::Attach(nullptr);
-  machine::Reset(testing_support::VirtualConfig());
+  pc::Reset(testing_support::VirtualConfig());
   InitVideo();
   SetWindow(1, 1, 1, 80, 25);
   RenderString(BuiltInScreen(1));
@@ -95,7 +95,7 @@ std::vector<std::string> OpeningRows() {
 // Machine seconds that WaitRetraces takes for a count.
 double RetraceSeconds(int16_t count) {
   host::Attach(nullptr);
-  machine::Reset(testing_support::VirtualConfig());
+  pc::Reset(testing_support::VirtualConfig());
   timing::Micros start = timing::Now();
   WaitRetraces(count);
   return double(timing::Now() - start) / 1e6;

@@ -39,11 +39,11 @@ class BatchView : public ::testing::Test {
     BatchOutcome outcome;
     run.Run(script, [&] {
       PrepareViewer(names, mode);
-      for (int i : tagged) fileTags[size_t(i)] = "1";
+      for (int i : tagged) fileList.fileTags[size_t(i)] = "1";
       listRow = int16_t(current);
       ViewBatch();
       outcome.returned = true;
-      outcome.tags.assign(fileTags.begin() + 1, fileTags.end());
+      outcome.tags.assign(fileList.fileTags.begin() + 1, fileList.fileTags.end());
       outcome.delayActiveAfter = delayActive;
       outcome.rowsAfter = mem::Peek(bda::kSegment, bda::kRowsMinusOne) + 1;
     }, config);
@@ -54,7 +54,7 @@ class BatchView : public ::testing::Test {
   char Shown(const std::string& shot) const { return run.Text(shot).Row(1)[0]; }
 
   ViewingRun run;
-  machine::Config config = testing_support::VirtualConfig();
+  pc::Config config = testing_support::VirtualConfig();
 };
 
 TEST_F(BatchView, ViewsOnlyTheTaggedFilesInListOrderAndClearsTheirTags) {

@@ -1,0 +1,27 @@
+# Which folders may include which: the one statement of the tree's layers, checked by the
+# include_layers test. A file belongs to the longest folder below that holds it and may include
+# its own folder and the ones on its line. Everything points down: machine (memory, the I/O port
+# bus, the processor) is the bottom; the devices use it and each other where a real PC's parts
+# talk; pc (configuration, reset, program end, the display interface) sits above them; the
+# backends and the entry harness above that; the programs use the PC and the kits, never a backend.
+# tools/, tests/ and bench/ may include anything.
+set(devices "platform/machine platform/time platform/vga platform/sound platform/bios platform/dos platform/runtime")
+set(pc "${devices} platform/pc")
+set(BRISEN_LAYERS
+  "platform/machine|"
+  "platform/time|platform/machine"
+  "platform/vga|platform/machine platform/time"
+  "platform/sound|platform/machine platform/time"
+  "platform/bios|platform/machine platform/time platform/vga platform/sound resources/resources.h resources/platform"
+  "platform/dos|platform/machine platform/time"
+  "platform/runtime|${devices}"
+  "platform/pc|${devices}"
+  "platform/svga|${pc}"
+  "platform/mod|${pc}"
+  "platform/display|${pc}"
+  "platform/run|${pc} platform/display"
+  "viewer|${pc} platform/run platform/svga resources/resources.h resources/viewer"
+  "gifloader|${pc} platform/run platform/svga resources/resources.h resources/gifloader"
+  "modloader|${pc} platform/run platform/mod resources/resources.h resources/modloader")
+unset(devices)
+unset(pc)

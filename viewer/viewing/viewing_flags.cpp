@@ -1,0 +1,5 @@
+#include "viewer/viewing/viewing_flags.h"
+
+int16_t returnToMenu = 0;
+std::string currentFileName;
+int16_t endPromptMode = 0;

@@ -1,0 +1,8 @@
+#pragma once
+// The flags that the viewing code shares with the batch loop and the prompts.
+#include <cstdint>
+#include <string>
+
+extern int16_t returnToMenu;         // set to 1 by the viewing code when the user asks for the file menu
+extern std::string currentFileName;  // the file being shown; the status lines and prompts name it
+extern int16_t endPromptMode;        // 1 only while the end-of-file prompt of the text modes is up
