@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bios/video.h"
 #include "platform/pc/host.h"
 #include "platform/pc/pc.h"
 #include "viewer/browser/batch_view.h"
@@ -78,5 +79,37 @@ void BM_InterpreterTextScreen(benchmark::State& state) {
   state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_InterpreterTextScreen)->ArgName("trackCursor")->Arg(0)->Arg(1);
+
+// ^V ^Y: `pattern` drawn `count` times.
+std::string PatternRepeat(const std::string& pattern, int count) {
+  return std::string("\x16\x19") + char(pattern.size()) + pattern + char(count);
+}
+
+// A file that spends a whole expansion budget in the 49-row window of the 50-line view on the
+// dearest steps there are: a line feed that scrolls the window, a form feed that clears it, a
+// character repeat that fills and scrolls it, an area filled whole; and, for scale, plain text.
+void BM_ExpansionBudgetSpent(benchmark::State& state) {
+  static const struct {
+    const char* start;  // where the cursor stands first: scrolls need the bottom row
+    const char* unit;
+  } kUnits[] = {{"\x1b[49H", "\n"},
+                {"\x1b[49H", "\f"},
+                {"\x1b[49H", "\x19#\xff"},
+                {"\x1b[H", "\x16\x0d\x1e#\xff\xff"},
+                {"\x1b[49H", "."}};
+  const auto& c = kUnits[state.range(0)];
+  std::string file = c.start + PatternRepeat(PatternRepeat(PatternRepeat(PatternRepeat(c.unit, 255), 255), 255), 255);
+  StartScreen(false);
+  bios::SetVideoMode(3);  // 80x50
+  bios::Load8x8Font();
+  InitVideo();
+  SetWindow(-1, 1, 1, 80, 49);
+  SetCursorTracking(0);
+  for (auto _ : state) {
+    RefillExpansionBudget();
+    RenderString(file);
+  }
+}
+BENCHMARK(BM_ExpansionBudgetSpent)->ArgName("unit")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

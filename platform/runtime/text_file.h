@@ -28,6 +28,8 @@ class InputFile {
   // tells whether the line ended with this part, so a line of any length streams through.
   bool ReadLinePart(std::string& part, size_t maxBytes);
   std::string ReadLine();
+  // Sequential input in blocks: up to n bytes before the end; returns the count, 0 at the end.
+  size_t ReadText(void* buffer, size_t n);
 
   // Binary access: up to n bytes from the current position, 1Ah included; returns the count.
   size_t ReadBinary(void* buffer, size_t n);

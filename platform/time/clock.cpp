@@ -106,6 +106,8 @@ void IdlePoll() {
 
 void MarkBusy() { state.busy = true; }
 
+void KeepServed() { machine::Up().service(); }
+
 void Reset(bool virtualTime, double timeOfDayStart) {
   state = ClockState{};
   state.isVirtual = virtualTime;

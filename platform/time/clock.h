@@ -28,6 +28,9 @@ void IdlePoll();
 // File reads and other real work mark the program busy, so that a drawing loop that polls the
 // keyboard after every line does not rest.
 void MarkBusy();
+// Long work that neither waits nor polls (a drawing that runs for a while) calls this now and
+// then: as a wait does, it keeps the display served and acts on a request to end the program.
+void KeepServed();
 
 void Reset(bool virtualTime, double timeOfDayStart);
 

@@ -14,7 +14,7 @@ void ShowClosingScreen() {
   ChangeToStartDir();
   LoadFont(2);
   SetWindow(1, 1, 1, 80, 24);
-  RenderString(ClosingScreen());
+  RenderOwnScreen(ClosingScreen());
   SetWindow(-1, 1, 1, 80, 24);
   VidSavePage(screenCopy, 1, 1);
   SlideInFromBottom(screenCopy, 1);

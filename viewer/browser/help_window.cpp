@@ -158,7 +158,7 @@ void ShowHelp() {
   OpenCurtain();
   LoadFont(3);
   SetWindow(-1, 1, 1, 80, 25);
-  RenderString(HelpFrameScreen());
+  RenderOwnScreen(HelpFrameScreen());
   VidPrintAt("\xDB", 25, 80, 15, 0, 1);
   SetWindow(-1, 1, 1, 80, 24);
   BuildHelpLines();

@@ -5,10 +5,11 @@
 
 #include "viewer/browser/batch_view.h"
 #include "viewer/browser/settings.h"
+#include "viewer/core/avatar_codes.h"
 #include "viewer/core/bios_data.h"
 #include "viewer/core/direct_video.h"
 #include "viewer/core/interpreter.h"
-#include "viewer/core/interpreter_frame.h"
+#include "viewer/core/byte_dispatcher.h"
 #include "viewer/core/screen_renderer.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/core/text_cells.h"
@@ -62,7 +63,8 @@ void PlaceByte(uint8_t b) {
 // The bytes that the text state acts on; every other byte is drawn.
 constexpr std::array<bool, 256> kTextControls = [] {
   std::array<bool, 256> controls{};
-  for (int b : {7, 8, 9, 10, 12, 13, 22, 25, 27}) controls[size_t(b)] = true;
+  for (int b : {7, 8, 9, 10, 12, 13, int(avatar::kCommandIntroducer), int(avatar::kRepeatIntroducer), 27})
+    controls[size_t(b)] = true;
   return controls;
 }();
 
@@ -113,7 +115,7 @@ void ScreenRenderer::TextByte(uint8_t b) {
   ScreenState& s = screenState;
   switch (b) {
     case 7:
-      interpreter_frame::SoundBell();
+      byte_dispatcher::SoundBell();
       return;
     case 8:
       if (s.cursorCol > s.winLeft) {
@@ -139,7 +141,7 @@ void ScreenRenderer::TextByte(uint8_t b) {
       UpdateCursor();
       return;
     default:
-      if (!interpreter_frame::BeginAvatarOrEscape(b)) PlaceByte(b);
+      if (!byte_dispatcher::BeginAvatarOrEscape(b)) PlaceByte(b);
   }
 }
 
@@ -192,7 +194,20 @@ bool ScreenRenderer::CsiFinal(uint8_t b) {
   return true;
 }
 
-void RenderByte(uint8_t b) { interpreter_frame::Dispatch<ScreenRenderer>(b); }
+void RenderByte(uint8_t b) { byte_dispatcher::Dispatch<ScreenRenderer>(b); }
+
+bool InsideAvatarCode() { return interp.parseState == 2 && interp.musicState == 0 && interp.avtState != 0; }
+
+void RenderOwnScreen(std::string_view screen) {
+  interp.parseState = 0;
+  interp.musicState = 0;
+  interp.avtState = 0;
+  interp.avtOperands.clear();
+  interp.avtPattern.clear();
+  interp.insertMode = 0;
+  RefillExpansionBudget();
+  RenderString(screen);
+}
 
 // The calls of this file fold into it: for the bytes of an escape sequence a call costs more
 // than their work.
@@ -200,7 +215,7 @@ void RenderByte(uint8_t b) { interpreter_frame::Dispatch<ScreenRenderer>(b); }
   while (!text.empty()) {
     size_t taken = 0;
     if (interp.parseState != 0) {
-      taken = interpreter_frame::TakeCsi<ScreenRenderer>(text);
+      taken = byte_dispatcher::TakeCsi<ScreenRenderer>(text);
     } else if (text.size() > 1 && text[0] == '\r' && text[1] == '\n') {
       // CR LF: the carriage return's cursor update is left to the line feed's, which follows at once.
       screenState.cursorCol = screenState.winLeft;
@@ -208,8 +223,8 @@ void RenderByte(uint8_t b) { interpreter_frame::Dispatch<ScreenRenderer>(b); }
       taken = 2;
     } else if (text.front() == 27) {
       // As TextByte takes it; the sequence it opens follows in one go.
-      interpreter_frame::BeginEscape(interp.parseState);
-      taken = 1 + interpreter_frame::TakeCsi<ScreenRenderer>(text.substr(1));
+      byte_dispatcher::BeginEscape(interp.parseState);
+      taken = 1 + byte_dispatcher::TakeCsi<ScreenRenderer>(text.substr(1));
     } else {
       taken = PlaceRun(text);
     }

@@ -1,23 +1,20 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/time/clock.h"
+#include "viewer/core/avatar_codes.h"
 #include "viewer/core/interpreter.h"
-#include "viewer/core/interpreter_frame.h"
+#include "viewer/core/byte_dispatcher.h"
 #include "viewer/core/screen_renderer.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/core/text_cells.h"
 
 namespace {
 
-using interpreter_frame::AvatarOperand;
+using byte_dispatcher::AvatarOperand;
 using screen_renderer::CellOffset;
 
 constexpr int32_t kAreaRowStride = 160;
-// A repeat that the bytes of an expansion complete (its framing spread over the repetitions, as
-// the tail of an incomplete nested repeat does) is consumed but not expanded: such a pattern
-// could otherwise restart itself without end. Nesting that the pattern itself describes is
-// expanded in full.
-bool expanding = false;
 
 uint16_t Segment() { return uint16_t(screenState.videoSeg); }
 
@@ -74,18 +71,34 @@ void InitialiseArea() {
 // A nested repeat inside the pattern: ^V ^Y, a length byte, the body and a count byte, all
 // before `end`. Gives the position after it, or `at` when the bytes there are no such repeat.
 size_t NestedRepeatEnd(const std::string& pattern, size_t at, size_t end) {
-  if (at + 2 >= end || pattern[at] != 22 || pattern[at + 1] != 25) return at;
+  if (at + 2 >= end || pattern[at] != avatar::kCommandIntroducer || pattern[at + 1] != avatar::kPatternRepeat)
+    return at;
   size_t countAt = at + 3 + uint8_t(pattern[at + 2]);
   return countAt < end ? countAt + 1 : at;
 }
 
-// Nested repeats multiply: a 25-byte pattern nested five deep would run for centuries. One
-// expansion takes at most this many steps (a byte interpreted, a repeat entered, a pass over a
-// body), enough for 255 x 255 x 255 bytes drawn in full; the rest of it is left out.
-constexpr int32_t kExpansionSteps = 1 << 25;
-int32_t expansionStepsLeft = 0;
+// Nested repeats multiply: a 25-byte pattern nested five deep would run for centuries. The
+// expansions of one art file share a budget of steps (a byte interpreted, a repeat entered, a
+// pass over a body): enough for a million bytes drawn in full, and for under a second of work
+// even when every step fills or scrolls the window (see bench/interpreter.cpp); what would run
+// past it is left out.
+constexpr int32_t kExpansionSteps = 1 << 21;
+int32_t expansionStepsLeft = kExpansionSteps;
+// Long expansions keep the display served, so that closing the window ends them at once.
+constexpr int32_t kStepsBetweenServices = 1 << 12;
 
-bool TakeExpansionStep() { return expansionStepsLeft-- > 0; }
+bool TakeExpansionStep() {
+  if (expansionStepsLeft <= 0) return false;
+  if (--expansionStepsLeft % kStepsBetweenServices == 0) timing::KeepServed();
+  return true;
+}
+
+// A repeat that the bytes of an expansion complete (its framing spread over the repetitions) is
+// expanded in its place like any other; one that completes yet another inside it may restart
+// itself without end, which the budget settles. This depth keeps the recursion on the stack
+// small; a repeat completed deeper is consumed unexpanded.
+constexpr int kDeepestExpansion = 32;
+int expansionDepth = 0;
 
 // Interprets pattern bytes begin..end-1 on the fly, nested repeats by recursion over their
 // bodies, so that no expansion is ever stored.
@@ -104,37 +117,43 @@ void InterpretPattern(const std::string& pattern, size_t begin, size_t end) {
 }
 
 void ExpandPattern(const std::string& pattern, int count) {
-  if (expanding) return;
-  expanding = true;
-  expansionStepsLeft = kExpansionSteps;
+  if (expansionDepth >= kDeepestExpansion) return;
+  // Held by a guard: the end of the program may be acted on in the middle of an expansion.
+  struct Deeper {
+    Deeper() { ++expansionDepth; }
+    ~Deeper() { --expansionDepth; }
+  } deeper;
   for (int i = 0; i < count && TakeExpansionStep(); ++i) InterpretPattern(pattern, 0, pattern.size());
-  expanding = false;
 }
 
 }  // namespace
 
+void RefillExpansionBudget() { expansionStepsLeft = kExpansionSteps; }
+
+int32_t ExpansionStepsLeft() { return expansionStepsLeft; }
+
 void ScreenRenderer::AvatarCommand(uint8_t c) {
   ScreenState& s = screenState;
   switch (c) {
-    case 2:
+    case avatar::kBlinkOn:
       s.textAttr |= 128;
       return;
-    case 3:
+    case avatar::kCursorUp:
       s.cursorRow = std::max<int16_t>(int16_t(s.cursorRow - 1), s.winTop);
       break;
-    case 4:
+    case avatar::kCursorDown:
       s.cursorRow = std::min<int16_t>(int16_t(s.cursorRow + 1), s.winBottom);
       break;
-    case 5:
+    case avatar::kCursorLeft:
       s.cursorCol = std::max<int16_t>(int16_t(s.cursorCol - 1), s.winLeft);
       break;
-    case 6:
+    case avatar::kCursorRight:
       s.cursorCol = std::min<int16_t>(int16_t(s.cursorCol + 1), s.winRight);
       break;
-    case 7:
+    case avatar::kClearToEndOfLine:
       screen_renderer::BlankCursorRow(s.cursorCol, s.winRight);
       break;
-    case 14:
+    case avatar::kDeleteCharacter:
       DeleteCharacter();
       break;
   }
@@ -144,28 +163,28 @@ void ScreenRenderer::AvatarCommand(uint8_t c) {
 void ScreenRenderer::AvatarComplete(int16_t command) {
   ScreenState& s = screenState;
   switch (command) {
-    case 26:
+    case avatar::kCharacterRepeat:
       RepeatCharacter(AvatarOperand(0), AvatarOperand(1));
       break;
-    case 1:
+    case avatar::kSetAttribute:
       s.textAttr = AvatarOperand(0);
       break;
-    case 8:
+    case avatar::kMoveCursor:
       s.cursorRow = AvatarOperand(0);
       s.cursorCol = AvatarOperand(1);
       ClampToWindow(s.cursorCol, s.cursorRow);
       break;
-    case 10:
-    case 11:
-      ScrollArea(command == 10 ? 0 : 1);
+    case avatar::kScrollAreaUp:
+    case avatar::kScrollAreaDown:
+      ScrollArea(command == avatar::kScrollAreaUp ? 0 : 1);
       break;
-    case 12:
+    case avatar::kClearArea:
       ClearArea();
       break;
-    case 13:
+    case avatar::kInitialiseArea:
       InitialiseArea();
       break;
-    case interpreter_frame::kPatternCount: {
+    case avatar::kPatternCount: {
       // The pattern is taken out first: its own bytes may collect the next one.
       std::string pattern = std::move(interp.avtPattern);
       interp.avtPattern.clear();

@@ -6,7 +6,7 @@
 
 #include "platform/vga/vga.h"
 #include "viewer/core/interpreter.h"
-#include "viewer/core/interpreter_frame.h"
+#include "viewer/core/byte_dispatcher.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/viewing/status_prompts.h"
 
@@ -124,7 +124,7 @@ struct HiresRenderer {
   static void TextByte(uint8_t b) {
     switch (b) {
       case 7:
-        interpreter_frame::SoundBell();
+        byte_dispatcher::SoundBell();
         return;
       case 8:
         if (hires.hiresCol >= 2) --hires.hiresCol;
@@ -145,7 +145,7 @@ struct HiresRenderer {
         hires.hiresCol = 1;
         return;
       case 27:
-        interpreter_frame::BeginEscape(hires.parseState);
+        byte_dispatcher::BeginEscape(hires.parseState);
         return;
       default:
         DrawCell(b);
@@ -199,4 +199,4 @@ struct HiresRenderer {
 
 }  // namespace
 
-void RenderByteHires(uint8_t b) { interpreter_frame::Dispatch<HiresRenderer>(b); }
+void RenderByteHires(uint8_t b) { byte_dispatcher::Dispatch<HiresRenderer>(b); }

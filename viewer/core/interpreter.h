@@ -22,6 +22,19 @@ extern InterpreterState interp;
 
 void RenderByte(uint8_t b);
 void RenderString(std::string_view text);
+
+// Whether the next byte belongs to an Avatar code: a ^V command byte, an operand, a pattern's
+// length, bytes or count. Such a byte is handed over as it is, CR and NUL included.
+bool InsideAvatarCode();
+
+// The program's own screens start from the interpreter at rest (no sequence, Avatar code or
+// music pending, insert mode off), whatever an art file left; the attribute carries over.
+void RenderOwnScreen(std::string_view screen);
+
+// Pattern repeats are expanded within a budget of steps that the expansions of one art file
+// share; each view of a file, and each of the program's own screens, starts with a full one.
+void RefillExpansionBudget();
+int32_t ExpansionStepsLeft();
 // ESC [ rr ; cc R for the cursor: the last two digits of each, with a leading zero below 10.
 // Nothing asks the viewer for it, so ESC [ n composes no report.
 std::string ReportCursor();

@@ -29,6 +29,7 @@ void InitVideo() {
   s.textAttr = 7;
   interp.parseState = 0;
   interp.musicState = 0;
+  RefillExpansionBudget();
   s.trackCursor = -1;
   for (int i = 0; i < 8; ++i) ansiToPc[i] = kAnsiToPc[i];
   bool mono = bios::GetVideoMode() == kMonochromeMode;

@@ -2,9 +2,10 @@
 #include <string>
 #include <string_view>
 
+#include "viewer/core/avatar_codes.h"
 #include "viewer/core/direct_video.h"
 #include "viewer/core/interpreter.h"
-#include "viewer/core/interpreter_frame.h"
+#include "viewer/core/byte_dispatcher.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/core/scrollback_store.h"
 
@@ -12,7 +13,7 @@ int16_t sbCol = 1, sbRow = 1;
 
 namespace {
 
-using interpreter_frame::AvatarOperand;
+using byte_dispatcher::AvatarOperand;
 
 constexpr int16_t kColumns = 80;
 constexpr int16_t kRows = 24;
@@ -66,7 +67,7 @@ struct ScrollBackRenderer {
   static void TextByte(uint8_t b) {
     switch (b) {
       case 7:
-        interpreter_frame::SoundBell();
+        byte_dispatcher::SoundBell();
         return;
       case 8:
         if (sbCol > 1) PutCell(' ', --sbCol, sbRow, screenState.textAttr);
@@ -89,7 +90,7 @@ struct ScrollBackRenderer {
         sbCol = 1;
         return;
       default:
-        if (interpreter_frame::BeginAvatarOrEscape(b)) return;
+        if (byte_dispatcher::BeginAvatarOrEscape(b)) return;
         PutCell(b, sbCol, sbRow, screenState.textAttr);
         Advance();
     }
@@ -144,25 +145,25 @@ struct ScrollBackRenderer {
 
   static void AvatarCommand(uint8_t c) {
     switch (c) {
-      case 2:
+      case avatar::kBlinkOn:
         screenState.textAttr |= 128;
         return;
-      case 3:
+      case avatar::kCursorUp:
         sbRow = std::max<int16_t>(int16_t(sbRow - 1), 1);
         return;
-      case 4:
+      case avatar::kCursorDown:
         sbRow = std::min<int16_t>(int16_t(sbRow + 1), kRows);
         return;
-      case 5:
+      case avatar::kCursorLeft:
         sbCol = std::max<int16_t>(int16_t(sbCol - 1), 1);
         return;
-      case 6:
+      case avatar::kCursorRight:
         sbCol = std::min<int16_t>(int16_t(sbCol + 1), kColumns);
         return;
-      case 7:
+      case avatar::kClearToEndOfLine:
         Blanks(sbCol, kColumns, sbRow, screenState.textAttr);
         return;
-      case 14:
+      case avatar::kDeleteCharacter:
         DeleteCharacter();
         return;
     }
@@ -170,30 +171,30 @@ struct ScrollBackRenderer {
 
   static void AvatarComplete(int16_t command) {
     switch (command) {
-      case 26:
+      case avatar::kCharacterRepeat:
         for (int i = AvatarOperand(1); i > 0; --i) {
           PutCell(AvatarOperand(0), sbCol, sbRow, screenState.textAttr);
           if (!Advance()) return;
         }
         return;
-      case 1:
+      case avatar::kSetAttribute:
         screenState.textAttr = AvatarOperand(0);
         return;
-      case 8:
+      case avatar::kMoveCursor:
         sbRow = std::clamp<int16_t>(AvatarOperand(0), 1, kRows);
         sbCol = std::clamp<int16_t>(AvatarOperand(1), 1, kColumns);
         return;
-      case 10:
+      case avatar::kScrollAreaUp:
         ClearArea();
         return;
-      case 11:
-      case 12:
+      case avatar::kScrollAreaDown:
+      case avatar::kClearArea:
         screenFull = true;
         return;
-      case 13:
+      case avatar::kInitialiseArea:
         InitialiseArea();
         return;
-      case interpreter_frame::kPatternCount:
+      case avatar::kPatternCount:
         // Screens here are stored as they fill, so a pattern is not expanded: it is dropped.
         interp.avtPattern.clear();
         return;
@@ -205,6 +206,6 @@ struct ScrollBackRenderer {
 
 bool RenderByteScrollBack(uint8_t b) {
   screenFull = false;
-  interpreter_frame::Dispatch<ScrollBackRenderer>(b);
+  byte_dispatcher::Dispatch<ScrollBackRenderer>(b);
   return screenFull;
 }

@@ -20,7 +20,8 @@ void CreateScrollBackStore(int16_t capacity) {
   // The start-up sizing leaves a reserve, so the heap has the room; the store exists either way.
   runtime::TakeFar(uint32_t(bytes));
   scrollBackStore.rows.assign(bytes, 0);
-  for (int16_t r = 0; r <= scrollBackStore.storeCapacity; ++r) BlankStoreRow(r);
+  // A 16-bit counter would never pass the largest capacity, 32767.
+  for (int32_t r = 0; r <= scrollBackStore.storeCapacity; ++r) BlankStoreRow(int16_t(r));
 }
 
 uint8_t* StoreRow(int16_t r) {

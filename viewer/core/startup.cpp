@@ -90,7 +90,7 @@ void StartUp() {
   UpdateCursor();
   SetCursorTracking(0);
   SetWindow(1, 1, 1, 80, 25);
-  RenderString(opening);
+  RenderOwnScreen(opening);
   SetWindow(-1, 1, 1, 80, 24);
   HideTextCursor();
   TurnPageOneUpsideDown();
@@ -102,7 +102,7 @@ void StartUp() {
 
   std::string frame = BuiltInScreen(2);
   SetWindow(1, 1, 1, 80, 25);
-  RenderString(frame);
+  RenderOwnScreen(frame);
   VidPrintAt("\x87", browser_layout::kSliderRow, browser_layout::kSliderStartCol, 15, 1, 1);
   VidPrintAt("\xB1", 25, 80, 0x78, 1, 1);
   SetWindow(-1, 1, 1, 80, 24);

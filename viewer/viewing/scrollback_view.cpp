@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/runtime/text_file.h"
 #include "platform/time/clock.h"
 #include "viewer/browser/batch_view.h"
 #include "viewer/browser/settings.h"
 #include "viewer/core/direct_video.h"
+#include "viewer/core/interpreter.h"
 #include "viewer/core/scrollback_store.h"
+#include "viewer/viewing/art_file.h"
 #include "viewer/viewing/keyboard_mouse.h"
 #include "viewer/viewing/status_prompts.h"
 #include "viewer/viewing/viewing_flags.h"
@@ -40,14 +41,17 @@ void ShowPage(int16_t topLine) {
 }
 
 // Renders until the screen is full or the file ends, then keeps the screen in the store.
-void ReadStep(runtime::InputFile& file, ScrollBackPosition& pos) {
-  while (!file.Eof())
-    if (RenderByteScrollBack(uint8_t(file.ReadByte()))) break;
+void ReadStep(ArtFile& art, ScrollBackPosition& pos) {
+  while (!ArtFileAtEnd(art)) {
+    uint8_t b = uint8_t(ReadArtByte(art));
+    if (b == '\n' && art.lfEndsLine && !InsideAvatarCode()) RenderByteScrollBack('\r');
+    if (RenderByteScrollBack(b)) break;
+  }
   for (int16_t r = 1; r <= kScreenRows; ++r) VidSaveRect(StoreRow(pos.topLine + r), r, 1, r, 80, 0, 1);
   pos.highestSaved = std::max<int16_t>(pos.highestSaved, pos.topLine + kScreenRows);
   ++pos.linesKnown;
   pos.needMore = 0;
-  if (file.Eof()) {
+  if (ArtFileAtEnd(art)) {
     pos.atEnd = 1;
     ++pos.linesKnown;
   }
@@ -102,15 +106,15 @@ bool StoreHoldsAScreen() {
 }
 
 void ScrollBackView(const std::string& name) {
-  runtime::InputFile file;
-  if (!file.Open(name)) {
+  ArtFile art;
+  if (!OpenArtFile(art, name)) {
     PausePrompt(1);
     return;
   }
   ScrollBackPosition pos;
   Glint glint;
   for (bool viewing = true; viewing;) {
-    if (pos.needMore == 1) ReadStep(file, pos);
+    if (pos.needMore == 1) ReadStep(art, pos);
     std::string line = PositionLine(name, pos);
     VidPrintAt(line, 25, 1, 1, 0, 1);
     std::string key = WaitForKey(line, glint);
@@ -126,7 +130,7 @@ void ScrollBackView(const std::string& name) {
       viewing = false;
     }
   }
-  file.Close();
+  CloseArtFile(art);
   for (int16_t r = 1; r <= pos.highestSaved; ++r) BlankStoreRow(r);
   sbCol = sbRow = 1;
 }

@@ -8,7 +8,6 @@
 #include "platform/bios/video.h"
 #include "platform/machine/memory.h"
 #include "platform/runtime/inkey.h"
-#include "platform/runtime/text_file.h"
 #include "viewer/browser/batch_view.h"
 #include "viewer/browser/settings.h"
 #include "viewer/core/direct_video.h"
@@ -16,6 +15,7 @@
 #include "viewer/core/interpreter.h"
 #include "viewer/core/scrollback_store.h"
 #include "viewer/core/screen_state.h"
+#include "viewer/viewing/art_file.h"
 #include "viewer/viewing/scrollback_view.h"
 #include "viewer/viewing/status_prompts.h"
 #include "viewer/viewing/viewing_flags.h"
@@ -24,8 +24,6 @@
 namespace {
 
 constexpr std::string_view kEsc = "\x1b";
-// A line is fed to the interpreter in parts of this size, so a line of any length streams through.
-constexpr size_t kLinePart = 16384;
 
 int16_t StatusRow() { return FiftyLineModeChosen() ? 50 : 25; }
 
@@ -48,26 +46,15 @@ void WaitForKeyLeavingItPending() {
   }
 }
 
-void TextPath(runtime::InputFile& file, int16_t statusRow) {
-  std::string line, part;
-  while (!file.Eof()) {
-    line.clear();
-    bool ended = false;
-    while (!ended && line.size() < 2) {
-      ended = file.ReadLinePart(part, kLinePart);
-      line += part;
-    }
-    if (ended && line.size() == 1) {
-      RenderString(line + "\r\n");
+void TextPath(ArtFile& art, int16_t statusRow) {
+  while (!ArtFileAtEnd(art)) {
+    // A line of one character gets its line end before the keys are read, and no delay keys.
+    if (RenderArtLine(art) == 1) {
+      RenderString("\r\n");
       std::string key = runtime::Inkey();
       if (key == " ") WaitForKeyLeavingItPending();
       if (key == kEsc) break;
       continue;
-    }
-    RenderString(line);
-    while (!ended) {
-      ended = file.ReadLinePart(part, kLinePart);
-      RenderString(part);
     }
     std::string key = runtime::Inkey();
     if (key == " ") WaitForKeyLeavingItPending();
@@ -77,13 +64,16 @@ void TextPath(runtime::InputFile& file, int16_t statusRow) {
   }
 }
 
-void GraphicsPath(runtime::InputFile& file) {
+void GraphicsPath(ArtFile& art) {
   SetWindow(-1, 1, 1, 80, 100);
   bios::SetVideoMode(0x12);
   RenderByteHires(12);
   std::string key;
-  while (!file.Eof() && key != kEsc) {
-    RenderByteHires(uint8_t(file.ReadByte()));
+  while (!ArtFileAtEnd(art) && key != kEsc) {
+    uint8_t b = uint8_t(ReadArtByte(art));
+    // This renderer reads no Avatar codes: every LF of such a file is a line end.
+    if (b == '\n' && art.lfEndsLine) RenderByteHires('\r');
+    RenderByteHires(b);
     key = runtime::Inkey();
     if (ChangeDelay(key)) GraphicsStatusBar();
     if (settings.delayLevel > 1 && delayActive == 1) WaitRetraces(settings.delayLevel - 1);
@@ -110,6 +100,7 @@ void SetTextLines(int16_t lines) {
 
 void ViewFile(const std::string& name) {
   currentFileName = name;
+  RefillExpansionBudget();
   int16_t statusRow = StatusRow();
   SetWindow(-1, 1, 1, 80, statusRow - 1);
   if (ScrollBackModeChosen()) {
@@ -126,19 +117,19 @@ void ViewFile(const std::string& name) {
   }
   TextStatusLine(statusRow);
 
-  runtime::InputFile file;
-  if (!file.Open(name)) {
+  ArtFile art;
+  if (!OpenArtFile(art, name)) {
     PausePrompt(1);
     return;
   }
   RenderString("\f");
   if (GraphicsModeChosen()) {
-    GraphicsPath(file);
-    file.Close();
+    GraphicsPath(art);
+    CloseArtFile(art);
     GraphicsEndPrompt();
   } else {
-    TextPath(file, statusRow);
-    file.Close();
+    TextPath(art, statusRow);
+    CloseArtFile(art);
     SetWindow(-1, 1, 1, 80, 24);
     endPromptMode = 1;
     PausePrompt(statusRow);

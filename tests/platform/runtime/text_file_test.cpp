@@ -115,6 +115,19 @@ TEST_F(InputFileTest, BytesStopAtEndOfTextButBinaryReadsDoNot) {
   EXPECT_EQ(binary.ReadBinary(read.data(), 10), 0u);
 }
 
+TEST_F(InputFileTest, TextBlocksStopAtEndOfTextBeyondTheBuffer) {
+  // The marker lies past the file's first buffer load, and past the first block asked for.
+  std::string content(40000, 'x');
+  content += "\x1A" "behind";
+  dir_.Write("long.ans", content);
+  runtime::InputFile file;
+  ASSERT_TRUE(file.Open("LONG.ANS"));
+  std::string read, block(30000, '\0');
+  for (size_t got; (got = file.ReadText(block.data(), block.size())) > 0;) read += block.substr(0, got);
+  EXPECT_EQ(read, std::string(40000, 'x'));
+  EXPECT_TRUE(file.Eof());
+}
+
 TEST_F(InputFileTest, OpenFailsForWhatIsNoFile) {
   dir_.MakeDir("sub");
   ASSERT_EQ(mkfifo((dir_.path() + "/pipe.ans").c_str(), 0644), 0);

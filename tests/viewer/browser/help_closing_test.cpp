@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/bios/video.h"
 #include "platform/dos/dos.h"
@@ -115,6 +117,19 @@ TEST(ClosingTest, EscEndsOnTheClosingScreenWithTheCursorBelowIt) {
   bios::CursorInfo cursor = bios::GetCursor(0);
   EXPECT_EQ(cursor.row, 10);
   EXPECT_EQ(cursor.col, 0);
+}
+
+TEST(ClosingTest, AFileEndingInsideAnAvatarCodeLeavesTheClosingScreenWhole) {
+  std::vector<std::string> closing[2];
+  for (int run = 0; run < 2; ++run) {
+    TempDir dir;
+    // The file leaves a pattern repeat collecting its bytes, and insert mode on.
+    dir.Write("END.AVT", "art\r\n\x16\x09\x16\x19\x05" "ab");
+    std::string view = run == 1 ? "key E\nwait 1\nkey Enter\nwait 10\nkey Enter\nwait 5\n" : "";
+    viewer_run::Run(view + "key Esc\nwait 2", viewer_run::ConfigFor(dir.path()));
+    for (int row = 1; row <= 24; ++row) closing[run].push_back(screen::Row(row));
+  }
+  EXPECT_EQ(closing[1], closing[0]);
 }
 
 TEST(ClosingTest, EscGoesBackToTheStartDirectoryEvenAtADriveRoot) {

@@ -20,27 +20,49 @@ using AnsiInterpreter = CoreTest;
 struct MoveCase {
   const char* input;
   Position expected;
+  const char* row1 = "";  // what row 1 shows then
 };
 
-TEST_F(AnsiInterpreter, TextBytesMoveTheCursorInsideTheWindow) {
+TEST_F(AnsiInterpreter, TextBytesAndCursorSequencesMoveTheCursorInsideTheWindow) {
   const MoveCase cases[] = {
-      {"AB", {3, 1}},
+      {"AB", {3, 1}, "AB"},
       {"\x1b[1;5H\b", {4, 1}},
       {"\b", {1, 1}},
       {"\t", {8, 1}},
       {"\x1b[1;8H\t", {16, 1}},
       {"\x1b[1;79H\t", {80, 1}},
       {"\x1b[1;80H\t", {80, 1}},
-      {"AB\n", {3, 2}},
-      {"AB\r", {1, 1}},
+      {"AB\n", {3, 2}, "AB"},
+      {"AB\r", {1, 1}, "AB"},
       {"\x1b[24;5H\n", {5, 24}},
       {"\x1b[9;9H\f", {1, 1}},
+      {"\x1b[9;9H\x1b[H", {1, 1}},
+      {"\x1b[9;9H\x1b[0H", {1, 1}},
+      {"\x1b[9;9H\x1b[1;1H", {1, 1}},
+      {"\x1b[5H", {1, 5}},
+      {"\x1b[;5H", {1, 5}},
+      {"\x1b[1;;5H", {5, 1}},
+      {"\x1b[10;20f", {20, 10}},
+      {"\x1b[99;99H", {80, 24}},
+      {"\x1b[99B", {1, 24}},
+      {"\x1b[1;40H\x1b[99D", {1, 1}},
+      {"\x1b[5;5H\x1b[0A", {5, 4}},
+      {"\x1b[5;5H\x1b[2A", {5, 3}},
+      {"\x1b[5;5H\x1b[9A", {5, 1}},
+      {"\x1b[5;5H\x1b[B", {5, 6}},
+      {"\x1b[5;5H\x1b[3C", {8, 5}},
+      {"\x1b[5;5H\x1b[D", {4, 5}},
+      {"\x1b[1234C", {80, 1}},
+      {"\x1b[7;9H\x1b[s\x1b[H\x1b[u", {9, 7}},
+      {"\x1b[7;9H\x1b[6n", {9, 7}},
   };
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.input);
     Fresh();
     RenderString(c.input);
     EXPECT_EQ(Cursor(), c.expected);
+    std::string row1 = c.row1;
+    EXPECT_EQ(screen::Row(1), row1 + std::string(80 - row1.size(), ' '));
   }
 }
 
@@ -99,37 +121,6 @@ TEST_F(AnsiInterpreter, OutputPastTheBottomScrollsTheWindowOnly) {
   EXPECT_EQ(Cursor(), (Position{1, 24}));
 }
 
-TEST_F(AnsiInterpreter, CursorSequencesStayInTheWindow) {
-  const MoveCase cases[] = {
-      {"\x1b[9;9H\x1b[H", {1, 1}},
-      {"\x1b[9;9H\x1b[0H", {1, 1}},
-      {"\x1b[9;9H\x1b[1;1H", {1, 1}},
-      {"\x1b[5H", {1, 5}},
-      {"\x1b[;5H", {1, 5}},
-      {"\x1b[1;;5H", {5, 1}},
-      {"\x1b[10;20f", {20, 10}},
-      {"\x1b[99;99H", {80, 24}},
-      {"\x1b[99B", {1, 24}},
-      {"\x1b[1;40H\x1b[99D", {1, 1}},
-      {"\x1b[5;5H\x1b[0A", {5, 4}},
-      {"\x1b[5;5H\x1b[2A", {5, 3}},
-      {"\x1b[5;5H\x1b[9A", {5, 1}},
-      {"\x1b[5;5H\x1b[B", {5, 6}},
-      {"\x1b[5;5H\x1b[3C", {8, 5}},
-      {"\x1b[5;5H\x1b[D", {4, 5}},
-      {"\x1b[1234C", {80, 1}},
-      {"\x1b[7;9H\x1b[s\x1b[H\x1b[u", {9, 7}},
-      {"\x1b[7;9H\x1b[6n", {9, 7}},
-  };
-  for (const MoveCase& c : cases) {
-    SCOPED_TRACE(c.input);
-    Fresh();
-    RenderString(c.input);
-    EXPECT_EQ(Cursor(), c.expected);
-    EXPECT_EQ(screen::Row(1), std::string(80, ' '));
-  }
-}
-
 TEST_F(AnsiInterpreter, PositionsAreRelativeToAWindow) {
   SetWindow(-1, 10, 5, 50, 15);
   const MoveCase cases[] = {
@@ -177,7 +168,7 @@ TEST_F(AnsiInterpreter, DigitsPastTheLimitCancelTheSequence) {
   EXPECT_EQ(interp.parseState, 0);
 }
 
-TEST_F(AnsiInterpreter, UnknownFinalsCancelAndAreDrawn) {
+TEST_F(AnsiInterpreter, UnknownFinalsCancelAndAreDrawnAndMusicIsSwallowed) {
   const struct {
     const char* input;
     const char* row;
@@ -187,6 +178,11 @@ TEST_F(AnsiInterpreter, UnknownFinalsCancelAndAreDrawn) {
       {"\x1b[=5P", "=5P"},
       {"\x1b" "A", "A"},
       {"\x1b\x1b[1mB", "B"},
+      {"\x1b[MFT120L4CDE\x0eX", "X"},
+      {"\x1b[MF T120 L4 C D E and more\r\n", ""},
+      {"\x1b[MFCDE\x1b[1mZ", "Z"},
+      {"\x1b[2MX", "X"},
+      {"\x1b[M\x1b[1mY", "Y"},
       {"\x1b[1;2", ""},
   };
   for (const auto& c : cases) {
@@ -195,6 +191,7 @@ TEST_F(AnsiInterpreter, UnknownFinalsCancelAndAreDrawn) {
     RenderString(c.input);
     std::string expected = c.row;
     EXPECT_EQ(Cells(1, 1, int(expected.size()) + 1), expected + " ");
+    EXPECT_EQ(Cursor(), (Position{int(expected.size()) + 1, 1}));
   }
   EXPECT_EQ(interp.parseState, 2);
 }
@@ -278,25 +275,7 @@ TEST_F(AnsiInterpreter, ColoursAreIgnoredOnAMonochromeAdapter) {
   EXPECT_EQ(*mem::Ram(0xB0001), 0x8F);
 }
 
-TEST_F(AnsiInterpreter, MusicIsSwallowed) {
-  const struct {
-    const char* input;
-    const char* row;
-  } cases[] = {
-      {"\x1b[MFT120L4CDE\x0eX", "X"},
-      {"\x1b[MF T120 L4 C D E and more\r\n", ""},
-      {"\x1b[MFCDE\x1b[1mZ", "Z"},
-      {"\x1b[2MX", "X"},
-      {"\x1b[M\x1b[1mY", "Y"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.input);
-    Fresh();
-    RenderString(c.input);
-    std::string expected = c.row;
-    EXPECT_EQ(Cells(1, 1, int(expected.size()) + 1), expected + " ");
-    EXPECT_EQ(Cursor(), (Position{int(expected.size()) + 1, 1}));
-  }
+TEST_F(AnsiInterpreter, AnEscapeEndsMusicAndStartsASequence) {
   RenderString("\x1b[MFT120");
   EXPECT_EQ(interp.musicState, 2);
   RenderString("\x1b[0;1;34mB");

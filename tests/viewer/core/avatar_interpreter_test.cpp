@@ -199,20 +199,36 @@ TEST_F(AvatarInterpreter, InsertModeSurvivesAPatternRepeat) {
 
 TEST_F(AvatarInterpreter, AnIncompleteNestedRepeatIsInterpretedByteByByte) {
   // The inner length byte promises five body bytes where the pattern has one: its framing is
-  // read as it comes, over the repetitions, and the repeat it forms is consumed unexpanded.
-  RenderString(PatternRepeat("A" + V("\x19\x05") + "B", 3));
-  EXPECT_EQ(Cells(1, 1, 3), "AA ");
+  // read as it comes, and the bytes after the expansion complete the repeat it forms.
+  RenderString(PatternRepeat("A" + V("\x19\x05") + "B", 1));
+  EXPECT_EQ(Cells(1, 1, 2), "A ");
   EXPECT_EQ(interp.avtState, 5);
   EXPECT_EQ(interp.avtOperands, "B");
   RenderString("CDEF" + Bytes({2}) + "!");
-  EXPECT_EQ(Cells(1, 1, 14), "AABCDEFBCDEF! ");
+  EXPECT_EQ(Cells(1, 1, 13), "ABCDEFBCDEF! ");
+}
+
+TEST_F(AvatarInterpreter, ARepeatCompletedByAnExpansionIsExpandedInItsPlace) {
+  // ^V ^Y 04 [^V ^Y 01 41] 02: the first pass leaves the repeat of A awaiting its count, the
+  // second pass gives it (^V, 22), then repeats the smiley (01) 41h times; 03 51 follow as text.
+  RenderString(Bytes({0x16, 0x19, 0x04, 0x16, 0x19, 0x01, 0x41, 0x02, 0x03, 0x51}));
+  EXPECT_EQ(screen::Row(1), std::string(22, 'A') + std::string(58, '\x01'));
+  EXPECT_EQ(screen::Row(2), std::string(7, '\x01') + "\x03Q" + std::string(71, ' '));
+  EXPECT_EQ(interp.parseState, 0);
+}
+
+TEST_F(AvatarInterpreter, ARepeatThatRestartsItselfEndsWithTheBudget) {
+  // Each expansion of B A ^V ^Y 05 completes a repeat of the same pattern two passes later.
+  SetWindow(-1, 1, 1, 80, 1);
+  RenderString(PatternRepeat("A" + V("\x19\x05") + "B", 3));
+  EXPECT_EQ(ExpansionStepsLeft(), 0);
 }
 
 TEST_F(AvatarInterpreter, HugeRepeatsAreInterpretedOnTheFly) {
   SetWindow(-1, 1, 1, 80, 1);
-  RenderString(PatternRepeat(PatternRepeat(PatternRepeat(".", 255), 255), 65));
-  // 255 x 255 x 65 dots: the last line holds what is left over lines of 80.
-  int lastLine = 255 * 255 * 65 % 80;
+  RenderString(PatternRepeat(PatternRepeat(PatternRepeat(".", 255), 255), 15));
+  // 255 x 255 x 15 dots, within the budget: the last line holds what is left over lines of 80.
+  int lastLine = 255 * 255 * 15 % 80;
   EXPECT_EQ(Cursor(), (Position{lastLine + 1, 1}));
   EXPECT_EQ(Cells(1, 1, lastLine + 1), std::string(size_t(lastLine), '.') + " ");
 }
@@ -223,11 +239,15 @@ TEST_F(AvatarInterpreter, DeeplyNestedRepeatsEndInGoodTime) {
   for (int depth = 0; depth < 5; ++depth) pattern = PatternRepeat(pattern, 255);
   RenderString(PatternRepeat(pattern, 255) + "X");
   EXPECT_EQ(interp.parseState, 0);
+  EXPECT_EQ(ExpansionStepsLeft(), 0);
   int drawn = screenState.cursorCol - 1;
   EXPECT_EQ(Cells(1, 1, drawn), std::string(size_t(drawn - 1), '.') + "X");
-  // Nesting that cannot run for long is still expanded in full afterwards.
-  RenderString("\r" + PatternRepeat(PatternRepeat("ab", 2), 3));
-  EXPECT_EQ(Cursor(), (Position{13, 1}));
+  // The budget is the file's: its later repeats draw nothing; the next file starts afresh.
+  RenderString("\r" + PatternRepeat("ab", 2) + "|");
+  EXPECT_EQ(Cells(1, 1, 2), "|.");
+  RefillExpansionBudget();
+  RenderString("\r" + PatternRepeat("ab", 2) + "|");
+  EXPECT_EQ(Cells(1, 1, 6), "abab|.");
 }
 
 }  // namespace

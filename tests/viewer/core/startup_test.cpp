@@ -11,6 +11,7 @@
 #include "viewer/core/direct_video.h"
 #include "viewer/core/interpreter.h"
 #include "viewer/core/screen_state.h"
+#include "viewer/core/scrollback_store.h"
 #include "viewer/core/startup.h"
 #include "viewer/picture/video_info.h"
 
@@ -58,6 +59,17 @@ TEST(StartUpTest, StoreCapacityKeepsAReserveAndAFloor) {
   } cases[] = {{300'000, 1021}, {50'000, 1}, {51'200, 50}, {51'199, 1}, {0, 1},
                {pc::kDefaultFreeFarBytes, 8042}, {100'000'000, 32767}};
   for (const Case& c : cases) EXPECT_EQ(StoreCapacityFor(c.bytes), c.rows) << c.bytes;
+}
+
+TEST(StartUpTest, AHeapThatReachesTheStoresCapStillStarts) {
+  TempDir dir;
+  for (uint32_t bytes : {8'426'752u, 100'000'000u}) {
+    pc::Config config = viewer_run::ConfigFor(dir.path());
+    config.freeFarBytes = bytes;
+    viewer_run::Run("", config);
+    EXPECT_EQ(scrollBackStore.storeCapacity, 32767) << bytes;
+    EXPECT_EQ(screen::Row(17).substr(25, 32), titleString.substr(0, 32)) << bytes;
+  }
 }
 
 class StartDirTest : public testing_support::MachineTest {};

@@ -38,7 +38,7 @@ TEST(ViewFileText, LineEndsReachTheInterpreterAsCrLf) {
   } cases[] = {
       {"CR LF", "AB\r\nCD\r\n", "AB", "CD"},
       {"bare CR", "AB\rCD", "AB", "CD"},
-      {"bare LF keeps the column", "AB\nCD", "AB", "  CD"},
+      {"bare LF keeps the column where the file has a CR", "AB\nCD\r", "AB", "  CD"},
       {"CR after a bare LF stays in the line", "AB\n\rCD", "AB", "CD"},
       {"NUL dropped", "A\0B\r\n\0"s, "AB", ""},
       {"nothing behind 1Ah", "AB\x1a" "CD\r\nEF\r\n", "AB", ""},

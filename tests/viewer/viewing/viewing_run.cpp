@@ -130,11 +130,20 @@ void PrepareViewer(const std::vector<std::string>& names, const std::string& vie
 }
 
 void ViewAsTheBatchLoopDoes(const std::string& name) {
-  SetWindow(-1, 1, 1, 80, 25);
+  SetWindow(-1, 1, 1, 80, FiftyLineModeChosen() ? 50 : 25);
   delayActive = 1;
   returnToMenu = 0;
   ViewFile(name);
   delayActive = 0;
+}
+
+const ViewMode kViewModes[4] = {{"25 lines", kMode25, 0}, {"scroll-back", kMode25, 100}, {"50 lines", kMode50, 0},
+                                {"640x480", kModeVga, 0}};
+
+void ViewIn(const ViewMode& mode, const std::string& name) {
+  PrepareViewer({name}, mode.name, mode.storeRows);
+  if (FiftyLineModeChosen()) SetTextLines(50);
+  ViewAsTheBatchLoopDoes(name);
 }
 
 std::string Lines(int count, const std::function<std::string(int)>& line) {

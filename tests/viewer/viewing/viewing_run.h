@@ -61,8 +61,21 @@ void PrepareViewer(const std::vector<std::string>& names, const std::string& vie
                    int16_t delayLevel = 1);
 
 // Inside a prepared run: one listed file viewed as the batch loop hands it over (the full screen
-// as the window, the output delay switched on around it). The user's choice is in returnToMenu.
+// of the 25- or 50-line mode as the window, the output delay switched on around it). The user's
+// choice is in returnToMenu.
 void ViewAsTheBatchLoopDoes(const std::string& name);
+
+// The four ways a file is viewed: the 25-line view without and with the scroll-back store, the
+// 50-line view and the 640x480 overview.
+struct ViewMode {
+  const char* what;
+  const std::string& name;
+  int16_t storeRows;
+};
+extern const ViewMode kViewModes[4];
+
+// Inside a run: the file listed alone and viewed in a mode as the batch loop hands it over.
+void ViewIn(const ViewMode& mode, const std::string& name);
 
 // Lines of text joined by CR LF, each ended by one.
 std::string Lines(int count, const std::function<std::string(int)>& line);

@@ -7,14 +7,16 @@
 //   kAvatar, and with it AvatarCommand(uint8_t) for the ^V commands without operands
 //   (2-7, 14) and AvatarComplete(int16_t command) once a command's operands are in.
 // musicState and the Avatar fields are the one set in `interp`, whichever renderer runs.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "viewer/core/avatar_codes.h"
 #include "viewer/core/csi_parameters.h"
 #include "viewer/core/interpreter.h"
 
-namespace interpreter_frame {
+namespace byte_dispatcher {
 
 // The tone of byte 7.
 void SoundBell();
@@ -33,7 +35,7 @@ inline void BeginAvatarCommand() {
 inline void BeginCharacterRepeat() {
   interp.avtState = 2;
   interp.avtOperands.clear();
-  interp.avtCommand = 26;
+  interp.avtCommand = avatar::kCharacterRepeat;
   interp.parseState = 2;
 }
 
@@ -41,10 +43,10 @@ inline void BeginCharacterRepeat() {
 // sequence in the renderers that read Avatar: whether `b` was one of them.
 inline bool BeginAvatarOrEscape(uint8_t b) {
   switch (b) {
-    case 22:
+    case avatar::kCommandIntroducer:
       BeginAvatarCommand();
       return true;
-    case 25:
+    case avatar::kRepeatIntroducer:
       BeginCharacterRepeat();
       return true;
     case 27:
@@ -56,12 +58,20 @@ inline bool BeginAvatarOrEscape(uint8_t b) {
 }
 
 // Operand bytes of each ^V command: -1 acts at once, 0 is no command at all.
-constexpr int8_t kAvatarOperands[26] = {0, 1, -1, -1, -1, -1, -1, -1, 2, -1, 5, 5, 3, 4, -1,
-                                        0, 0, 0,  0,  0,  0,  0,  0,  0, 0, 1};
-constexpr uint8_t kInsertModeOn = 9;
-constexpr uint8_t kPatternRepeat = 25;
-constexpr int16_t kPatternBody = 27;
-constexpr int16_t kPatternCount = 28;
+constexpr std::array<int8_t, 26> kAvatarOperands = [] {
+  using namespace avatar;
+  std::array<int8_t, 26> operands{};
+  for (uint8_t c : {kBlinkOn, kCursorUp, kCursorDown, kCursorLeft, kCursorRight, kClearToEndOfLine, kInsertModeOn,
+                    kDeleteCharacter})
+    operands[c] = -1;
+  operands[kSetAttribute] = 1;
+  operands[kMoveCursor] = 2;
+  operands[kScrollAreaUp] = operands[kScrollAreaDown] = 5;
+  operands[kClearArea] = 3;
+  operands[kInitialiseArea] = 4;
+  operands[kPatternRepeat] = 1;
+  return operands;
+}();
 
 // Operand `index` (0-based) of the command just completed.
 inline uint8_t AvatarOperand(int index) {
@@ -71,20 +81,20 @@ inline uint8_t AvatarOperand(int index) {
 template <typename Renderer>
 void AvatarCommandByte(uint8_t c) {
   interp.avtState = 0;
-  int operands = c < sizeof kAvatarOperands ? kAvatarOperands[c] : 0;
+  int operands = c < kAvatarOperands.size() ? kAvatarOperands[c] : 0;
   if (operands == 0) {
     Renderer::ParseState() = 0;
     Renderer::TextByte(c);
     return;
   }
-  if (c != kPatternRepeat) interp.insertMode = c == kInsertModeOn ? -1 : 0;
+  if (c != avatar::kPatternRepeat) interp.insertMode = c == avatar::kInsertModeOn ? -1 : 0;
   if (operands > 0) {
     interp.avtState = int16_t(operands);
     interp.avtCommand = c;
     return;
   }
   Renderer::ParseState() = 0;
-  if (c != kInsertModeOn) Renderer::AvatarCommand(c);
+  if (c != avatar::kInsertModeOn) Renderer::AvatarCommand(c);
 }
 
 template <typename Renderer>
@@ -93,21 +103,21 @@ void AvatarOperandByte(uint8_t b) {
   if (int(interp.avtOperands.size()) < interp.avtState) return;
   interp.avtState = 0;
   int16_t command = interp.avtCommand;
-  if (command == kPatternRepeat) {
+  if (command == avatar::kPatternRepeat) {
     interp.avtState = AvatarOperand(0);
     interp.avtOperands.clear();
-    interp.avtCommand = kPatternBody;
+    interp.avtCommand = avatar::kPatternBody;
     // A pattern of length 0 is an empty pattern: the next byte is its count.
     if (interp.avtState == 0) {
       interp.avtPattern.clear();
       interp.avtState = 1;
-      interp.avtCommand = kPatternCount;
+      interp.avtCommand = avatar::kPatternCount;
     }
-  } else if (command == kPatternBody) {
+  } else if (command == avatar::kPatternBody) {
     interp.avtPattern = interp.avtOperands;
     interp.avtOperands.clear();
     interp.avtState = 1;
-    interp.avtCommand = kPatternCount;
+    interp.avtCommand = avatar::kPatternCount;
   } else {
     Renderer::ParseState() = 0;
     Renderer::AvatarComplete(command);
@@ -212,4 +222,4 @@ void Dispatch(uint8_t b) {
   CsiByte<Renderer>(b);
 }
 
-}  // namespace interpreter_frame
+}  // namespace byte_dispatcher

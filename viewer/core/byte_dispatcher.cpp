@@ -1,8 +1,8 @@
-#include "viewer/core/interpreter_frame.h"
+#include "viewer/core/byte_dispatcher.h"
 
 #include "platform/sound/sound.h"
 
-namespace interpreter_frame {
+namespace byte_dispatcher {
 namespace {
 
 constexpr double kBellHz = 3140;
@@ -13,4 +13,4 @@ constexpr double kBellTicks = 1.25;
 
 void SoundBell() { sound::Tone(kBellHz, timing::Micros(kBellTicks / kTimerTicksPerSecond * 1e6 + 0.5)); }
 
-}  // namespace interpreter_frame
+}  // namespace byte_dispatcher

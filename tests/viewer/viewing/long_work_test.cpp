@@ -1,0 +1,117 @@
+// Long work inside one line: pattern repeats nested deep, and a line of megabytes. It ends within
+// the file's budget, and a request to end the program (a closed window, Ctrl+C) is acted on at once.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/pc/host.h"
+#include "platform/run/run.h"
+#include "tests/support/screen.h"
+#include "tests/viewer/viewing/viewing_run.h"
+#include "viewer/core/interpreter.h"
+
+namespace viewing_test {
+namespace {
+
+// ^V ^Y: `pattern` drawn `count` times.
+std::string PatternRepeat(const std::string& pattern, int count) {
+  return std::string("\x16\x19") + char(pattern.size()) + pattern + char(count);
+}
+
+// Dots nested five deep, 255 times at each depth, in a file of a few hundred bytes.
+std::string FreezingFile() {
+  std::string pattern = ".";
+  for (int depth = 0; depth < 5; ++depth) pattern = PatternRepeat(pattern, 255);
+  return "before\r\n" + pattern + "\r\n" + pattern + "\r\nafter\r\n";
+}
+
+TEST(LongWork, NestedRepeatsEndWithinTheFilesBudgetInEveryMode) {
+  for (const ViewMode& mode : kViewModes) {
+    SCOPED_TRACE(mode.what);
+    ViewingRun run;
+    run.File("FREEZE.AVT", FreezingFile());
+    bool returned = false;
+    int32_t stepsLeft = -1;
+    run.Run("wait 5\nkey Enter\n", [&] {
+      ViewIn(mode, "FREEZE.AVT");
+      stepsLeft = ExpansionStepsLeft();
+      returned = true;
+    });
+    EXPECT_TRUE(returned);
+    // The text views expand until the budget is spent, the second line's repeat not at all.
+    bool expands = mode.name != kModeVga && mode.storeRows == 0;
+    EXPECT_EQ(stepsLeft == 0, expands);
+  }
+}
+
+// A display that asks for the end of the program, as a closed window does, the first time it is
+// served once `begun` holds.
+class ClosingDisplay : public host::Display {
+ public:
+  explicit ClosingDisplay(std::function<bool()> begun) : begun_(std::move(begun)) {}
+  void Present(const vga::Frame&) override {}
+  void Pump() override {
+    if (requested_ || !begun_()) return;
+    requested_ = true;
+    stepsAtRequest = ExpansionStepsLeft();
+    host::RequestEnd();
+  }
+  bool HasPointer() const override { return false; }
+  bool WantsFrames() const override { return false; }
+  int32_t stepsAtRequest = -1;
+
+ private:
+  std::function<bool()> begun_;
+  bool requested_ = false;
+};
+
+TEST(LongWork, AnEndRequestDuringAnExpansionEndsItAtOnce) {
+  for (const ViewMode& mode : {kViewModes[0], kViewModes[2]}) {
+    SCOPED_TRACE(mode.what);
+    testing_support::TempDir art;
+    art.Write("FREEZE.AVT", FreezingFile());
+    pc::Config config = testing_support::VirtualConfig();
+    config.hostStartDir = art.path();
+    int32_t full = -1;
+    ClosingDisplay display([&] { return full > 0 && ExpansionStepsLeft() < full; });
+    bool returned = false;
+    int status = run::RunOn(display, config, [&] {
+      full = ExpansionStepsLeft();
+      ViewIn(mode, "FREEZE.AVT");
+      returned = true;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(returned);
+    ASSERT_GT(display.stepsAtRequest, 0);
+    // The expansion is served every few thousand steps, a few milliseconds of work at most.
+    EXPECT_LE(display.stepsAtRequest - ExpansionStepsLeft(), 4096);
+  }
+}
+
+TEST(LongWork, AnEndRequestWhileALongLineIsReadEndsItAtOnce) {
+  // Megabytes that draw on one cell and never fill the screen, then a line at row 5.
+  const std::string marker = "the end of the line";
+  std::string file;
+  for (int i = 0; i < 2 << 20; ++i) file += "\x1b[Hy";
+  file += "\x1b[5H" + marker + "\r\n";
+  for (const ViewMode& mode : {kViewModes[0], kViewModes[1]}) {
+    SCOPED_TRACE(mode.what);
+    testing_support::TempDir art;
+    art.Write("LONG.ANS", file);
+    pc::Config config = testing_support::VirtualConfig();
+    config.hostStartDir = art.path();
+    ClosingDisplay display([] { return screen::Char(1, 1) == 'y'; });
+    bool returned = false;
+    int status = run::RunOn(display, config, [&] {
+      ViewIn(mode, "LONG.ANS");
+      returned = true;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(returned);
+    EXPECT_EQ(screen::Dump().find(marker), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace viewing_test

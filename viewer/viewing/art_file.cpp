@@ -1,0 +1,104 @@
+#include "viewer/viewing/art_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "platform/time/clock.h"
+#include "viewer/core/interpreter.h"
+
+namespace {
+
+constexpr char kCr = 13, kLf = 10;
+
+// Reading goes on for a while only on large files: each block keeps the display served.
+bool Fill(ArtFile& art) {
+  if (art.pos < art.len) return true;
+  timing::KeepServed();
+  art.pos = 0;
+  art.len = art.file.ReadText(art.block, sizeof art.block);
+  return art.len > 0;
+}
+
+// The whole file is scanned before the view, a block at a time: for a CR, and for an LF.
+bool LfEndsLine(const std::string& name) {
+  runtime::InputFile file;
+  if (!file.Open(name)) return false;
+  char block[16384];
+  bool lf = false;
+  for (size_t got; (got = file.ReadText(block, sizeof block)) > 0;) {
+    if (std::memchr(block, kCr, got)) return false;
+    lf = lf || std::memchr(block, kLf, got);
+    timing::KeepServed();
+  }
+  return lf;
+}
+
+// Bytes at the start of text that the line reading hands over in one go.
+size_t PlainRun(std::string_view text) {
+  size_t n = 0;
+  while (n < text.size() && text[n] != 0 && text[n] != kCr && text[n] != kLf) ++n;
+  return n;
+}
+
+// After the CR that ended a line: NULs, then the LF of a CR LF pair.
+void SkipRestOfLineEnd(ArtFile& art) {
+  while (Fill(art) && art.block[art.pos] == 0) ++art.pos;
+  if (Fill(art) && art.block[art.pos] == kLf) ++art.pos;
+}
+
+}  // namespace
+
+bool OpenArtFile(ArtFile& art, const std::string& name) {
+  CloseArtFile(art);
+  art.lfEndsLine = LfEndsLine(name);
+  return art.file.Open(name);
+}
+
+void CloseArtFile(ArtFile& art) {
+  art.file.Close();
+  art.lfEndsLine = art.afterBareLf = false;
+  art.pos = art.len = 0;
+}
+
+bool ArtFileAtEnd(ArtFile& art) { return !Fill(art); }
+
+int ReadArtByte(ArtFile& art) {
+  if (!Fill(art)) return -1;
+  timing::MarkBusy();
+  return uint8_t(art.block[art.pos++]);
+}
+
+size_t RenderArtLine(ArtFile& art) {
+  size_t handed = 0;
+  timing::MarkBusy();
+  while (Fill(art)) {
+    std::string_view rest(art.block + art.pos, art.len - art.pos);
+    if (size_t run = PlainRun(rest)) {
+      RenderString(rest.substr(0, run));
+      art.pos += run;
+      handed += run;
+      art.afterBareLf = false;
+      continue;
+    }
+    char b = rest.front();
+    ++art.pos;
+    if (InsideAvatarCode()) {
+      RenderByte(uint8_t(b));
+      ++handed;
+      art.afterBareLf = false;
+      continue;
+    }
+    if (b == 0) continue;
+    if (b == kCr && !art.afterBareLf) {
+      SkipRestOfLineEnd(art);
+      return handed;
+    }
+    if (b == kLf && art.lfEndsLine) return handed;
+    RenderByte(uint8_t(b));
+    ++handed;
+    art.afterBareLf = b == kLf;
+  }
+  art.afterBareLf = false;
+  return handed;
+}
