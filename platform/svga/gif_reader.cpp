@@ -10,7 +10,6 @@ namespace svga {
 namespace {
 
 constexpr char kSignature[6] = {'G', 'I', 'F', '8', '7', 'a'};
-constexpr uint16_t kLargestDosRead = 0xFFFF;
 
 }  // namespace
 
@@ -19,15 +18,25 @@ GifReader::~GifReader() {
   if (fileOpen_) dos::Close(handle_);
 }
 
-// giflib's input function: DOS reads, the first six bytes kept to check the signature, which
-// giflib accepts for every version.
+bool GifReader::Refill() {
+  uint16_t got = 0;
+  if (dos::Read(handle_, buffer_.data(), uint16_t(buffer_.size()), &got) != 0) got = 0;
+  buffered_ = got;
+  used_ = 0;
+  return got > 0;
+}
+
+// giflib's input function: the file through the buffer, the first six bytes kept to check the
+// signature, which giflib accepts for every version.
 int GifReader::ReadBytes(GifFileType* gif, GifByteType* bytes, int count) {
   auto* self = static_cast<GifReader*>(gif->UserData);
   int done = 0;
   while (done < count) {
-    uint16_t chunk = uint16_t(std::min(count - done, int(kLargestDosRead))), got = 0;
-    if (dos::Read(self->handle_, bytes + done, chunk, &got) != 0 || got == 0) break;
-    done += got;
+    if (self->used_ == self->buffered_ && !self->Refill()) break;
+    size_t chunk = std::min(size_t(count - done), self->buffered_ - self->used_);
+    std::memcpy(bytes + done, self->buffer_.data() + self->used_, chunk);
+    self->used_ += chunk;
+    done += int(chunk);
   }
   int keep = std::min(done, int(sizeof self->signature_) - self->signatureBytes_);
   if (keep > 0) {

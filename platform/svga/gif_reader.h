@@ -1,6 +1,7 @@
 #pragma once
 // A GIF87a file read through the DOS drive with giflib, as far as the kit's contract takes it:
 // the screen descriptor, the global colour table and the first image, row by row.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -25,8 +26,13 @@ class GifReader {
 
  private:
   static int ReadBytes(GifFileType* gif, GifByteType* bytes, int count);
+  bool Refill();
 
   uint16_t handle_ = 0;
+  // giflib asks for a few bytes at a time; the file is read in large blocks, as a DOS decoder's
+  // own buffer did.
+  std::array<uint8_t, 16384> buffer_{};
+  size_t buffered_ = 0, used_ = 0;
   bool fileOpen_ = false;
   GifFileType* gif_ = nullptr;
   char signature_[6] = {};

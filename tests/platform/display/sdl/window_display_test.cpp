@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/bios/keyboard.h"
 #include "platform/bios/mouse.h"
@@ -145,6 +146,23 @@ TEST_F(WindowDisplayTest, PresentTakesEveryModeAndAnEmptyFrame) {
   vga::RenderFrame(text);
   window->Present(text);
   window->Pump();
+}
+
+TEST_F(WindowDisplayTest, TheSpaceAroundThePictureShowsTheBorderColour) {
+  vga::Frame frame{320, 200, std::vector<uint8_t>(320 * 200 * 4, 0x80)};
+  const uint8_t red[4] = {0xFF, 0x00, 0x00, 0xFF};
+  std::memcpy(&frame.border, red, 4);
+  window->Present(frame);
+  SDL_Window* shown = nullptr;  // the newest window of this test program
+  for (Uint32 id = 1; id < 256; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) shown = w;
+  SDL_Renderer* renderer = SDL_GetRenderer(shown);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  // 320x200 is shown at a whole multiple of 320x240, which leaves a margin in the window.
+  uint8_t corner[4] = {};
+  SDL_Rect pixel{0, 0, 1, 1};
+  ASSERT_EQ(SDL_RenderReadPixels(renderer, &pixel, SDL_PIXELFORMAT_RGBA32, corner, 4), 0) << SDL_GetError();
+  EXPECT_EQ(std::memcmp(corner, red, 4), 0);
 }
 
 TEST_F(WindowDisplayTest, TheAudioDevicePlaysTheMix) {
