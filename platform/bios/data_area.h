@@ -5,6 +5,7 @@
 namespace bda {
 
 constexpr uint16_t kSegment = 0x40;
+constexpr uint16_t kParallelPorts = 0x08;  // 3 words: the I/O ports of LPT1..LPT3, 0 when absent
 constexpr uint16_t kVideoMode = 0x49;      // byte
 constexpr uint16_t kColumns = 0x4A;        // word
 constexpr uint16_t kPageSize = 0x4C;       // word, bytes per text page

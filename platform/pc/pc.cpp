@@ -2,11 +2,14 @@
 
 #include <vector>
 
+#include "platform/bios/equipment.h"
 #include "platform/bios/keyboard.h"
 #include "platform/bios/mouse.h"
 #include "platform/bios/video.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/resident_multitasker.h"
 #include "platform/machine/cpu.h"
+#include "platform/machine/interrupts.h"
 #include "platform/machine/io.h"
 #include "platform/machine/memory.h"
 #include "platform/machine/upcalls.h"
@@ -14,6 +17,7 @@
 #include "platform/runtime/memory_figures.h"
 #include "platform/runtime/random.h"
 #include "platform/sound/sound.h"
+#include "platform/sound/sound_blaster.h"
 #include "platform/time/clock.h"
 #include "platform/vga/vga.h"
 
@@ -48,14 +52,18 @@ void Reset(const Config& config) {
   cpu::Reset(config.cpuClass);
   mem::Reset();
   io::Reset();
+  interrupts::Reset();
   timing::Reset(config.virtualTime, config.timeOfDayStart);
   vga::Reset({config.monochromeCard, config.svgaChipset, config.videoMemoryKb});
   bios::ResetVideo();
   bios::ResetKeyboard();
   bool pointer = host::Attached() && host::Attached()->HasPointer();
   mouse::ResetDriver(config.mouse == 1 || (config.mouse == -1 && pointer), config.mouseButtons);
+  bios::ResetEquipment(config.parallelPorts);
   dos::Reset(config.hostStartDir);
+  dos::InstallMultitasker(dos::Multitasker(config.multitasker), config.multitaskerVersion);
   sound::Reset();
+  sound::ResetSoundBlaster(config.soundBlaster);
   runtime::ResetMemory(config.freeFarBytes);
   runtime::ResetRandom();
 }

@@ -21,6 +21,10 @@ struct Config {
   int svgaChipset = 16;            // SuperVGA family the graphics kit finds; 16 = VESA compatible, 0 = none
   int videoMemoryKb = 2048;
   std::string hostStartDir;        // host directory that is current at start; "" = the process's own
+  int parallelPorts = 1;           // LPT1.. in the BIOS data area (0..3), each with a D/A converter plugged in
+  bool soundBlaster = true;        // a Sound Blaster at port 220h
+  int multitasker = 0;             // what the PC runs under: 0 plain DOS, 1..10 (dos/resident_multitasker.h)
+  uint16_t multitaskerVersion = 0; // high byte major, low byte minor; 0: the kind's usual version
 };
 
 // A fresh machine: memory cleared, BIOS data area set up, video in mode 3, clock at zero.

@@ -11,9 +11,10 @@ namespace run {
 // unset: window when DISPLAY or WAYLAND_DISPLAY is set, else terminal when standard output is
 // one, else headless; the terminal runs headless for now), resets the machine, runs the program,
 // runs the shutdown hooks and returns the exit status. Headless runs play BRISEN_SCRIPT and
-// write their shots to BRISEN_SHOTS (default: the script's folder); steps left when the program
+// write their shots to BRISEN_SHOTS (default: the script's folder) and their sound to the WAV file
+// BRISEN_AUDIO names; steps left when the program
 // ends run on against the screen it left, so a script can shoot a closing screen. A bad setting, an unreadable
-// or malformed script or a shot that cannot be written gives the status 2 and a message on stderr.
+// or malformed script, a shot or a sound file that cannot be written gives the status 2 and a message on stderr.
 // The first SIGINT or SIGTERM ends the program through its shutdown hooks; a second one at once.
 int Main(const char* programName, const std::function<void()>& program);
 

@@ -96,6 +96,10 @@ int RunHeadless(const char* programName, const std::function<void()>& program) {
   if (std::string shots = Environment("BRISEN_SHOTS"); !shots.empty()) shotsDir = Absolute(shots);
 
   headless::Display display(std::move(steps), shotsDir.string());
+  if (std::string audio = Environment("BRISEN_AUDIO"); !audio.empty() && !display.RecordAudio(audio)) {
+    std::fprintf(stderr, "%s: cannot write the sound to %s: %s\n", programName, audio.c_str(), std::strerror(errno));
+    return kBadSetup;
+  }
   pc::Config config;
   config.virtualTime = true;
   return display.PlayOnAfterEnd(RunOn(display, config, program));

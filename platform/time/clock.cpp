@@ -27,6 +27,8 @@ struct ClockState {
   Micros virtualNow = 0;
   Clock::time_point realStart = Clock::now();
   double timeOfDayStart = kVirtualTimeOfDay;
+  bool ticksStopped = false;
+  Micros ticksStoppedAt = 0;
   bool busy = false;
 };
 ClockState state;
@@ -86,10 +88,19 @@ void SleepUntil(Micros when) {
 }
 
 double SecondsSinceMidnight() {
-  double seconds = state.timeOfDayStart + double(Now()) / 1e6;
+  double seconds = state.timeOfDayStart + double(state.ticksStopped ? state.ticksStoppedAt : Now()) / 1e6;
   int64_t ticks = int64_t(seconds * kTickRate) % kTicksPerDay;
   return double(ticks) / kTickRate;
 }
+
+void StopTimeOfDayTicks() {
+  if (state.ticksStopped) return;
+  state.ticksStopped = true;
+  state.ticksStoppedAt = Now();
+}
+
+// The real-time clock ran on all along: the machine's own time.
+void SetTimeOfDayFromRtc() { state.ticksStopped = false; }
 
 void IdlePoll() {
   if (state.busy) {

@@ -22,6 +22,11 @@ void SleepUntil(Micros when);
 // TIMER: seconds since midnight, advancing in 18.2 Hz ticks, back to 0 at midnight.
 double SecondsSinceMidnight();
 
+// A program that takes over the timer interrupt without passing ticks on (the MOD kit) stops the
+// BIOS's count: the time of day stands still until it is set again from the real-time clock.
+void StopTimeOfDayTicks();
+void SetTimeOfDayFromRtc();
+
 // Input polls that found nothing call this: an idle loop then rests a little (virtual: the clock
 // advances 1 ms) unless the program did work since its last poll (see MarkBusy).
 void IdlePoll();

@@ -8,6 +8,9 @@
 namespace vga::input_status {
 namespace {
 
+// Two frames of line edges: any reachable status shows within them.
+constexpr int kMaxEdgesSearched = 4 * 449;
+
 struct LastRead {
   bool valid = false;
   timing::Micros at = 0;
@@ -33,6 +36,21 @@ uint8_t Read() {
 }  // namespace
 
 void Reset() { last = {}; }
+
+// Where a loop would read again and again, each read finding the next change, the machine goes
+// straight to the first change that shows the bits: a real-time wait then sleeps instead of
+// spinning through the scan lines.
+uint8_t ReadUntil(uint8_t mask, uint8_t want) {
+  uint8_t status = Read();
+  if ((status & mask) == want) return status;
+  timing::Micros at = last.at;
+  for (int guard = 0; guard < kMaxEdgesSearched; ++guard) {
+    at = scan_position::NextStatusChange(at);
+    if ((scan_position::StatusAt(at) & mask) == want) break;
+  }
+  timing::SleepUntil(at);
+  return Read();
+}
 
 void ClaimPorts(uint16_t port) {
   io::Claim(port, port, {.read = [](void*, uint16_t) { return Read(); }});

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/bios/keyboard.h"
+#include "platform/display/headless/wav_recorder.h"
 #include "platform/pc/host.h"
 
 namespace headless {
@@ -51,6 +52,9 @@ class Display final : public host::Display {
   void InputStarved() override;
   bool WantsFrames() const override { return false; }
 
+  // Records the run's sound (speaker and mixer) into a WAV file; false when it cannot be written.
+  bool RecordAudio(const std::string& path) { return recorder_.Open(path); }
+
   // Every step has run and the machine time of the waits after the last one has passed.
   bool ScriptDone() const;
   // For a program that ended before its script: the steps left run on against the screen it
@@ -72,6 +76,7 @@ class Display final : public host::Display {
   std::deque<bios::Key> typed_;          // scripted keys, handed out as the program reads them
   timing::Micros clickDeadline_ = 0;     // how long the run waits for a click to be read
   int64_t framesPulled_ = 0;
+  WavRecorder recorder_;
 };
 
 }  // namespace headless

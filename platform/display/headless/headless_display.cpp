@@ -118,7 +118,8 @@ int Display::PlayOnAfterEnd(int status) {
   return status;
 }
 
-// Nobody listens, but the mix is pulled at the machine's pace so that sources run and can be checked.
+// Nobody listens (unless a recording does), but the mix is pulled at the machine's pace so that
+// sources run and can be checked.
 void Display::PullMix() {
   int64_t target = timing::Now() * sound::kMixRate / 1'000'000;
   if (target < framesPulled_) framesPulled_ = target;
@@ -126,6 +127,7 @@ void Display::PullMix() {
   while (framesPulled_ < target) {
     int frames = int(std::min<int64_t>(target - framesPulled_, kMixChunk));
     sound::Mix(buffer, frames);
+    recorder_.Append(buffer, frames);
     framesPulled_ += frames;
   }
 }

@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/bios/keyboard.h"
 #include "platform/display/headless/headless.h"
 #include "platform/machine/memory.h"
+#include "platform/sound/sound.h"
 #include "platform/time/clock.h"
 #include "tests/support/machine_fixture.h"
 
@@ -71,11 +73,11 @@ TEST(RunOn, OtherFailuresPassThroughAfterTheHooks) {
 class MainTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"BRISEN_DISPLAY", "BRISEN_SCRIPT", "BRISEN_SHOTS"}) unsetenv(name);
+    for (const char* name : {"BRISEN_DISPLAY", "BRISEN_SCRIPT", "BRISEN_SHOTS", "BRISEN_AUDIO"}) unsetenv(name);
     setenv("BRISEN_DISPLAY", "headless", 1);
   }
   void TearDown() override {
-    for (const char* name : {"BRISEN_DISPLAY", "BRISEN_SCRIPT", "BRISEN_SHOTS"}) unsetenv(name);
+    for (const char* name : {"BRISEN_DISPLAY", "BRISEN_SCRIPT", "BRISEN_SHOTS", "BRISEN_AUDIO"}) unsetenv(name);
   }
   int Main(std::string* errors = nullptr, const std::function<void()>& program = [] { bios::ReadKey(); }) {
     testing::internal::CaptureStderr();
@@ -119,6 +121,36 @@ TEST_F(MainTest, BadSetupsSayWhatIsWrongAndExitWithTwo) {
     EXPECT_EQ(Main(&errors), 2) << c.message;
     EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
   }
+}
+
+TEST_F(MainTest, TheRunsSoundGoesToTheWavFileNamed) {
+  setenv("BRISEN_AUDIO", (dir.path() + "/run.wav").c_str(), 1);
+  EXPECT_EQ(Main(nullptr, [] {
+              timing::Sleep(100'000);
+              sound::Tone(440, 500'000);
+              bios::ReadKey();
+            }),
+            0);
+  std::ifstream in(dir.path() + "/run.wav", std::ios::binary);
+  std::string wav{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GE(wav.size(), 44u);
+  auto word = [&](size_t at) { return uint32_t(uint8_t(wav[at]) | uint8_t(wav[at + 1]) << 8 | uint8_t(wav[at + 2]) << 16 | uint8_t(wav[at + 3]) << 24); };
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+  EXPECT_EQ(word(24), uint32_t(sound::kMixRate));
+  EXPECT_EQ(wav.substr(36, 4), "data");
+  EXPECT_EQ(word(40), wav.size() - 44);
+  EXPECT_EQ(word(4), wav.size() - 8);
+  size_t frames = (wav.size() - 44) / 4;
+  EXPECT_NEAR(double(frames), 0.6 * sound::kMixRate, 0.01 * sound::kMixRate) << "the whole run, silence included";
+  auto sample = [&](double second) { return int16_t(uint8_t(wav[44 + size_t(second * sound::kMixRate) * 4]) | uint8_t(wav[45 + size_t(second * sound::kMixRate) * 4]) << 8); };
+  EXPECT_EQ(sample(0.05), 0);
+  EXPECT_NE(std::abs(sample(0.3)) + std::abs(sample(0.301)), 0) << "the speaker's tone";
+
+  setenv("BRISEN_AUDIO", dir.path().c_str(), 1);
+  std::string errors;
+  EXPECT_EQ(Main(&errors), 2);
+  EXPECT_NE(errors.find("cannot write the sound to"), std::string::npos) << errors;
 }
 
 // A program that says goodbye and ends without reading the keyboard, as a closing screen does.
