@@ -58,7 +58,11 @@ uint32_t GetInterruptVector(uint8_t number);                   // 35h: segment <
 // The host path a DOS path names, or "" when it names nothing (tests and the entry harness).
 std::string HostPath(const std::string& dosPath);
 
-// A fresh DOS: current directory from the host directory given ("" = the process's).
-void Reset(const std::string& hostStartDir);
+// The DOS name of the file the program was asked to start on, in the start directory; "" = none.
+std::string StartFile();
+
+// A fresh DOS: current directory from the host directory given ("" = the process's), and the
+// host name of the file in it to start on ("" = none).
+void Reset(const std::string& hostStartDir, const std::string& hostStartFile = "");
 
 }  // namespace dos

@@ -8,45 +8,20 @@
 #include <cerrno>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/host_open.h"
 #include "platform/dos/path_resolution.h"
 #include "platform/time/clock.h"
 
 namespace dos {
 namespace {
 
-// Owns one host descriptor.
-class HostFile {
- public:
-  HostFile() = default;
-  explicit HostFile(int fd) : fd_(fd) {}
-  ~HostFile() { Reset(); }
-  HostFile(HostFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-  HostFile& operator=(HostFile&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      fd_ = other.fd_;
-      other.fd_ = -1;
-    }
-    return *this;
-  }
-  int fd() const { return fd_; }
-  bool IsOpen() const { return fd_ >= 0; }
-  void Reset() {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_ = -1;
-};
-
 // Handles 0-4 belong to the standard devices, as under DOS; 20 files may be open at once.
 constexpr uint16_t kFirstHandle = 5;
-std::array<HostFile, 20> files;
+std::array<HostFd, 20> files;
 
-HostFile* FileFor(uint16_t handle) {
+HostFd* FileFor(uint16_t handle) {
   if (handle < kFirstHandle || size_t(handle - kFirstHandle) >= files.size()) return nullptr;
-  HostFile& file = files[handle - kFirstHandle];
+  HostFd& file = files[handle - kFirstHandle];
   return file.IsOpen() ? &file : nullptr;
 }
 
@@ -60,7 +35,7 @@ uint16_t Open(const std::string& path, uint16_t* handle) {
   while (slot < files.size() && files[slot].IsOpen()) ++slot;
   if (slot == files.size()) return kTooManyOpenFiles;
   // Non-blocking, so that a FIFO slipped in after the listing can never hold the program up.
-  HostFile file(open(entry.hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  HostFd file(OpenHostPath(entry.hostPath, O_RDONLY | O_NONBLOCK));
   if (!file.IsOpen()) return errno == ENOENT ? kFileNotFound : kAccessDenied;
   struct stat info;
   if (fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode)) return kFileNotFound;
@@ -71,7 +46,7 @@ uint16_t Open(const std::string& path, uint16_t* handle) {
 
 uint16_t Read(uint16_t handle, void* buffer, uint16_t count, uint16_t* bytesRead) {
   *bytesRead = 0;
-  HostFile* file = FileFor(handle);
+  HostFd* file = FileFor(handle);
   if (!file) return kInvalidHandle;
   auto* out = static_cast<uint8_t*>(buffer);
   while (*bytesRead < count) {
@@ -87,7 +62,7 @@ uint16_t Read(uint16_t handle, void* buffer, uint16_t count, uint16_t* bytesRead
 
 uint16_t Seek(uint16_t handle, int32_t offset, int origin, uint32_t* position) {
   static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
-  HostFile* file = FileFor(handle);
+  HostFd* file = FileFor(handle);
   if (!file) return kInvalidHandle;
   if (origin < 0 || origin > 2) return kInvalidFunction;
   off_t here = lseek(file->fd(), offset, kWhence[origin]);
@@ -97,14 +72,14 @@ uint16_t Seek(uint16_t handle, int32_t offset, int origin, uint32_t* position) {
 }
 
 uint16_t Close(uint16_t handle) {
-  HostFile* file = FileFor(handle);
+  HostFd* file = FileFor(handle);
   if (!file) return kInvalidHandle;
   file->Reset();
   return 0;
 }
 
 void CloseAllFiles() {
-  for (HostFile& file : files) file.Reset();
+  for (HostFd& file : files) file.Reset();
 }
 
 }  // namespace dos

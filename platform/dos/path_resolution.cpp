@@ -1,5 +1,7 @@
 #include "platform/dos/path_resolution.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -30,15 +32,18 @@ std::vector<std::string_view> SplitNames(std::string_view path, bool (*separator
   return names;
 }
 
+// The process's own directory comes from getcwd, which (unlike some realpath builds that work in
+// a buffer of PATH_MAX) also names a directory nested deeper than that.
 std::string RealHostPath(const std::string& path) {
-  std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+  using Owned = std::unique_ptr<char, decltype(&std::free)>;
+  Owned real(path == "." ? getcwd(nullptr, 0) : realpath(path.c_str(), nullptr), &std::free);
   return real ? std::string(real.get()) : std::string();
 }
 
 // How DOS names a host directory on the way down from the root: as its parent lists it, or by
 // itself when the parent cannot be listed.
 std::string DosNameWithin(const Location& parent, const std::string& hostName) {
-  if (auto listing = ListHostDirectory(HostPathOf(parent))) {
+  if (auto listing = MappedHostDirectory(HostPathOf(parent))) {
     for (const DirEntry& entry : *listing) {
       if (entry.hostName == hostName) return entry.dosName;
     }
@@ -99,7 +104,7 @@ bool StepInto(Location& location, std::string_view name) {
     if (!location.empty()) location.pop_back();
     return true;
   }
-  auto listing = ListHostDirectory(HostPathOf(location));
+  auto listing = MappedHostDirectory(HostPathOf(location));
   if (!listing) return StepAlongKnownWay(location, name);
   const DirEntry* entry = FindByName(*listing, name);
   if (!entry || !(entry->attribute & kDirectory)) return false;
@@ -134,7 +139,7 @@ uint16_t ResolveEntry(std::string_view dosPath, NamedEntry* out) {
     *out = {HostPathOf(location), true};
     return 0;
   }
-  auto listing = ListHostDirectory(HostPathOf(location));
+  auto listing = MappedHostDirectory(HostPathOf(location));
   if (!listing) return kPathNotFound;
   const DirEntry* entry = FindByName(*listing, parts.name);
   if (!entry) return kFileNotFound;

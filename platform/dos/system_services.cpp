@@ -1,4 +1,4 @@
-// The version query, the interrupt vector table, INT 21h and a fresh DOS.
+// The version query, the interrupt vector table, INT 21h, a fresh DOS and the file it starts on.
 #include "platform/dos/dos.h"
 #include "platform/dos/file_handles.h"
 #include "platform/dos/find_files.h"
@@ -9,6 +9,17 @@
 
 namespace dos {
 namespace {
+
+std::string startFile;
+
+std::string DosNameInCurrentDirectory(const std::string& hostName) {
+  if (hostName.empty()) return "";
+  auto listing = MappedHostDirectory(HostPathOf(CurrentLocation()));
+  if (!listing) return "";
+  for (const DirEntry& entry : *listing)
+    if (entry.hostName == hostName) return entry.dosName;
+  return "";
+}
 
 // Where the INT 21h vector points: the kernel's entry, in low memory after the BIOS data area.
 constexpr uint16_t kKernelSegment = 0x0070;
@@ -47,11 +58,14 @@ uint32_t GetInterruptVector(uint8_t number) {
   return uint32_t(segment) << 16 | offset;
 }
 
-void Reset(const std::string& hostStartDir) {
+std::string StartFile() { return startFile; }
+
+void Reset(const std::string& hostStartDir, const std::string& hostStartFile) {
   CloseAllFiles();
   ResetSearches();
   ForgetDosNames();
   ResetCurrentLocation(hostStartDir);
+  startFile = DosNameInCurrentDirectory(hostStartFile);
   InstallInt21();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/pc/host.h"
 #include "platform/pc/pc.h"
+#include "platform/run/arguments.h"
 
 namespace run {
 
@@ -17,6 +18,9 @@ namespace run {
 // or malformed script, a shot or a sound file that cannot be written gives the status 2 and a message on stderr.
 // The first SIGINT or SIGTERM ends the program through its shutdown hooks; a second one at once.
 int Main(const char* programName, const std::function<void()>& program);
+// The same after reading the command line (see arguments.h): --help and --version print and
+// return 0, a bad argument prints one line and returns 2, DIR or FILE set where the DOS drive starts.
+int Main(int argc, char** argv, const ProgramInfo& info, const std::function<void()>& program);
 
 // The same on a display and machine the caller chose (tests).
 int RunOn(host::Display& display, const pc::Config& config, const std::function<void()>& program);

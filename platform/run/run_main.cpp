@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/display/headless/headless.h"
 #include "platform/display/sdl/sdl_display.h"
@@ -78,7 +80,7 @@ std::filesystem::path Absolute(const std::string& path) {
   return vanished ? std::filesystem::path(path) : absolute;
 }
 
-int RunHeadless(const char* programName, const std::function<void()>& program) {
+int RunHeadless(const char* programName, pc::Config config, const std::function<void()>& program) {
   std::vector<headless::Step> steps;
   std::string scriptPath = Environment("BRISEN_SCRIPT");
   std::filesystem::path shotsDir;  // no script, no shots
@@ -101,29 +103,45 @@ int RunHeadless(const char* programName, const std::function<void()>& program) {
     std::fprintf(stderr, "%s: cannot write the sound to %s: %s\n", programName, audio.c_str(), std::strerror(errno));
     return kBadSetup;
   }
-  pc::Config config;
   config.virtualTime = true;
   return display.PlayOnAfterEnd(RunOn(display, config, program));
 }
 
-}  // namespace
-
-int Main(const char* programName, const std::function<void()>& program) {
+// The program on the display the environment chooses.
+int RunProgram(const char* programName, const pc::Config& config, const std::function<void()>& program) {
   InstallSignalHandlers();
   std::string chosen = ChosenDisplay();
   if (chosen == "window") {
-    if (auto window = sdl::OpenWindow(programName)) return RunOn(*window, pc::Config{}, program);
+    if (auto window = sdl::OpenWindow(programName)) return RunOn(*window, config, program);
     std::fprintf(stderr, "%s: no window could be opened; running headless\n", programName);
   } else if (chosen == "terminal") {
     // The terminal is given back before the status leaves, whatever ends the process after.
-    if (auto terminal = tty::OpenTerminal(programName)) return RunOn(*terminal, pc::Config{}, program);
+    if (auto terminal = tty::OpenTerminal(programName)) return RunOn(*terminal, config, program);
     std::fprintf(stderr, "%s: there is no terminal to draw in; running headless\n", programName);
   } else if (chosen != "headless") {
     std::fprintf(stderr, "%s: BRISEN_DISPLAY must be window, terminal or headless, not \"%s\"\n", programName,
                  chosen.c_str());
     return kBadSetup;
   }
-  return RunHeadless(programName, program);
+  return RunHeadless(programName, config, program);
+}
+
+}  // namespace
+
+int Main(const char* programName, const std::function<void()>& program) {
+  return RunProgram(programName, pc::Config{}, program);
+}
+
+int Main(int argc, char** argv, const ProgramInfo& info, const std::function<void()>& program) {
+  StartRequest request = ReadArguments(std::vector<std::string>(argv + std::min(argc, 1), argv + argc), info);
+  if (request.exitStatus >= 0) {
+    std::fputs(request.message.c_str(), request.exitStatus == 0 ? stdout : stderr);
+    return request.exitStatus;
+  }
+  pc::Config config;
+  config.hostStartDir = request.hostStartDir;
+  config.hostStartFile = request.hostStartFile;
+  return RunProgram(info.name, config, program);
 }
 
 }  // namespace run

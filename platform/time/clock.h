@@ -21,14 +21,18 @@ void SleepUntil(Micros when);
 
 // TIMER: seconds since midnight, advancing in 18.2 Hz ticks, back to 0 at midnight.
 double SecondsSinceMidnight();
+// The first machine time after `when` at which SecondsSinceMidnight moves on by a tick (never,
+// while the ticks stand still).
+Micros NextTick(Micros when);
 
 // A program that takes over the timer interrupt without passing ticks on (the MOD kit) stops the
 // BIOS's count: the time of day stands still until it is set again from the real-time clock.
 void StopTimeOfDayTicks();
 void SetTimeOfDayFromRtc();
 
-// Input polls that found nothing call this: an idle loop then rests a little (virtual: the clock
-// advances 1 ms) unless the program did work since its last poll (see MarkBusy).
+// Input polls that found nothing call this: an idle loop then rests (virtual: the clock advances
+// 1 ms; real: until anything it could see changes) unless the program did work since its last
+// poll (see MarkBusy) or, in real time, waited since.
 void IdlePoll();
 // File reads and other real work mark the program busy, so that a drawing loop that polls the
 // keyboard after every line does not rest.
