@@ -19,6 +19,9 @@ namespace {
 
 // Handles 0-4 belong to the standard devices, as under DOS; 20 files may be open at once.
 constexpr uint16_t kFirstHandle = 5;
+// What reading costs in machine time: about 1 MB a second, a fast 486 reading through DOS from
+// its disk cache.
+constexpr timing::Micros kMicrosPerByteRead = 1;
 
 // A host file, or a member of a pack.
 struct OpenFile {
@@ -88,7 +91,7 @@ uint16_t Read(uint16_t handle, void* buffer, uint16_t count, uint16_t* bytesRead
     if (n == 0) break;
     *bytesRead = uint16_t(*bytesRead + n);
   }
-  if (*bytesRead > 0) timing::MarkBusy();
+  if (*bytesRead > 0) timing::Spend(*bytesRead * kMicrosPerByteRead);
   return 0;
 }
 
