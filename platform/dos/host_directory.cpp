@@ -10,8 +10,10 @@
 #include <unordered_map>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/dos_stamp.h"
 #include "platform/dos/host_open.h"
 #include "platform/dos/name_mapping.h"
+#include "platform/dos/pack_folders.h"
 
 namespace dos {
 namespace {
@@ -48,25 +50,12 @@ struct DirCloser {
   void operator()(DIR* dir) const { closedir(dir); }
 };
 
-struct DosStamp {
-  uint16_t time;
-  uint16_t date;
-};
-
-// DOS stamps run from 1980 to 2107 in two-second steps; times outside are held at the ends.
-DosStamp ToDosStamp(time_t when) {
-  std::tm local{};
-  if (!localtime_r(&when, &local) || local.tm_year < 80) return {0, (1 << 5) | 1};
-  if (local.tm_year > 207) return {(23 << 11) | (59 << 5) | 29, (127 << 9) | (12 << 5) | 31};
-  return {uint16_t((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2)),
-          uint16_t(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday)};
-}
-
 std::optional<DirEntry> Describe(const struct stat& info, std::string hostName) {
   bool directory = S_ISDIR(info.st_mode);
   if (!directory && !S_ISREG(info.st_mode)) return std::nullopt;
   DirEntry entry;
-  if (directory) {
+  entry.pack = !directory && IsPackName(hostName);
+  if (directory || entry.pack) {
     entry.attribute = kDirectory;
   } else {
     entry.attribute = kArchive;

@@ -1,6 +1,7 @@
 #pragma once
 // A host directory as DOS sees it: its directories and regular files (symbolic links followed),
-// each with its DOS name and find-data fields, in DOS name order. Anything else (FIFOs, sockets,
+// each with its DOS name and find-data fields, in DOS name order. A ZIP file is a pack, which DOS
+// shows as a directory. Anything else (FIFOs, sockets,
 // devices, dangling links) and entries that cannot be examined do not exist for DOS.
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,8 @@ struct DirEntry {
   uint16_t time = 0;
   uint16_t date = 0;
   uint32_t size = 0;
+  bool pack = false;    // a ZIP pack, listed as a directory
+  int64_t member = -1;  // inside a pack: the member's index in it
 };
 using Listing = std::vector<DirEntry>;
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/drive_folders.h"
 #include "platform/dos/fcb_name.h"
 #include "platform/dos/name_mapping.h"
 
@@ -104,11 +105,11 @@ bool StepInto(Location& location, std::string_view name) {
     if (!location.empty()) location.pop_back();
     return true;
   }
-  auto listing = MappedHostDirectory(HostPathOf(location));
+  auto listing = MappedFolder(location);
   if (!listing) return StepAlongKnownWay(location, name);
   const DirEntry* entry = FindByName(*listing, name);
   if (!entry || !(entry->attribute & kDirectory)) return false;
-  location.push_back({entry->hostName, entry->dosName});
+  location.push_back({entry->hostName, entry->dosName, entry->pack});
   return true;
 }
 
@@ -136,15 +137,15 @@ uint16_t ResolveEntry(std::string_view dosPath, NamedEntry* out) {
   Location location = std::move(parts.directory);
   if (parts.name.empty() || parts.name == "." || parts.name == "..") {
     StepInto(location, parts.name);
-    *out = {HostPathOf(location), true};
+    *out = {std::move(location), true};
     return 0;
   }
-  auto listing = MappedHostDirectory(HostPathOf(location));
+  auto listing = MappedFolder(location);
   if (!listing) return kPathNotFound;
   const DirEntry* entry = FindByName(*listing, parts.name);
   if (!entry) return kFileNotFound;
-  location.push_back({entry->hostName, entry->dosName});
-  *out = {HostPathOf(location), (entry->attribute & kDirectory) != 0};
+  location.push_back({entry->hostName, entry->dosName, entry->pack});
+  *out = {std::move(location), (entry->attribute & kDirectory) != 0};
   return 0;
 }
 

@@ -1,5 +1,6 @@
 // The version query, the interrupt vector table, INT 21h, a fresh DOS and the file it starts on.
 #include "platform/dos/dos.h"
+#include "platform/dos/drive_folders.h"
 #include "platform/dos/file_handles.h"
 #include "platform/dos/find_files.h"
 #include "platform/dos/host_directory.h"
@@ -64,6 +65,7 @@ void Reset(const std::string& hostStartDir, const std::string& hostStartFile) {
   CloseAllFiles();
   ResetSearches();
   ForgetDosNames();
+  ForgetPacks();
   ResetCurrentLocation(hostStartDir);
   startFile = DosNameInCurrentDirectory(hostStartFile);
   InstallInt21();

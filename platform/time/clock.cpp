@@ -143,6 +143,11 @@ void IdlePoll() {
 
 void MarkBusy() { state.busy = true; }
 
+void Spend(Micros cost) {
+  MarkBusy();
+  if (state.isVirtual && cost > 0) AdvanceVirtualTo(state.virtualNow + cost);
+}
+
 void KeepServed() { machine::Up().service(); }
 
 void Reset(bool virtualTime, double timeOfDayStart) {

@@ -37,6 +37,10 @@ void IdlePoll();
 // File reads and other real work mark the program busy, so that a drawing loop that polls the
 // keyboard after every line does not rest.
 void MarkBusy();
+// Work that a real PC takes time for but the host does at once (reading a file): marks the
+// program busy and, in virtual time, moves the clock on by cost, so that scripted input meets
+// the work where a user's would.
+void Spend(Micros cost);
 // Long work that neither waits nor polls (a drawing that runs for a while) calls this now and
 // then: as a wait does, it keeps the display served and acts on a request to end the program.
 void KeepServed();

@@ -177,10 +177,11 @@ TEST_F(SvgaGifTest, ThePictureAppearsRowByRowAsMachineTimePasses) {
   double seconds = double(timing::Now() - start) / 1e6;
   EXPECT_GT(seconds, 0.2);
   EXPECT_LT(seconds, 0.5);
-  // Only what is stored takes time: a picture wholly outside the screen is decoded at once.
+  // Only what is stored takes time: a picture wholly outside the screen is decoded at once,
+  // in the time its file takes to read (a microsecond a byte).
   start = timing::Now();
   ASSERT_EQ(SvgaGifDraw(1, 700, 0, "VGA.GIF"), 1);
-  EXPECT_LT(timing::Now() - start, 1000);
+  EXPECT_LT(timing::Now() - start, timing::Micros(std::filesystem::file_size(HostPath("VGA.GIF"))) + 1000);
 }
 
 // The corpus holds GIF87a and GIF89a files, interlaced ones, ones with extension blocks and
