@@ -28,10 +28,23 @@ constexpr char32_t kGlyphs[256] = {
 char32_t ToUnicode(uint8_t byte) { return kGlyphs[byte]; }
 
 std::string ToUtf8(uint8_t byte) {
+  std::string utf8;
+  AppendUtf8(byte, utf8);
+  return utf8;
+}
+
+void AppendUtf8(uint8_t byte, std::string& out) {
   char32_t c = kGlyphs[byte];
-  if (c < 0x80) return std::string(1, char(c));
-  if (c < 0x800) return {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
-  return {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
 }
 
 }  // namespace cp437

@@ -9,5 +9,6 @@ namespace cp437 {
 char32_t ToUnicode(uint8_t byte);
 // The byte's glyph as UTF-8.
 std::string ToUtf8(uint8_t byte);
+void AppendUtf8(uint8_t byte, std::string& out);
 
 }  // namespace cp437

@@ -9,7 +9,7 @@ namespace run {
 
 // For a program's main(): picks the backend from BRISEN_DISPLAY (window, terminal, headless;
 // unset: window when DISPLAY or WAYLAND_DISPLAY is set, else terminal when standard output is
-// one, else headless; the terminal runs headless for now), resets the machine, runs the program,
+// one, else headless; a window or terminal that cannot open runs headless), resets the machine, runs the program,
 // runs the shutdown hooks and returns the exit status. Headless runs play BRISEN_SCRIPT and
 // write their shots to BRISEN_SHOTS (default: the script's folder) and their sound to the WAV file
 // BRISEN_AUDIO names; steps left when the program

@@ -13,6 +13,7 @@
 
 #include "platform/display/headless/headless.h"
 #include "platform/display/sdl/sdl_display.h"
+#include "platform/display/tty/tty_display.h"
 #include "platform/run/run.h"
 
 namespace run {
@@ -114,7 +115,9 @@ int Main(const char* programName, const std::function<void()>& program) {
     if (auto window = sdl::OpenWindow(programName)) return RunOn(*window, pc::Config{}, program);
     std::fprintf(stderr, "%s: no window could be opened; running headless\n", programName);
   } else if (chosen == "terminal") {
-    std::fprintf(stderr, "%s: there is no terminal display yet; running headless\n", programName);
+    // The terminal is given back before the status leaves, whatever ends the process after.
+    if (auto terminal = tty::OpenTerminal(programName)) return RunOn(*terminal, pc::Config{}, program);
+    std::fprintf(stderr, "%s: there is no terminal to draw in; running headless\n", programName);
   } else if (chosen != "headless") {
     std::fprintf(stderr, "%s: BRISEN_DISPLAY must be window, terminal or headless, not \"%s\"\n", programName,
                  chosen.c_str());

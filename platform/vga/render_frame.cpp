@@ -51,7 +51,7 @@ void Resize(Frame& frame, int width, int height) {
 
 uint32_t BorderColour() { return dac::Shown(attribute_controller::Register(attribute_controller::kOverscan)); }
 
-struct TextCell {
+struct DrawnCell {
   uint32_t foreground, background;
   const uint8_t* glyph;
   bool ninthFromEighth, underline, cursor;
@@ -120,7 +120,7 @@ TextScreen ReadTextScreen() {
   return s;
 }
 
-TextCell ReadCell(const TextScreen& s, int row, int column) {
+DrawnCell ReadCell(const TextScreen& s, int row, int column) {
   uint16_t location = uint16_t(s.start + row * s.pitch + column);
   uint32_t address = CellAddress(s, row, column);
   uint8_t character = s.memory[address], attribute = s.memory[address + 1];
@@ -130,7 +130,7 @@ TextCell ReadCell(const TextScreen& s, int row, int column) {
     background &= 7;
     hidden = (attribute & 0x80) && !s.blinkVisible;
   }
-  TextCell cell{s.colours[attribute & 0x0F], s.colours[background],
+  DrawnCell cell{s.colours[attribute & 0x0F], s.colours[background],
                 font_plane::Glyph(sequencer::CharacterBlock(attribute & 0x08), character),
                 s.lineGraphics && character >= kFirstLineGraphic && character <= kLastLineGraphic,
                 s.underlines && (attribute & 0x77) == 0x01, s.cursorVisible && location == s.cursorLocation};
@@ -143,7 +143,7 @@ TextCell ReadCell(const TextScreen& s, int row, int column) {
 }
 
 // One scan line of a cell: its 8 or 9 dots from `out` on.
-void DrawCellLine(const TextScreen& s, const TextCell& cell, int line, uint8_t* out) {
+void DrawCellLine(const TextScreen& s, const DrawnCell& cell, int line, uint8_t* out) {
   uint8_t bits = cell.glyph[line];
   bool ninth = cell.ninthFromEighth && (bits & 1);
   if ((cell.underline && line == s.underlineLine) || (cell.cursor && line >= s.cursorFirst && line <= s.cursorLast)) {
@@ -162,13 +162,13 @@ void DrawText(const TextScreen& s, Frame& frame) {
   Resize(frame, s.columns * s.cellWidth, s.height);
   frame.border = s.border;
   size_t lineBytes = size_t(frame.width) * 4;
-  std::vector<TextCell> cells(size_t(s.columns));
+  std::vector<DrawnCell> cells(size_t(s.columns));
   for (int row = 0; row < TextRows(s); ++row) {
     int y = row * s.cellHeight;
     for (int column = 0; column < s.columns; ++column) cells[size_t(column)] = ReadCell(s, row, column);
     for (int line = 0; line < s.cellHeight && y + line < s.lines; ++line) {
       uint8_t* out = &frame.rgba[size_t(y + line) * lineBytes];
-      for (const TextCell& cell : cells) {
+      for (const DrawnCell& cell : cells) {
         DrawCellLine(s, cell, line, out);
         out += s.cellWidth * 4;
       }
@@ -264,6 +264,27 @@ bool Render(Frame& frame, bool updating) {
 }  // namespace
 
 void RenderFrame(Frame& frame) { Render(frame, false); }
+
+bool ReadTextCells(TextCells& text) {
+  if (CurrentMode().picture != Picture::Text) return false;
+  TextScreen s = ReadTextScreen();
+  text.columns = s.columns;
+  text.rows = TextRows(s);
+  text.cells.resize(size_t(text.columns) * size_t(text.rows));
+  for (int row = 0; row < text.rows; ++row)
+    for (int column = 0; column < s.columns; ++column) {
+      TextCell& out = text.cells[size_t(row * s.columns + column)];
+      DrawnCell cell = ReadCell(s, row, column);
+      out = {s.memory[CellAddress(s, row, column)], cell.foreground, cell.background};
+    }
+  int offset = uint16_t(s.cursorLocation - s.start);
+  text.cursorRow = s.pitch > 0 ? offset / s.pitch : 0;
+  text.cursorColumn = s.pitch > 0 ? offset % s.pitch : 0;
+  text.cursorShown = crtc::CursorEnabled() && s.cursorFirst <= s.cursorLast && text.cursorRow < text.rows &&
+                     text.cursorColumn < text.columns;
+  text.cursorBlock = (s.cursorLast - s.cursorFirst + 1) * 2 >= s.cellHeight;
+  return true;
+}
 
 bool UpdateFrame(Frame& frame) { return Render(frame, true); }
 

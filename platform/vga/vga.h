@@ -26,6 +26,23 @@ void RenderFrame(Frame& frame);
 // that shows 70 frames a second of an idle screen renders only when something visible changes.
 bool UpdateFrame(Frame& frame);
 
+// A text screen as character cells, for a display that draws characters instead of pixels.
+struct TextCell {
+  uint8_t character;
+  uint32_t foreground, background;  // as shown now (blink phase, mouse pointer), in Frame's byte order
+  bool operator==(const TextCell&) const = default;
+};
+struct TextCells {
+  int columns = 0, rows = 0;
+  std::vector<TextCell> cells;  // row after row
+  // The hardware cursor's cell, whether it is switched on, and whether its shape covers at least
+  // half the cell (a block rather than an underline). Its blink phase is left out.
+  int cursorColumn = 0, cursorRow = 0;
+  bool cursorShown = false, cursorBlock = false;
+};
+// The current text screen; false (and nothing read) in graphics modes.
+bool ReadTextCells(TextCells& text);
+
 // Graphics modes. In text modes Width/Height are 0 and the drawing calls do nothing.
 bool InGraphicsMode();
 int Width();

@@ -4,7 +4,7 @@
 
 #include "platform/bios/key_names.h"
 #include "platform/display/sdl/pc_scancodes.h"
-#include "platform/display/sdl/typed_text.h"
+#include "platform/display/typed_text.h"
 
 namespace sdl {
 namespace {
@@ -65,7 +65,7 @@ void KeyboardInput::KeyUp(SDL_Scancode code, uint32_t ms) {
 void KeyboardInput::Text(std::string_view utf8, uint32_t ms) {
   RepeatUntil(ms);
   textSeen_ = true;
-  std::vector<char32_t> characters = DecodeUtf8(utf8);
+  std::vector<char32_t> characters = cp437::DecodeUtf8(utf8);
   if (pending_) {
     Pending pending = *pending_;
     pending_.reset();
@@ -73,7 +73,7 @@ void KeyboardInput::Text(std::string_view utf8, uint32_t ms) {
       Commit(pending, pending.key);
       return;
     }
-    auto byte = Cp437ForTyped(characters[0]);
+    auto byte = cp437::Cp437ForTyped(characters[0]);
     Commit(pending, byte ? std::optional(bios::Key{pending.key.scan, *byte}) : std::nullopt);
     for (size_t i = 1; i < characters.size(); ++i) TypeCharacter(characters[i]);
     return;
@@ -118,7 +118,7 @@ void KeyboardInput::RepeatUntil(uint32_t ms) {
 }
 
 void KeyboardInput::TypeCharacter(char32_t character) {
-  if (auto byte = Cp437ForTyped(character)) bios::PushKey({ScanTyping(*byte), *byte});
+  if (auto byte = cp437::Cp437ForTyped(character)) bios::PushKey({ScanTyping(*byte), *byte});
 }
 
 }  // namespace sdl

@@ -1,6 +1,7 @@
 #include "platform/run/run.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -202,11 +203,25 @@ TEST_F(MainTest, AWorkingDirectoryThatHasVanishedIsNoCrash) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() + "/look.txt"));
 }
 
-TEST_F(MainTest, TheTerminalRunsHeadlessWithANote) {
+// A process in a session of its own has no terminal, wherever the tests are started from; a dumb
+// terminal cannot draw.
+TEST_F(MainTest, WithoutATerminalThatDrawsTheTerminalDisplayRunsHeadlessWithANote) {
   setenv("BRISEN_DISPLAY", "terminal", 1);
-  std::string errors;
-  EXPECT_EQ(Main(&errors), 0);
-  EXPECT_NE(errors.find("running headless"), std::string::npos);
+  for (bool dumb : {false, true}) {
+    pid_t child = fork();
+    if (child == 0) {
+      if (dumb)
+        setenv("TERM", "dumb", 1);
+      else
+        setsid();
+      std::string errors;
+      int status = Main(&errors);
+      _exit(status == 0 && errors.find("testprogram: there is no terminal to draw in; running headless\n") == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << (dumb ? "TERM=dumb" : "no terminal");
+  }
 }
 
 }  // namespace

@@ -127,6 +127,48 @@ TEST_F(MachineTest, TextColoursBlinkAndTheNinthColumn) {
   EXPECT_EQ(CellPixel(f, 7, 1, 4, 13), kWhite);
 }
 
+// 0xRRGGBB as a text cell's colour (the frame's byte order).
+uint32_t CellColour(uint32_t rgb) {
+  uint8_t bytes[4] = {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 0xFF};
+  uint32_t colour;
+  std::memcpy(&colour, bytes, 4);
+  return colour;
+}
+
+// The same screen as cells for a display that draws characters: the phase of blinking text shown,
+// the cursor's place, shape and switch without its blink phase.
+TEST_F(MachineTest, TheTextScreenAsCellsForACharacterTerminal) {
+  DrawTestScreen();
+  vga::TextCells text;
+  ASSERT_TRUE(vga::ReadTextCells(text));
+  ASSERT_EQ(text.columns, 80);
+  ASSERT_EQ(text.rows, 25);
+  auto cell = [&](int row, int col) { return text.cells[size_t((row - 1) * 80 + col - 1)]; };
+  EXPECT_EQ(cell(7, 1), (vga::TextCell{'B', CellColour(kWhite), CellColour(kBlue)}));
+  EXPECT_EQ(cell(5, 1), (vga::TextCell{'B', CellColour(kYellow), CellColour(kBlack)}));
+  EXPECT_TRUE(text.cursorShown);
+  EXPECT_FALSE(text.cursorBlock);
+  EXPECT_EQ(text.cursorRow, 6);
+  EXPECT_EQ(text.cursorColumn, 0);
+  SleepToFrame(16.5);
+  ASSERT_TRUE(vga::ReadTextCells(text));
+  EXPECT_EQ(cell(5, 1).foreground, CellColour(kBlack)) << "blinking text in its hidden phase";
+  EXPECT_TRUE(text.cursorShown) << "whatever the cursor's own phase";
+
+  bios::SetCursorShape(0, 15);
+  bios::SetCursorPosition(0, 24, 79);
+  ASSERT_TRUE(vga::ReadTextCells(text));
+  EXPECT_TRUE(text.cursorShown && text.cursorBlock);
+  EXPECT_EQ(text.cursorRow, 24);
+  EXPECT_EQ(text.cursorColumn, 79);
+  bios::SetCursorShape(0x20, 0);
+  ASSERT_TRUE(vga::ReadTextCells(text));
+  EXPECT_FALSE(text.cursorShown);
+
+  bios::SetVideoMode(0x13);
+  EXPECT_FALSE(vga::ReadTextCells(text));
+}
+
 TEST_F(MachineTest, BlinkOffGivesBrightBackgrounds) {
   Put(1, 1, 'X', 0xC0);
   io::In(0x3DA);

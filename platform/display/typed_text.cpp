@@ -1,11 +1,11 @@
-#include "platform/display/sdl/typed_text.h"
+#include "platform/display/typed_text.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "platform/display/cp437.h"
 
-namespace sdl {
+namespace cp437 {
 
 std::vector<char32_t> DecodeUtf8(std::string_view text) {
   std::vector<char32_t> out;
@@ -44,4 +44,4 @@ std::optional<uint8_t> Cp437ForTyped(char32_t character) {
   return it->second;
 }
 
-}  // namespace sdl
+}  // namespace cp437

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sdl {
+namespace cp437 {
 
 std::vector<char32_t> DecodeUtf8(std::string_view text);
 
@@ -13,4 +13,4 @@ std::vector<char32_t> DecodeUtf8(std::string_view text);
 // page lacks and for the glyphs of the control codes (typing a smiley must not send Ctrl+A).
 std::optional<uint8_t> Cp437ForTyped(char32_t character);
 
-}  // namespace sdl
+}  // namespace cp437

@@ -1,0 +1,62 @@
+// What the viewer's file menu costs while it waits for a key in a terminal: the share of one core
+// that brisenview takes in a tmux pane of 80x25 over five seconds, after its opening.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);
+    pclose(pipe);
+  }
+  return out;
+}
+
+// User and system time of a process, in clock ticks.
+long CpuTicks(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat{std::istreambuf_iterator<char>(in), {}};
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  long user = 0, system = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) user = std::stol(field);
+    if (i == 15) system = std::stol(field);
+  }
+  return user + system;
+}
+
+void FileMenuIdleInTmux(benchmark::State& state) {
+  std::string tmux = "tmux -L brisen-idle-" + std::to_string(getpid()) + " -f /dev/null ";
+  if (Output("command -v tmux").empty()) {
+    state.SkipWithError("no tmux");
+    return;
+  }
+  Output(tmux + "new-session -d -x 80 -y 25 -c " BRISEN_GALLERY " 'exec env -u DISPLAY -u WAYLAND_DISPLAY "
+         "BRISEN_DISPLAY=terminal COLORTERM=truecolor SDL_AUDIODRIVER=dummy " BRISENVIEW "'");
+  int pid = std::atoi(Output(tmux + "display -p '#{pane_pid}'").c_str());
+  std::this_thread::sleep_for(std::chrono::seconds(8));  // the opening, the menu rolled in
+  constexpr double kSeconds = 5;
+  for (auto _ : state) {
+    long before = CpuTicks(pid);
+    std::this_thread::sleep_for(std::chrono::duration<double>(kSeconds));
+    long used = CpuTicks(pid) - before;
+    state.counters["core%"] = 100.0 * double(used) / double(sysconf(_SC_CLK_TCK)) / kSeconds;
+  }
+  bool menuShown = Output(tmux + "capture-pane -p").find("Files") != std::string::npos;
+  Output(tmux + "kill-server");
+  if (!menuShown) state.SkipWithError("the file menu did not show");
+}
+BENCHMARK(FileMenuIdleInTmux)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// What the terminal shows: a code page 437 character and its two colours in every cell. A text
+// screen is its own cells; a graphics picture becomes half blocks (two pixels a cell, the upper
+// one in the foreground), fitted into the terminal with the 4:3 shape of a VGA monitor.
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/display/sdl/picture_geometry.h"
+#include "platform/vga/vga.h"
+
+namespace tty {
+
+// A colour as Frame and TextCell hold it: red, green, blue, alpha bytes in memory order.
+inline std::array<uint8_t, 3> Components(uint32_t colour) {
+  uint8_t bytes[4];
+  std::memcpy(bytes, &colour, 4);
+  return {bytes[0], bytes[1], bytes[2]};
+}
+inline uint32_t Opaque(uint8_t red, uint8_t green, uint8_t blue) {
+  uint8_t bytes[4] = {red, green, blue, 0xFF};
+  uint32_t colour;
+  std::memcpy(&colour, bytes, 4);
+  return colour;
+}
+
+struct Grid {
+  int columns = 0, rows = 0;
+  std::vector<vga::TextCell> cells;  // row after row
+};
+
+// Where a picture of this size lies in a terminal of `columns` x `rows` cells, in dots: a dot is
+// one cell wide and half a cell tall (about square in a terminal's font).
+sdl::Rect PictureDots(int width, int height, int columns, int rows);
+
+// The frame as half blocks filling a terminal of that size, each dot the mean of the pixels it
+// covers, black around the picture.
+void HalfBlocks(const vga::Frame& frame, int columns, int rows, Grid& grid);
+
+}  // namespace tty

@@ -1,0 +1,116 @@
+#include "platform/display/tty/screen_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace tty {
+namespace {
+
+uint32_t Rgb(uint8_t r, uint8_t g, uint8_t b) {
+  uint8_t bytes[4] = {r, g, b, 0xFF};
+  uint32_t colour;
+  std::memcpy(&colour, bytes, 4);
+  return colour;
+}
+
+const uint32_t kBlack = Rgb(0, 0, 0), kWhite = Rgb(255, 255, 255), kBlue = Rgb(0, 0, 170);
+
+Grid Blank(int columns, int rows) {
+  return {columns, rows, std::vector<vga::TextCell>(size_t(columns * rows), {' ', kWhite, kBlack})};
+}
+
+TEST(ScreenWriterTest, OnlyTheCellsThatChangedAreSent) {
+  Grid shown = Blank(80, 25), wanted = shown;
+  std::string out;
+  WriteChanges(shown, wanted, ColourDepth::TrueColour, out);
+  EXPECT_EQ(out, "");
+
+  wanted.cells[2 * 80 + 5] = {'A', kWhite, kBlue};
+  wanted.cells[2 * 80 + 8] = {0xDB, kBlue, kWhite};  // a full block: its background is not sent
+  wanted.cells[24 * 80 + 79] = {0xC4, kWhite, kBlue};
+  WriteChanges(shown, wanted, ColourDepth::TrueColour, out);
+  // The two cells in between are written again rather than jumped over.
+  EXPECT_EQ(out,
+            "\x1b[3;6H\x1b[38;2;255;255;255;48;2;0;0;170mA\x1b[48;2;0;0;0m  \x1b[38;2;0;0;170m\xe2\x96\x88"
+            "\x1b[25;80H\x1b[38;2;255;255;255;48;2;0;0;170m\xe2\x94\x80");
+  out.clear();
+  WriteChanges(shown, wanted, ColourDepth::TrueColour, out);
+  EXPECT_EQ(out, "") << "shown has become the new picture";
+}
+
+TEST(ScreenWriterTest, ANewSizeClearsAndDrawsEveryCell) {
+  Grid shown = Blank(80, 25), wanted = Blank(3, 2);
+  wanted.cells[4] = {0x01, kBlue, kBlack};
+  std::string out;
+  WriteChanges(shown, wanted, ColourDepth::Palette256, out);
+  EXPECT_EQ(out, "\x1b[0m\x1b[2J\x1b[1;1H\x1b[38;5;231;48;5;16m   \x1b[2;1H \x1b[38;5;19m\xe2\x98\xba ");
+  EXPECT_EQ(shown.columns, 3);
+}
+
+TEST(ScreenWriterTest, TheLastScreenIsLeftAsLinesWithColoursResetAtTheirEnds) {
+  Grid grid = Blank(2, 2);
+  grid.cells[1] = {'x', kBlue, kBlack};
+  std::string out;
+  WriteLines(grid, ColourDepth::TrueColour, out);
+  EXPECT_EQ(out,
+            "\x1b[38;2;255;255;255;48;2;0;0;0m \x1b[38;2;0;0;170mx\x1b[0m\r\n"
+            "\x1b[38;2;255;255;255;48;2;0;0;0m  \x1b[0m\r\n");
+}
+
+TEST(ScreenWriterTest, ColoursTakeTheNearestOfThe256ColourCubeAndGreys) {
+  struct Case {
+    uint32_t colour;
+    int index;
+  } cases[] = {
+      {Rgb(0, 0, 0), 16},       {Rgb(255, 255, 255), 231}, {Rgb(0, 0, 170), 19},    {Rgb(170, 0, 170), 127},
+      {Rgb(85, 85, 85), 240},   {Rgb(170, 170, 170), 248}, {Rgb(255, 255, 85), 227}, {Rgb(85, 255, 85), 83},
+      {Rgb(238, 238, 238), 255}, {Rgb(8, 8, 8), 232},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Nearest256(c.colour), c.index) << std::hex << c.colour;
+}
+
+TEST(ScreenWriterTest, TwentyFourBitColourOnlyWhereTheEnvironmentSaysSo) {
+  EXPECT_EQ(ChooseDepth("truecolor", "xterm-256color"), ColourDepth::TrueColour);
+  EXPECT_EQ(ChooseDepth("24bit", "screen"), ColourDepth::TrueColour);
+  EXPECT_EQ(ChooseDepth("", "xterm-direct"), ColourDepth::TrueColour);
+  EXPECT_EQ(ChooseDepth("", "xterm-256color"), ColourDepth::Palette256);
+  EXPECT_EQ(ChooseDepth("", "linux"), ColourDepth::Palette256);
+  EXPECT_EQ(ChooseDepth("yes", ""), ColourDepth::Palette256);
+}
+
+TEST(HalfBlocksTest, APictureFillsTheTerminalAtFourToThreeInUpperHalfBlocks) {
+  // 640x480: the upper half red, the lower half blue, but the very first line white.
+  vga::Frame frame{640, 480, std::vector<uint8_t>(640 * 480 * 4)};
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      uint32_t colour = y == 0 ? kWhite : y < 240 ? Rgb(255, 0, 0) : kBlue;
+      std::memcpy(&frame.rgba[size_t(y * 640 + x) * 4], &colour, 4);
+    }
+  Grid grid;
+  HalfBlocks(frame, 80, 24, grid);
+  ASSERT_EQ(grid.columns, 80);
+  ASSERT_EQ(grid.rows, 24);
+  // 48 dots tall make 64 dots wide, centred: columns 8..71.
+  auto at = [&](int column, int row) { return grid.cells[size_t(row * 80 + column)]; };
+  EXPECT_EQ(at(7, 5), (vga::TextCell{0xDF, kBlack, kBlack}));
+  EXPECT_EQ(at(72, 5), (vga::TextCell{0xDF, kBlack, kBlack}));
+  EXPECT_EQ(at(8, 5), (vga::TextCell{0xDF, Rgb(255, 0, 0), Rgb(255, 0, 0)}));
+  EXPECT_EQ(at(71, 23), (vga::TextCell{0xDF, kBlue, kBlue}));
+  // The top dot covers ten lines, one of them white: their mean.
+  EXPECT_EQ(at(40, 0).foreground, Rgb(255, 26, 26));
+  EXPECT_EQ(PictureDots(640, 480, 80, 24), (sdl::Rect{8, 0, 64, 48}));
+  // Mode 13h's 320x200 is shown 4:3 as well; a terminal too flat for it is filled in height.
+  EXPECT_EQ(PictureDots(320, 200, 80, 24), (sdl::Rect{8, 0, 64, 48}));
+  EXPECT_EQ(PictureDots(640, 480, 100, 60), (sdl::Rect{0, 22, 100, 75}));
+}
+
+TEST(HalfBlocksTest, AnEmptyOrShortFrameGivesBlackCells) {
+  Grid grid;
+  HalfBlocks(vga::Frame{640, 480, std::vector<uint8_t>(16)}, 4, 2, grid);
+  ASSERT_EQ(grid.cells.size(), 8u);
+  for (const vga::TextCell& cell : grid.cells) EXPECT_EQ(cell, (vga::TextCell{0xDF, kBlack, kBlack}));
+}
+
+}  // namespace
+}  // namespace tty
