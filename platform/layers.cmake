@@ -4,7 +4,7 @@
 # bus, the processor) is the bottom; the devices use it and each other where a real PC's parts
 # talk; pc (configuration, reset, program end, the display interface) sits above them; the
 # backends and the entry harness above that; the programs use the PC and the kits, never a backend.
-# tools/, tests/ and bench/ may include anything.
+# tools/, tests/, bench/ and fuzz/ may include anything.
 set(devices "platform/machine platform/time platform/vga platform/sound platform/bios platform/dos platform/runtime")
 set(pc "${devices} platform/pc")
 set(BRISEN_LAYERS

@@ -1,5 +1,6 @@
 // Current drive and directory, changing directory, and the host path behind a DOS path.
 #include "platform/dos/dos.h"
+#include "platform/dos/drive_folders.h"
 #include "platform/dos/path_resolution.h"
 
 namespace dos {
@@ -19,7 +20,8 @@ uint16_t ChangeDirectory(const std::string& path) {
 
 std::string HostPath(const std::string& dosPath) {
   NamedEntry entry;
-  return ResolveEntry(dosPath, &entry) == 0 ? entry.hostPath : std::string();
+  if (ResolveEntry(dosPath, &entry) != 0 || InsidePack(entry.location)) return "";
+  return HostPathOf(entry.location);
 }
 
 }  // namespace dos

@@ -2,7 +2,8 @@
 // DOS on the host file system. Drive C: is the host's root directory; every host name has a DOS
 // name (a valid 8.3 name upper-cased, anything else a unique NAME~N.EXT), and paths are DOS
 // paths ("C:\ART\LOGO.ANS", "..\X.ANS", "\bri-view.dsc"), matched without regard to case.
-// Only directories and regular files exist for DOS; files open read-only.
+// Only directories and regular files exist for DOS; files open read-only. A ZIP file is a pack,
+// shown as a directory of its members (see pack_folders.h), read-only like the rest.
 #include <cstdint>
 #include <string>
 
@@ -55,10 +56,15 @@ uint16_t Close(uint16_t handle);
 uint16_t Version();                                            // 30h: AL major, AH minor
 uint32_t GetInterruptVector(uint8_t number);                   // 35h: segment << 16 | offset
 
-// The host path a DOS path names, or "" when it names nothing (tests and the entry harness).
+// The host path a DOS path names, or "" when it names nothing or something inside a pack (tests
+// and the entry harness). A pack names its host file.
 std::string HostPath(const std::string& dosPath);
 
-// A fresh DOS: current directory from the host directory given ("" = the process's).
-void Reset(const std::string& hostStartDir);
+// The DOS name of the file the program was asked to start on, in the start directory; "" = none.
+std::string StartFile();
+
+// A fresh DOS: current directory from the host directory given ("" = the process's), and the
+// host name of the file in it to start on ("" = none).
+void Reset(const std::string& hostStartDir, const std::string& hostStartFile = "");
 
 }  // namespace dos

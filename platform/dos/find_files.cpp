@@ -6,7 +6,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/fcb_name.h"
-#include "platform/dos/host_directory.h"
+#include "platform/dos/drive_folders.h"
 #include "platform/dos/path_resolution.h"
 
 namespace dos {
@@ -56,8 +56,8 @@ std::vector<DirEntry> Matches(const Location& directory, const FcbName& pattern,
   };
   if (!directory.empty()) {
     Location parent(directory.begin(), directory.end() - 1);
-    if (auto self = DescribeHostDirectory(HostPathOf(directory), ".")) keep(*self);
-    if (auto up = DescribeHostDirectory(HostPathOf(parent), "..")) keep(*up);
+    if (auto self = DescribeFolder(directory, ".")) keep(*self);
+    if (auto up = DescribeFolder(parent, "..")) keep(*up);
   }
   for (const DirEntry& entry : listing) keep(entry);
   return matches;
@@ -104,7 +104,7 @@ uint16_t FindFirst(const char* mask, uint16_t attributes) {
   ParentAndName parts;
   if (ResolveParent(mask ? mask : "", &parts) != 0) return kPathNotFound;
   // A directory that cannot be read (or has vanished) looks empty, so that ".." still leads out.
-  auto listing = ListHostDirectory(HostPathOf(parts.directory)).value_or(std::vector<DirEntry>());
+  auto listing = ListFolder(parts.directory).value_or(std::vector<DirEntry>());
   FcbName pattern = ToFcbName(parts.name);
   std::vector<DirEntry> matches = Matches(parts.directory, pattern, attributes, listing);
   if (matches.empty()) return HasWildcards(parts.name) ? kNoMoreFiles : kFileNotFound;

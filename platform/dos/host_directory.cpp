@@ -1,46 +1,61 @@
 #include "platform/dos/host_directory.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
-#include <memory>
 #include <unordered_map>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/dos_stamp.h"
+#include "platform/dos/host_open.h"
 #include "platform/dos/name_mapping.h"
+#include "platform/dos/pack_folders.h"
 
 namespace dos {
 namespace {
 
+// A folder changed less than this before it was read may change again within the same tick of
+// the file system's clock without its stamp moving, so its mapping is not kept.
+constexpr time_t kSettledSeconds = 2;
+// Mappings kept at most; the oldest in use goes first.
+constexpr size_t kMappedFolders = 64;
+
 std::unordered_map<std::string, NameTable> nameTables;  // by host path
+
+// What changes whenever an entry of the folder is added, removed or renamed.
+struct FolderStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{}, changed{};
+  bool operator==(const FolderStamp& other) const {
+    auto same = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+    return device == other.device && inode == other.inode && same(modified, other.modified) &&
+           same(changed, other.changed);
+  }
+};
+
+struct MappedFolder {
+  FolderStamp stamp;
+  std::shared_ptr<const Listing> listing;
+  uint64_t lastUse = 0;
+};
+std::unordered_map<std::string, MappedFolder> mappedFolders;  // by host path
+uint64_t useCount = 0;
 
 struct DirCloser {
   void operator()(DIR* dir) const { closedir(dir); }
 };
 
-struct DosStamp {
-  uint16_t time;
-  uint16_t date;
-};
-
-// DOS stamps run from 1980 to 2107 in two-second steps; times outside are held at the ends.
-DosStamp ToDosStamp(time_t when) {
-  std::tm local{};
-  if (!localtime_r(&when, &local) || local.tm_year < 80) return {0, (1 << 5) | 1};
-  if (local.tm_year > 207) return {(23 << 11) | (59 << 5) | 29, (127 << 9) | (12 << 5) | 31};
-  return {uint16_t((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2)),
-          uint16_t(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday)};
-}
-
-std::optional<DirEntry> Describe(const std::string& path, std::string hostName) {
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0) return std::nullopt;
+std::optional<DirEntry> Describe(const struct stat& info, std::string hostName) {
   bool directory = S_ISDIR(info.st_mode);
   if (!directory && !S_ISREG(info.st_mode)) return std::nullopt;
   DirEntry entry;
-  if (directory) {
+  entry.pack = !directory && IsPackName(hostName);
+  if (directory || entry.pack) {
     entry.attribute = kDirectory;
   } else {
     entry.attribute = kArchive;
@@ -55,20 +70,26 @@ std::optional<DirEntry> Describe(const std::string& path, std::string hostName) 
   return entry;
 }
 
-std::string Join(const std::string& dir, const std::string& name) {
-  return dir.back() == '/' ? dir + name : dir + "/" + name;
+FolderStamp StampOf(const struct stat& info) {
+  return {info.st_dev, info.st_ino, info.st_mtim, info.st_ctim};
 }
 
-}  // namespace
+// An entry added, removed or renamed moves the modification time to the present, so an old one is
+// safe to compare with (a folder whose time was set back, as archivers do, is one too).
+bool Settled(const FolderStamp& stamp) { return std::time(nullptr) - stamp.modified.tv_sec >= kSettledSeconds; }
 
-std::optional<std::vector<DirEntry>> ListHostDirectory(const std::string& hostPath) {
-  std::unique_ptr<DIR, DirCloser> dir(opendir(hostPath.c_str()));
+// Reads an open folder; its entries are examined relative to it, so no path grows too long.
+std::optional<Listing> Read(HostFd folder, const std::string& hostPath) {
+  std::unique_ptr<DIR, DirCloser> dir(fdopendir(folder.fd()));
   if (!dir) return std::nullopt;
-  std::vector<DirEntry> entries;
+  folder.Release();
+  Listing entries;
   while (dirent* item = readdir(dir.get())) {
     std::string name = item->d_name;
     if (name == "." || name == "..") continue;
-    if (auto entry = Describe(Join(hostPath, name), name)) entries.push_back(std::move(*entry));
+    struct stat info;
+    if (fstatat(dirfd(dir.get()), item->d_name, &info, 0) != 0) continue;
+    if (auto entry = Describe(info, name)) entries.push_back(std::move(*entry));
   }
   std::vector<std::string> hostNames;
   hostNames.reserve(entries.size());
@@ -80,12 +101,72 @@ std::optional<std::vector<DirEntry>> ListHostDirectory(const std::string& hostPa
   return entries;
 }
 
-void ForgetDosNames() { nameTables.clear(); }
+void Keep(const std::string& hostPath, const FolderStamp& stamp, std::shared_ptr<const Listing> listing) {
+  if (!Settled(stamp)) {
+    mappedFolders.erase(hostPath);
+    return;
+  }
+  if (mappedFolders.size() >= kMappedFolders && !mappedFolders.count(hostPath)) {
+    auto oldest = std::min_element(mappedFolders.begin(), mappedFolders.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+    mappedFolders.erase(oldest);
+  }
+  mappedFolders[hostPath] = {stamp, std::move(listing), ++useCount};
+}
+
+// The folder opened for reading, with its stamp taken before the read: a change made while it is
+// read leaves the stamp behind, and the next look reads the folder again.
+HostFd OpenFolder(const std::string& hostPath, FolderStamp& stamp) {
+  HostFd folder(OpenHostPath(hostPath, O_RDONLY | O_DIRECTORY));
+  struct stat info;
+  if (folder.IsOpen() && fstat(folder.fd(), &info) != 0) folder.Reset();
+  if (folder.IsOpen()) stamp = StampOf(info);
+  return folder;
+}
+
+}  // namespace
+
+std::optional<Listing> ListHostDirectory(const std::string& hostPath) {
+  FolderStamp stamp;
+  HostFd folder = OpenFolder(hostPath, stamp);
+  if (!folder.IsOpen()) return std::nullopt;
+  auto listing = Read(std::move(folder), hostPath);
+  if (listing) Keep(hostPath, stamp, std::make_shared<const Listing>(*listing));
+  return listing;
+}
+
+std::shared_ptr<const Listing> MappedHostDirectory(const std::string& hostPath) {
+  FolderStamp stamp;
+  HostFd folder = OpenFolder(hostPath, stamp);
+  if (!folder.IsOpen()) return nullptr;
+  auto known = mappedFolders.find(hostPath);
+  if (known != mappedFolders.end() && known->second.stamp == stamp) {
+    known->second.lastUse = ++useCount;
+    return known->second.listing;
+  }
+  auto listing = Read(std::move(folder), hostPath);
+  if (!listing) return nullptr;
+  auto shared = std::make_shared<const Listing>(std::move(*listing));
+  Keep(hostPath, stamp, shared);
+  return shared;
+}
+
+void ForgetDosNames() {
+  nameTables.clear();
+  mappedFolders.clear();
+}
 
 std::optional<DirEntry> DescribeHostDirectory(const std::string& hostPath, const std::string& dosName) {
-  auto entry = Describe(hostPath, "");
-  if (!entry || !(entry->attribute & kDirectory)) return std::nullopt;
-  entry->dosName = dosName;
+  HostFd folder(OpenHostPath(hostPath, O_PATH | O_DIRECTORY));
+  struct stat info;
+  std::optional<DirEntry> entry;
+  if (folder.IsOpen() && fstat(folder.fd(), &info) == 0) {
+    entry = Describe(info, "");
+  } else if (errno != ENOENT && errno != ENOTDIR) {
+    DosStamp earliest = ToDosStamp(0);
+    entry = DirEntry{"", "", kDirectory, earliest.time, earliest.date, 0};
+  }
+  if (entry) entry->dosName = dosName;
   return entry;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // A host directory as DOS sees it: its directories and regular files (symbolic links followed),
-// each with its DOS name and find-data fields, in DOS name order. Anything else (FIFOs, sockets,
+// each with its DOS name and find-data fields, in DOS name order. A ZIP file is a pack, which DOS
+// shows as a directory. Anything else (FIFOs, sockets,
 // devices, dangling links) and entries that cannot be examined do not exist for DOS.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,13 +18,24 @@ struct DirEntry {
   uint16_t time = 0;
   uint16_t date = 0;
   uint32_t size = 0;
+  bool pack = false;    // a ZIP pack, listed as a directory
+  int64_t member = -1;  // inside a pack: the member's index in it
 };
+using Listing = std::vector<DirEntry>;
 
-// Empty when the directory cannot be read. The DOS names given stay for the run (see NameTable).
-std::optional<std::vector<DirEntry>> ListHostDirectory(const std::string& hostPath);
+// The directory as it stands now, every entry examined afresh (find first/next); nothing when it
+// cannot be read. The DOS names given stay for the run (see NameTable).
+std::optional<Listing> ListHostDirectory(const std::string& hostPath);
+
+// The directory's names for finding an entry by name (paths): read once and kept while the
+// directory is unchanged, so a path through a folder of thousands of entries costs one look at
+// the folder, not one at each entry. Sizes and stamps in it may be old. Null when it cannot be read.
+std::shared_ptr<const Listing> MappedHostDirectory(const std::string& hostPath);
+
 void ForgetDosNames();
 
-// Find-data fields of a host directory itself (for "." and ".."); nothing when it cannot be examined.
+// Find-data fields of a host directory itself (for "." and ".."); nothing when it is gone. One that
+// is there but cannot be examined is a plain directory with the earliest DOS stamp.
 std::optional<DirEntry> DescribeHostDirectory(const std::string& hostPath, const std::string& dosName);
 
 }  // namespace dos

@@ -1,10 +1,13 @@
 #include "platform/dos/path_resolution.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/drive_folders.h"
 #include "platform/dos/fcb_name.h"
 #include "platform/dos/name_mapping.h"
 
@@ -30,15 +33,18 @@ std::vector<std::string_view> SplitNames(std::string_view path, bool (*separator
   return names;
 }
 
+// The process's own directory comes from getcwd, which (unlike some realpath builds that work in
+// a buffer of PATH_MAX) also names a directory nested deeper than that.
 std::string RealHostPath(const std::string& path) {
-  std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+  using Owned = std::unique_ptr<char, decltype(&std::free)>;
+  Owned real(path == "." ? getcwd(nullptr, 0) : realpath(path.c_str(), nullptr), &std::free);
   return real ? std::string(real.get()) : std::string();
 }
 
 // How DOS names a host directory on the way down from the root: as its parent lists it, or by
 // itself when the parent cannot be listed.
 std::string DosNameWithin(const Location& parent, const std::string& hostName) {
-  if (auto listing = ListHostDirectory(HostPathOf(parent))) {
+  if (auto listing = MappedHostDirectory(HostPathOf(parent))) {
     for (const DirEntry& entry : *listing) {
       if (entry.hostName == hostName) return entry.dosName;
     }
@@ -99,11 +105,11 @@ bool StepInto(Location& location, std::string_view name) {
     if (!location.empty()) location.pop_back();
     return true;
   }
-  auto listing = ListHostDirectory(HostPathOf(location));
+  auto listing = MappedFolder(location);
   if (!listing) return StepAlongKnownWay(location, name);
   const DirEntry* entry = FindByName(*listing, name);
   if (!entry || !(entry->attribute & kDirectory)) return false;
-  location.push_back({entry->hostName, entry->dosName});
+  location.push_back({entry->hostName, entry->dosName, entry->pack});
   return true;
 }
 
@@ -131,15 +137,15 @@ uint16_t ResolveEntry(std::string_view dosPath, NamedEntry* out) {
   Location location = std::move(parts.directory);
   if (parts.name.empty() || parts.name == "." || parts.name == "..") {
     StepInto(location, parts.name);
-    *out = {HostPathOf(location), true};
+    *out = {std::move(location), true};
     return 0;
   }
-  auto listing = ListHostDirectory(HostPathOf(location));
+  auto listing = MappedFolder(location);
   if (!listing) return kPathNotFound;
   const DirEntry* entry = FindByName(*listing, parts.name);
   if (!entry) return kFileNotFound;
-  location.push_back({entry->hostName, entry->dosName});
-  *out = {HostPathOf(location), (entry->attribute & kDirectory) != 0};
+  location.push_back({entry->hostName, entry->dosName, entry->pack});
+  *out = {std::move(location), (entry->attribute & kDirectory) != 0};
   return 0;
 }
 

@@ -13,8 +13,9 @@
 namespace dos {
 
 struct PathStep {
-  std::string hostName;
+  std::string hostName;  // inside a pack: the member's name
   std::string dosName;
+  bool pack = false;     // the step enters a pack
 };
 using Location = std::vector<PathStep>;  // from the root down; empty = the root
 
@@ -29,10 +30,10 @@ struct ParentAndName {
 };
 uint16_t ResolveParent(std::string_view dosPath, ParentAndName* out);
 
-// What a whole path names: a directory (also for "C:\", "\", "." and "..") or a file, with its
-// host path. Fails with kPathNotFound or kFileNotFound.
+// What a whole path names: a directory (also for "C:\", "\", "." and "..", and a pack) or a file.
+// Fails with kPathNotFound or kFileNotFound.
 struct NamedEntry {
-  std::string hostPath;
+  Location location;
   bool directory = false;
 };
 uint16_t ResolveEntry(std::string_view dosPath, NamedEntry* out);

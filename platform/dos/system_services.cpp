@@ -1,5 +1,6 @@
-// The version query, the interrupt vector table, INT 21h and a fresh DOS.
+// The version query, the interrupt vector table, INT 21h, a fresh DOS and the file it starts on.
 #include "platform/dos/dos.h"
+#include "platform/dos/drive_folders.h"
 #include "platform/dos/file_handles.h"
 #include "platform/dos/find_files.h"
 #include "platform/dos/host_directory.h"
@@ -9,6 +10,17 @@
 
 namespace dos {
 namespace {
+
+std::string startFile;
+
+std::string DosNameInCurrentDirectory(const std::string& hostName) {
+  if (hostName.empty()) return "";
+  auto listing = MappedHostDirectory(HostPathOf(CurrentLocation()));
+  if (!listing) return "";
+  for (const DirEntry& entry : *listing)
+    if (entry.hostName == hostName) return entry.dosName;
+  return "";
+}
 
 // Where the INT 21h vector points: the kernel's entry, in low memory after the BIOS data area.
 constexpr uint16_t kKernelSegment = 0x0070;
@@ -47,11 +59,15 @@ uint32_t GetInterruptVector(uint8_t number) {
   return uint32_t(segment) << 16 | offset;
 }
 
-void Reset(const std::string& hostStartDir) {
+std::string StartFile() { return startFile; }
+
+void Reset(const std::string& hostStartDir, const std::string& hostStartFile) {
   CloseAllFiles();
   ResetSearches();
   ForgetDosNames();
+  ForgetPacks();
   ResetCurrentLocation(hostStartDir);
+  startFile = DosNameInCurrentDirectory(hostStartFile);
   InstallInt21();
 }
 

@@ -15,6 +15,13 @@ struct Upcalls {
   void (*inputStarved)() = [] {};  // a keyboard poll or read found the buffer empty
   bool (*inputAttached)() = [] { return false; };  // whether anything can feed the keyboard at all
   void (*endProgram)(int status) = [](int status) { std::exit(status); };  // does not return
+  // Real time. When the display next needs serving by itself (never, with no display).
+  int64_t (*nextServiceTime)(int64_t now) = [](int64_t) { return INT64_MAX; };
+  // Waits until the machine time `when`, or until host input arrives.
+  void (*waitUntil)(int64_t when) = [](int64_t) {};
+  // A poll found nothing for a program with nothing else to do: rests until anything it could
+  // see changes (a frame, a blink phase, the clock's tick, input), serving the display.
+  void (*rest)() = [] {};
 };
 
 void InstallUpcalls(const Upcalls& upcalls);

@@ -23,6 +23,13 @@ class Display {
   virtual void InputStarved() {}
   // Whether frames should be rendered at all (a headless run renders only for its shots).
   virtual bool WantsFrames() const { return true; }
+  // Real time: gives the processor up for at most `duration`, returning early when host input
+  // arrives (a window wakes on its events).
+  virtual void WaitForInput(timing::Micros duration);
+  // The program has ended and its shutdown hooks have run. A window keeps the last picture up,
+  // as a monitor did after a DOS program, until the user dismisses it (not after a close or an
+  // end request); other backends return at once.
+  virtual void ProgramEnded() {}
 };
 
 void Attach(Display* display);  // nullptr: nothing attached (frames dropped, no input)
@@ -30,7 +37,17 @@ Display* Attached();
 
 // Called from inside waits and polls: pumps input and presents a frame when one is due.
 void Service();
+// Real time: when the display next needs serving by itself (a frame held back by the frame rate,
+// a blink phase turning).
+timing::Micros NextServiceTime(timing::Micros now);
+// Real time: waits until `when` or until host input arrives; the next Service takes it in.
+void WaitUntil(timing::Micros when);
+// Real time, a poll that found nothing: rests until anything the program or the picture could
+// show changes (the next frame, blink phase or clock tick, or host input), serving the display.
+void Rest();
 // Ends the running program at the next Service (Ctrl+C, SIGTERM); safe in a signal handler.
 void RequestEnd();
+// Whether an end was requested since the display was attached.
+bool EndRequested();
 
 }  // namespace host

@@ -41,6 +41,9 @@ const machine::Upcalls kUpcalls{
         },
     .inputAttached = [] { return host::Attached() != nullptr; },
     .endProgram = End,
+    .nextServiceTime = host::NextServiceTime,
+    .waitUntil = host::WaitUntil,
+    .rest = host::Rest,
 };
 
 }  // namespace
@@ -60,7 +63,7 @@ void Reset(const Config& config) {
   bool pointer = host::Attached() && host::Attached()->HasPointer();
   mouse::ResetDriver(config.mouse == 1 || (config.mouse == -1 && pointer), config.mouseButtons);
   bios::ResetEquipment(config.parallelPorts);
-  dos::Reset(config.hostStartDir);
+  dos::Reset(config.hostStartDir, config.hostStartFile);
   dos::InstallMultitasker(dos::Multitasker(config.multitasker), config.multitaskerVersion);
   sound::Reset();
   sound::ResetSoundBlaster(config.soundBlaster);

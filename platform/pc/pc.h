@@ -21,6 +21,7 @@ struct Config {
   int svgaChipset = 16;            // SuperVGA family the graphics kit finds; 16 = VESA compatible, 0 = none
   int videoMemoryKb = 2048;
   std::string hostStartDir;        // host directory that is current at start; "" = the process's own
+  std::string hostStartFile;       // host name of a file in it that the program starts on; "" = none
   int parallelPorts = 1;           // LPT1.. in the BIOS data area (0..3), each with a D/A converter plugged in
   bool soundBlaster = true;        // a Sound Blaster at port 220h
   int multitasker = 0;             // what the PC runs under: 0 plain DOS, 1..10 (dos/resident_multitasker.h)

@@ -4,6 +4,7 @@
 
 #include "platform/pc/host.h"
 #include "platform/pc/pc.h"
+#include "platform/run/arguments.h"
 
 namespace run {
 
@@ -15,8 +16,12 @@ namespace run {
 // BRISEN_AUDIO names; steps left when the program
 // ends run on against the screen it left, so a script can shoot a closing screen. A bad setting, an unreadable
 // or malformed script, a shot or a sound file that cannot be written gives the status 2 and a message on stderr.
-// The first SIGINT or SIGTERM ends the program through its shutdown hooks; a second one at once.
+// The first SIGINT or SIGTERM ends the program through its shutdown hooks, plays no further
+// script step and gives the status 128 + the signal; a second one ends the process at once.
 int Main(const char* programName, const std::function<void()>& program);
+// The same after reading the command line (see arguments.h): --help and --version print and
+// return 0, a bad argument prints one line and returns 2, DIR or FILE set where the DOS drive starts.
+int Main(int argc, char** argv, const ProgramInfo& info, const std::function<void()>& program);
 
 // The same on a display and machine the caller chose (tests).
 int RunOn(host::Display& display, const pc::Config& config, const std::function<void()>& program);

@@ -1,15 +1,16 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/display/headless/headless.h"
 #include "platform/display/sdl/sdl_display.h"
@@ -21,16 +22,18 @@ namespace {
 
 constexpr int kBadSetup = 2;
 
-volatile std::sig_atomic_t signalsSeen = 0;
+// The signal that ended the run, 0 while none came.
+volatile std::sig_atomic_t endingSignal = 0;
 
 // The first Ctrl+C asks the program to end through its shutdown hooks; a second one does not wait.
 void OnSignal(int number) {
-  if (signalsSeen) _exit(128 + number);
-  signalsSeen = 1;
+  if (endingSignal) _exit(128 + number);
+  endingSignal = number;
   host::RequestEnd();
 }
 
 void InstallSignalHandlers() {
+  endingSignal = 0;
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
@@ -51,24 +54,46 @@ std::string ChosenDisplay() {
   return isatty(STDOUT_FILENO) ? "terminal" : "headless";
 }
 
+// Scripts are played from memory, their steps taking about twelve times the script's size.
+constexpr off_t kLongestScript = 4 << 20;
+constexpr char kTooLong[] = "longer than 4 MiB, the most a script may be";
+
+// Reads all of an open regular file, but never more than one byte past the limit.
+bool ReadAtMost(int fd, std::string& text, std::string& error) {
+  char chunk[65536];
+  while (text.size() <= size_t(kLongestScript)) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = std::strerror(errno);
+      return false;
+    }
+    if (n == 0) return true;
+    text.append(chunk, size_t(n));
+  }
+  error = kTooLong;  // grown since it was looked at
+  return false;
+}
+
 // Only a regular file: a FIFO or a device named by mistake must not hang the start.
 bool ReadScript(const std::string& path, std::string& text, std::string& error) {
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     error = std::strerror(errno);  // the real reason: missing, or a folder on the way that is closed
     return false;
   }
-  if (!S_ISREG(info.st_mode)) {
-    error = "not a regular file";
-    return false;
-  }
-  std::ifstream file(path, std::ios::binary);
-  text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (!file.is_open() || file.bad()) {
+  struct stat info;
+  bool read = false;
+  if (fstat(fd, &info) != 0)
     error = std::strerror(errno);
-    return false;
-  }
-  return true;
+  else if (!S_ISREG(info.st_mode))
+    error = "not a regular file";
+  else if (info.st_size > kLongestScript)
+    error = kTooLong;
+  else
+    read = ReadAtMost(fd, text, error);
+  close(fd);
+  return read;
 }
 
 // Made absolute while the working directory exists; a vanished one leaves the path as it is.
@@ -78,7 +103,7 @@ std::filesystem::path Absolute(const std::string& path) {
   return vanished ? std::filesystem::path(path) : absolute;
 }
 
-int RunHeadless(const char* programName, const std::function<void()>& program) {
+int RunHeadless(const char* programName, pc::Config config, const std::function<void()>& program) {
   std::vector<headless::Step> steps;
   std::string scriptPath = Environment("BRISEN_SCRIPT");
   std::filesystem::path shotsDir;  // no script, no shots
@@ -101,29 +126,49 @@ int RunHeadless(const char* programName, const std::function<void()>& program) {
     std::fprintf(stderr, "%s: cannot write the sound to %s: %s\n", programName, audio.c_str(), std::strerror(errno));
     return kBadSetup;
   }
-  pc::Config config;
   config.virtualTime = true;
-  return display.PlayOnAfterEnd(RunOn(display, config, program));
+  int status = RunOn(display, config, program);
+  return endingSignal ? status : display.PlayOnAfterEnd(status);
 }
 
-}  // namespace
+// As a shell reports a program that a signal ended, though this one ended in good order.
+int StatusAfterSignal(int status) { return endingSignal ? 128 + endingSignal : status; }
 
-int Main(const char* programName, const std::function<void()>& program) {
+// The program on the display the environment chooses.
+int RunProgram(const char* programName, const pc::Config& config, const std::function<void()>& program) {
   InstallSignalHandlers();
   std::string chosen = ChosenDisplay();
   if (chosen == "window") {
-    if (auto window = sdl::OpenWindow(programName)) return RunOn(*window, pc::Config{}, program);
+    if (auto window = sdl::OpenWindow(programName)) return StatusAfterSignal(RunOn(*window, config, program));
     std::fprintf(stderr, "%s: no window could be opened; running headless\n", programName);
   } else if (chosen == "terminal") {
     // The terminal is given back before the status leaves, whatever ends the process after.
-    if (auto terminal = tty::OpenTerminal(programName)) return RunOn(*terminal, pc::Config{}, program);
+    if (auto terminal = tty::OpenTerminal(programName)) return StatusAfterSignal(RunOn(*terminal, config, program));
     std::fprintf(stderr, "%s: there is no terminal to draw in; running headless\n", programName);
   } else if (chosen != "headless") {
     std::fprintf(stderr, "%s: BRISEN_DISPLAY must be window, terminal or headless, not \"%s\"\n", programName,
                  chosen.c_str());
     return kBadSetup;
   }
-  return RunHeadless(programName, program);
+  return StatusAfterSignal(RunHeadless(programName, config, program));
+}
+
+}  // namespace
+
+int Main(const char* programName, const std::function<void()>& program) {
+  return RunProgram(programName, pc::Config{}, program);
+}
+
+int Main(int argc, char** argv, const ProgramInfo& info, const std::function<void()>& program) {
+  StartRequest request = ReadArguments(std::vector<std::string>(argv + std::min(argc, 1), argv + argc), info);
+  if (request.exitStatus >= 0) {
+    std::fputs(request.message.c_str(), request.exitStatus == 0 ? stdout : stderr);
+    return request.exitStatus;
+  }
+  pc::Config config;
+  config.hostStartDir = request.hostStartDir;
+  config.hostStartFile = request.hostStartFile;
+  return RunProgram(info.name, config, program);
 }
 
 }  // namespace run

@@ -27,6 +27,7 @@ int RunOn(host::Display& display, const pc::Config& config, const std::function<
     throw;
   }
   RunShutdownHooksOnce();
+  display.ProgramEnded();
   host::Attach(nullptr);
   return status;
 }

@@ -64,17 +64,21 @@ bool InputFile::ReadLinePart(std::string& part, size_t maxBytes) {
   part.clear();
   maxBytes = std::max<size_t>(maxBytes, 1);
   if (!Eof()) timing::MarkBusy();
+  // NULs are dropped but still counted, so that one part never reads more than maxBytes.
+  size_t taken = 0;
   while (!Eof()) {
     uint8_t c = buffer_[pos_];
     if (c == kCr && !afterBareLf_) {
       ++pos_;
-      // The LF of a CR LF pair belongs to the line end; NULs in between count for nothing.
-      while (!Eof() && buffer_[pos_] == 0) ++pos_;
+      // The LF of a CR LF pair belongs to the line end; NULs in between are dropped (as many as
+      // the part may still read).
+      while (!Eof() && buffer_[pos_] == 0 && taken++ < maxBytes) ++pos_;
       if (!Eof() && buffer_[pos_] == kLf) ++pos_;
       return true;
     }
-    if (c != 0 && part.size() >= maxBytes) return false;
+    if (taken >= maxBytes) return false;
     ++pos_;
+    ++taken;
     if (c == 0) continue;
     part += char(c);
     afterBareLf_ = c == kLf;

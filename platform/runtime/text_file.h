@@ -24,8 +24,9 @@ class InputFile {
 
   // One line by the viewer's rules: a line ends at CR; an LF right after that CR is dropped;
   // an LF without a CR before it stays in the line (so does a CR right after such an LF);
-  // NUL bytes are dropped. ReadLinePart hands out at most maxBytes of the line at a time and
-  // tells whether the line ended with this part, so a line of any length streams through.
+  // NUL bytes are dropped. ReadLinePart reads at most maxBytes of the line at a time (NULs
+  // count) and tells whether the line ended with this part, so a line of any length streams
+  // through.
   bool ReadLinePart(std::string& part, size_t maxBytes);
   std::string ReadLine();
   // Sequential input in blocks: up to n bytes before the end; returns the count, 0 at the end.

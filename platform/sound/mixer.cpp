@@ -58,6 +58,11 @@ void Mix(int16_t* stereo, int frames) {
   if (!mixer.sources.empty()) mixer.framesMixed += frames;
 }
 
+bool Silent() {
+  std::lock_guard guard(mixer.lock);
+  return mixer.sources.empty() && !SpeakerSounding();
+}
+
 int64_t FramesMixed() {
   std::lock_guard guard(mixer.lock);
   return mixer.framesMixed;

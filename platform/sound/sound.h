@@ -25,6 +25,8 @@ int AddSource(Source source);
 void RemoveSource(int id);
 // The audio backend pulls the mix: speaker tones and every source, summed and clipped.
 void Mix(int16_t* stereo, int frames);
+// No source and no speaker tone: every mix would be silence.
+bool Silent();
 // Frames of source sound mixed since reset, and the loudest sample (headless recording).
 int64_t FramesMixed();
 int PeakLevel();

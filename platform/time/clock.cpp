@@ -1,9 +1,11 @@
 #include "platform/time/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <thread>
+#include <utility>
 
 #include "platform/machine/upcalls.h"
 #include "platform/time/host_sleep.h"
@@ -18,9 +20,12 @@ constexpr double kTickRate = 1193180.0 / 65536.0;
 constexpr int64_t kTicksPerDay = 0x1800B0;
 constexpr double kVirtualTimeOfDay = 12 * 3600.0;
 
-// Real sleeps longer than this are cut into slices so that the display keeps being served.
-constexpr Micros kServiceSlice = 2000;
-constexpr Micros kIdleRest = 1000;
+constexpr Micros kIdleRest = 1000;  // virtual time
+// A real sleep that begins this soon after the previous one's deadline continues from that
+// deadline, so that the moments spent serving the display (a frame presented inside a wait, a
+// few milliseconds on a loaded desktop) do not add up over a run of waits: the output delay
+// stays true to its figure, as waits that count the card's retraces do.
+constexpr Micros kCatchUp = 20000;
 
 struct ClockState {
   bool isVirtual = false;
@@ -30,8 +35,14 @@ struct ClockState {
   bool ticksStopped = false;
   Micros ticksStoppedAt = 0;
   bool busy = false;
+  Micros lastRealDeadline = -1;  // -1: no run of waits under way
+  bool sleptSincePoll = false;
+  int64_t lastIdleTick = -1;
 };
 ClockState state;
+
+// The BIOS's count of timer ticks since midnight at a machine time, not yet wrapped at midnight.
+int64_t TicksAt(Micros when) { return int64_t((state.timeOfDayStart + double(when) / 1e6) * kTickRate); }
 
 double HostSecondsSinceMidnight() {
   auto now = std::chrono::system_clock::now();
@@ -53,15 +64,19 @@ void AdvanceVirtualTo(Micros when) {
   }
 }
 
+Clock::time_point RealTimeOf(Micros when) { return state.realStart + std::chrono::microseconds(when); }
+
+// Wakes for the display only when it needs it or input comes, and to the microsecond at the deadline.
 void SleepRealUntil(Micros when) {
-  auto deadline = state.realStart + std::chrono::microseconds(when);
+  state.lastRealDeadline = when;
+  state.sleptSincePoll = true;
   for (;;) {
     machine::Up().service();
-    auto now = Clock::now();
-    if (now >= deadline) return;
-    auto sliceEnd = now + std::chrono::microseconds(kServiceSlice);
-    if (sliceEnd >= deadline) return host_sleep::PreciseUntil(deadline);
-    std::this_thread::sleep_until(sliceEnd);
+    Micros now = Now();
+    if (now >= when) return;
+    Micros wake = machine::Up().nextServiceTime(now);
+    if (wake >= when) return host_sleep::PreciseUntil(RealTimeOf(when));
+    machine::Up().waitUntil(wake);
   }
 }
 
@@ -75,7 +90,11 @@ Micros Now() {
 bool IsVirtual() { return state.isVirtual; }
 
 void Sleep(Micros duration) {
-  if (duration > 0) SleepUntil(Now() + duration);
+  if (duration <= 0) return;
+  Micros from = Now();
+  if (!state.isVirtual && state.lastRealDeadline >= 0 && from - state.lastRealDeadline < kCatchUp)
+    from = state.lastRealDeadline;
+  SleepUntil(from + duration);
 }
 
 void SleepMs(int64_t ms) { Sleep(ms * 1000); }
@@ -88,9 +107,13 @@ void SleepUntil(Micros when) {
 }
 
 double SecondsSinceMidnight() {
-  double seconds = state.timeOfDayStart + double(state.ticksStopped ? state.ticksStoppedAt : Now()) / 1e6;
-  int64_t ticks = int64_t(seconds * kTickRate) % kTicksPerDay;
-  return double(ticks) / kTickRate;
+  return double(TicksAt(state.ticksStopped ? state.ticksStoppedAt : Now()) % kTicksPerDay) / kTickRate;
+}
+
+Micros NextTick(Micros when) {
+  if (state.ticksStopped) return INT64_MAX;
+  Micros next = Micros(std::ceil((double(TicksAt(when) + 1) / kTickRate - state.timeOfDayStart) * 1e6));
+  return std::max(next, when + 1);
 }
 
 void StopTimeOfDayTicks() {
@@ -107,15 +130,24 @@ void IdlePoll() {
     state.busy = false;
     return;
   }
-  if (state.isVirtual) {
-    AdvanceVirtualTo(state.virtualNow + kIdleRest);
-  } else {
-    host_sleep::Rest(std::chrono::microseconds(kIdleRest));
-    machine::Up().service();
-  }
+  if (state.isVirtual) return AdvanceVirtualTo(state.virtualNow + kIdleRest);
+  // A program that paces itself with waits and looks at the keyboard between them keeps its pace;
+  // only a poll straight after an empty one finds a program with nothing to do.
+  if (std::exchange(state.sleptSincePoll, false)) return;
+  // A new clock value is seen twice before a rest: a loop that compares this pass's time with
+  // the previous pass's acts on the second.
+  int64_t tick = TicksAt(Now());
+  if (std::exchange(state.lastIdleTick, tick) != tick) return;
+  state.lastRealDeadline = -1;
+  machine::Up().rest();
 }
 
 void MarkBusy() { state.busy = true; }
+
+void Spend(Micros cost) {
+  MarkBusy();
+  if (state.isVirtual && cost > 0) AdvanceVirtualTo(state.virtualNow + cost);
+}
 
 void KeepServed() { machine::Up().service(); }
 

@@ -21,18 +21,26 @@ void SleepUntil(Micros when);
 
 // TIMER: seconds since midnight, advancing in 18.2 Hz ticks, back to 0 at midnight.
 double SecondsSinceMidnight();
+// The first machine time after `when` at which SecondsSinceMidnight moves on by a tick (never,
+// while the ticks stand still).
+Micros NextTick(Micros when);
 
 // A program that takes over the timer interrupt without passing ticks on (the MOD kit) stops the
 // BIOS's count: the time of day stands still until it is set again from the real-time clock.
 void StopTimeOfDayTicks();
 void SetTimeOfDayFromRtc();
 
-// Input polls that found nothing call this: an idle loop then rests a little (virtual: the clock
-// advances 1 ms) unless the program did work since its last poll (see MarkBusy).
+// Input polls that found nothing call this: an idle loop then rests (virtual: the clock advances
+// 1 ms; real: until anything it could see changes) unless the program did work since its last
+// poll (see MarkBusy) or, in real time, waited since.
 void IdlePoll();
 // File reads and other real work mark the program busy, so that a drawing loop that polls the
 // keyboard after every line does not rest.
 void MarkBusy();
+// Work that a real PC takes time for but the host does at once (reading a file): marks the
+// program busy and, in virtual time, moves the clock on by cost, so that scripted input meets
+// the work where a user's would.
+void Spend(Micros cost);
 // Long work that neither waits nor polls (a drawing that runs for a while) calls this now and
 // then: as a wait does, it keeps the display served and acts on a request to end the program.
 void KeepServed();

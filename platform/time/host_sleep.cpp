@@ -22,6 +22,4 @@ void PreciseUntil(Clock::time_point deadline) {
   }
 }
 
-void Rest(std::chrono::microseconds duration) { std::this_thread::sleep_for(duration); }
-
 }  // namespace timing::host_sleep

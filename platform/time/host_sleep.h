@@ -11,7 +11,5 @@ using Clock = std::chrono::steady_clock;
 void TightenTimerSlack();
 // Returns at `deadline` to within a few microseconds: sleeps to just short of it, then spins.
 void PreciseUntil(Clock::time_point deadline);
-// Gives the processor up for about this long; for idle waits where precision does not matter.
-void Rest(std::chrono::microseconds duration);
 
 }  // namespace timing::host_sleep

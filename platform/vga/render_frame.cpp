@@ -157,13 +157,15 @@ void DrawCellLine(const TextScreen& s, const DrawnCell& cell, int line, uint8_t*
   if (s.cellWidth == kNineDots) std::memcpy(out + sizeof dots, ninth ? &cell.foreground : &cell.background, 4);
 }
 
-// Row by row of cells, each scan line of the row drawn across the screen.
-void DrawText(const TextScreen& s, Frame& frame) {
-  Resize(frame, s.columns * s.cellWidth, s.height);
+// Row by row of cells, each scan line of the row drawn across the screen; only the rows marked
+// when some are (the rest of the frame shows this screen already).
+void DrawText(const TextScreen& s, Frame& frame, const std::vector<bool>& onlyRows = {}) {
+  if (onlyRows.empty()) Resize(frame, s.columns * s.cellWidth, s.height);
   frame.border = s.border;
   size_t lineBytes = size_t(frame.width) * 4;
   std::vector<DrawnCell> cells(size_t(s.columns));
   for (int row = 0; row < TextRows(s); ++row) {
+    if (!onlyRows.empty() && !onlyRows[size_t(row)]) continue;
     int y = row * s.cellHeight;
     for (int column = 0; column < s.columns; ++column) cells[size_t(column)] = ReadCell(s, row, column);
     for (int line = 0; line < s.cellHeight && y + line < s.lines; ++line) {
@@ -174,6 +176,7 @@ void DrawText(const TextScreen& s, Frame& frame) {
       }
     }
   }
+  if (!onlyRows.empty()) return;
   // Below the displayed lines the monitor is black.
   const uint8_t black[4] = {0, 0, 0, 0xFF};
   for (size_t at = size_t(std::max(s.lines, 0)) * lineBytes; at < frame.rgba.size(); at += 4)
@@ -236,35 +239,81 @@ void Keep(std::vector<uint8_t>& kept, const Source& source) {
   for (std::span<const uint8_t> run : source) kept.insert(kept.end(), run.begin(), run.end());
 }
 
-// Draws the picture into `frame`. Updating, an unchanged picture is left as it is, and the
-// source of a new one kept; otherwise no source is kept (a frame for a screenshot needs none).
-bool Render(Frame& frame, bool updating) {
-  auto changed = [&](const Source& source) {
-    if (!updating) {
-      frame.source.clear();
-    } else if (Holds(frame.source, source)) {
-      return false;
-    } else {
-      Keep(frame.source, source);
+// When only cells changed since the kept source (a line typed, a prompt's animation step), the
+// text rows whose cells differ from it; nothing when more changed (registers, phases, the font,
+// the pointer), and the whole screen is drawn.
+std::vector<bool> RowsWithNewCells(const TextScreen& s, const Source& source, const std::vector<uint8_t>& kept) {
+  const std::span<const uint8_t> header = source[0], memory = source[1], font = source[2];
+  if (kept.size() != header.size() + memory.size() + font.size() ||
+      !std::equal(header.begin(), header.end(), kept.begin()) ||
+      !std::equal(font.begin(), font.end(), kept.end() - ptrdiff_t(font.size())))
+    return {};
+  const uint8_t* before = kept.data() + header.size();
+  std::vector<bool> rows(size_t(TextRows(s)));
+  for (int row = 0; row < TextRows(s); ++row)
+    for (int column = 0; column < s.columns && !rows[size_t(row)]; ++column) {
+      uint32_t address = CellAddress(s, row, column);
+      rows[size_t(row)] = before[address] != s.memory[address] || before[address + 1] != s.memory[address + 1];
     }
+  return rows;
+}
+
+enum class Rendering {
+  Draw,    // always, keeping no source (a frame for a screenshot needs none)
+  Update,  // only a changed picture, keeping its source
+  Check,   // nothing drawn: whether the picture has changed
+};
+
+// Draws the picture into `frame` as `rendering` says; whether the picture is new.
+bool Render(Frame& frame, Rendering rendering) {
+  // Whether there is anything to draw; `before` runs while the frame's source is still the old one.
+  auto changed = [&](const Source& source, auto before) {
+    if (rendering == Rendering::Draw) {
+      frame.source.clear();
+      return true;
+    }
+    if (Holds(frame.source, source)) return false;
+    if (rendering == Rendering::Check) return true;
+    before();
+    Keep(frame.source, source);
     return true;
   };
   if (CurrentMode().picture == Picture::Text) {
     TextScreen s = ReadTextScreen();
-    if (!changed({BytesOf(s), {s.memory, kTextWindowBytes}, {font_plane::Plane(), font_plane::kSize}})) return false;
-    DrawText(s, frame);
+    Source source{BytesOf(s), {s.memory, kTextWindowBytes}, {font_plane::Plane(), font_plane::kSize}};
+    std::vector<bool> rows;
+    auto findRows = [&] {
+      if (frame.rgba.size() == size_t(s.columns) * s.cellWidth * s.height * 4)
+        rows = RowsWithNewCells(s, source, frame.source);
+    };
+    if (!changed(source, findRows)) return false;
+    if (rendering != Rendering::Check) DrawText(s, frame, rows);
   } else {
     PixelScreen s = ReadPixelScreen();
-    if (!changed({BytesOf(s), {s.pixels, size_t(s.width) * size_t(s.height)}, {}})) return false;
-    DrawPixels(s, frame);
+    if (!changed({BytesOf(s), {s.pixels, size_t(s.width) * size_t(s.height)}, {}}, [] {})) return false;
+    if (rendering != Rendering::Check) DrawPixels(s, frame);
   }
   return true;
 }
 
 }  // namespace
 
-void RenderFrame(Frame& frame) { Render(frame, false); }
+void RenderFrame(Frame& frame) { Render(frame, Rendering::Draw); }
 
+bool UpdateFrame(Frame& frame) { return Render(frame, Rendering::Update); }
+
+bool FrameChanged(const Frame& frame) { return Render(const_cast<Frame&>(frame), Rendering::Check); }
+
+// Only a shown cursor and cells that blink turn with the phases (the cursor's half period
+// divides the characters').
+timing::Micros NextPhaseChange(timing::Micros when) {
+  if (CurrentMode().picture != Picture::Text) return kNoPhaseChange;
+  TextScreen s = ReadTextScreen();
+  bool cursor = crtc::CursorEnabled() && s.cursorFirst <= s.cursorLast;
+  if (!cursor && !(s.blinkEnabled && AnyCellBlinks(s))) return kNoPhaseChange;
+  int64_t period = cursor ? kCursorHalfPeriod : kBlinkHalfPeriod;
+  return scan_position::FrameStart((scan_position::FramesAt(when) / period + 1) * period);
+}
 bool ReadTextCells(TextCells& text) {
   if (CurrentMode().picture != Picture::Text) return false;
   TextScreen s = ReadTextScreen();
@@ -286,6 +335,5 @@ bool ReadTextCells(TextCells& text) {
   return true;
 }
 
-bool UpdateFrame(Frame& frame) { return Render(frame, true); }
 
 }  // namespace vga

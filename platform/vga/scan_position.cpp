@@ -63,4 +63,9 @@ int64_t FramesAt(timing::Micros when) {
   return ClocksAt(when) / (int64_t(t.lineClocks) * t.frameLines);
 }
 
+timing::Micros FrameStart(int64_t frames) {
+  const ScanTiming& t = Timing();
+  return FirstMicroReaching(frames * t.lineClocks * t.frameLines);
+}
+
 }  // namespace vga::scan_position

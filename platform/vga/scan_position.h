@@ -14,5 +14,7 @@ uint8_t StatusAt(timing::Micros when);
 // The first microsecond after `when` at which StatusAt gives another value.
 timing::Micros NextStatusChange(timing::Micros when);
 int64_t FramesAt(timing::Micros when);
+// The first microsecond at which FramesAt reaches `frames`.
+timing::Micros FrameStart(int64_t frames);
 
 }  // namespace vga::scan_position

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/time/clock.h"
+
 namespace vga {
 
 // One picture as the monitor shows it: 720x400 in text modes, the mode's own size in graphics.
@@ -22,9 +24,15 @@ struct Frame {
 
 // Renders the current state at the current machine time (blink and cursor phase follow the clock).
 void RenderFrame(Frame& frame);
+// The first machine time after `when` at which the picture can change by itself (a blink or
+// cursor phase turning), or kNoPhaseChange; nothing else changes it but the program and the mouse.
+constexpr timing::Micros kNoPhaseChange = INT64_MAX;
+timing::Micros NextPhaseChange(timing::Micros when);
 // RenderFrame, unless the frame shows the current state already: whether it rendered. A display
 // that shows 70 frames a second of an idle screen renders only when something visible changes.
 bool UpdateFrame(Frame& frame);
+// Whether UpdateFrame would render: the state differs from what the frame shows. Draws nothing.
+bool FrameChanged(const Frame& frame);
 
 // A text screen as character cells, for a display that draws characters instead of pixels.
 struct TextCell {

@@ -186,7 +186,10 @@ TEST_F(ModloaderTest, StartMusicReportsEachResultAndPauses) {
     bool belled = !sound::TonesPlayed().empty();
     EXPECT_EQ(belled, *c.message != '\0') << c.what;
     timing::Micros bell = belled ? sound::TonesPlayed().back().duration : 0;
-    EXPECT_NEAR(double(timing::Now() - start), double(bell + (c.pause ? 1'000'000 : 0)), 5000) << c.what;
+    // Reading the song, where it is read, takes a microsecond a byte on top.
+    timing::Micros took = timing::Now() - start, paused = bell + (c.pause ? 1'000'000 : 0);
+    EXPECT_GE(took, paused - 5000) << c.what;
+    EXPECT_LE(took, paused + timing::Micros(c.file.size()) + 5000) << c.what;
     ModStop();
   }
 }

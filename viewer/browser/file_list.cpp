@@ -35,17 +35,24 @@ const ClassLabel kClassLabels[] = {
 
 std::string LastThree(const std::string& name) { return name.size() < 3 ? name : name.substr(name.size() - 3); }
 
+// A line's first bytes are kept and the rest is read to the line's end, but a line that goes on
+// past this many bytes (NULs count) ends the reading: the file is no description file.
+constexpr size_t kMostBytesReadForALine = 65536;
+
 void ReadDescriptionFile() {
   fileList.descriptionLines.assign(kDescriptionLineCount + 1, "");
   runtime::InputFile file;
   if (!file.Open(startDir + "\\bri-view.dsc")) return;
   for (int16_t line = 1; line <= kDescriptionLineCount && !file.Eof(); ++line) {
+    std::string& kept = fileList.descriptionLines[line];
     std::string part;
-    bool ended = file.ReadLinePart(part, kDescriptionLineKept);
-    fileList.descriptionLines[line] = part;
-    while (!ended) ended = file.ReadLinePart(part, kDescriptionLineKept);
+    bool ended = false;
+    for (size_t read = 0; !ended; read += kDescriptionLineKept) {
+      if (read >= kMostBytesReadForALine) return;
+      ended = file.ReadLinePart(part, kDescriptionLineKept);
+      kept += part.substr(0, kDescriptionLineKept - kept.size());
+    }
   }
-  file.Close();
 }
 
 void Describe(int16_t t) {

@@ -10,6 +10,7 @@
 #include "viewer/browser/browser_layout.h"
 #include "viewer/browser/built_in_screens.h"
 #include "viewer/browser/file_list.h"
+#include "viewer/browser/masks_tags.h"
 #include "viewer/browser/number_text.h"
 #include "viewer/browser/settings.h"
 #include "viewer/browser/text_cursor.h"
@@ -109,5 +110,8 @@ void StartUp() {
   HideTextCursor();
   CopyPageOneToScreenCopy();
 
+  // Started on a file: the list comes up with the cursor on it, as after a mask change.
+  savedName = dos::StartFile();
+  restoreCursor = savedName.empty() ? 0 : 1;
   RunBrowser();
 }

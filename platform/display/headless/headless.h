@@ -14,11 +14,13 @@
 // script is used up (waits after the last step included; a click at the end holds the end back
 // for up to a second of machine time until the program reads it). Scripted keys are handed to the keyboard one at a time as the program
 // empties it, so that a long "type" never overflows the BIOS buffer.
+#include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "platform/bios/keyboard.h"
+#include "platform/display/headless/shot_folder.h"
 #include "platform/display/headless/wav_recorder.h"
 #include "platform/pc/host.h"
 
@@ -40,6 +42,7 @@ bool ParseScript(const std::string& text, std::vector<Step>& steps, std::string&
 // in graphics modes the line "graphics WIDTHxHEIGHT".
 std::string TextDump();
 // Writes frame as a PNG file; false on failure.
+bool WritePng(const vga::Frame& frame, std::FILE* file);
 bool WritePng(const vga::Frame& frame, const std::string& path);
 
 class Display final : public host::Display {
@@ -71,7 +74,7 @@ class Display final : public host::Display {
   std::vector<Step> steps_;
   std::vector<timing::Micros> due_;  // machine time of each step
   timing::Micros end_ = 0;           // the sum of all waits
-  std::string shotsDir_;
+  ShotFolder shots_;
   size_t next_ = 0;
   std::deque<bios::Key> typed_;          // scripted keys, handed out as the program reads them
   timing::Micros clickDeadline_ = 0;     // how long the run waits for a click to be read

@@ -1,8 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "platform/bios/key_names.h"
 #include "platform/bios/mouse.h"
@@ -21,14 +19,9 @@ timing::Micros ToMicros(double seconds) { return timing::Micros(std::llround(sec
 
 constexpr int kShotFailed = 2;
 
-bool ShotFailed(const std::string& path) {
-  std::fprintf(stderr, "headless: cannot write the shot %s\n", path.c_str());
-  return false;
-}
-
 }  // namespace
 
-Display::Display(std::vector<Step> steps, std::string shotsDir) : steps_(std::move(steps)), shotsDir_(std::move(shotsDir)) {
+Display::Display(std::vector<Step> steps, std::string shotsDir) : steps_(std::move(steps)), shots_(std::move(shotsDir)) {
   double seconds = 0;
   for (const Step& step : steps_) {
     if (step.kind == Step::Wait) seconds += step.seconds;
@@ -40,7 +33,8 @@ Display::Display(std::vector<Step> steps, std::string shotsDir) : steps_(std::mo
 void Display::Pump() {
   PullMix();
   timing::Micros now = timing::Now();
-  while (next_ < steps_.size() && due_[next_] <= now) RunStep(steps_[next_++]);
+  // After Ctrl+C or SIGTERM no further step runs, not even one due at this moment.
+  while (next_ < steps_.size() && due_[next_] <= now && !host::EndRequested()) RunStep(steps_[next_++]);
 }
 
 std::optional<timing::Micros> Display::NextEventTime() const {
@@ -92,24 +86,23 @@ void Display::RunStep(const Step& step) {
 }
 
 bool Display::Shoot(const std::string& name) {
-  std::error_code ignored;
-  std::filesystem::create_directories(shotsDir_, ignored);
-  std::string base = (std::filesystem::path(shotsDir_) / name).string();
-
   vga::Frame frame;
   vga::RenderFrame(frame);
-  if (!WritePng(frame, base + ".png")) return ShotFailed(base + ".png");
-
-  std::ofstream dump(base + ".txt", std::ios::binary | std::ios::trunc);
-  dump << TextDump();
-  if (!dump.flush()) return ShotFailed(base + ".txt");
-  return true;
+  std::string dump = TextDump();
+  std::string error;
+  bool written = shots_.Write(name + ".png", [&](std::FILE* file) { return WritePng(frame, file); }, error) &&
+                 shots_.Write(name + ".txt", [&](std::FILE* file) {
+                   return std::fwrite(dump.data(), 1, dump.size(), file) == dump.size();
+                 }, error);
+  if (!written) std::fprintf(stderr, "headless: %s\n", error.c_str());
+  return written;
 }
 
 int Display::PlayOnAfterEnd(int status) {
   try {
     for (; next_ < steps_.size(); ++next_) {
       timing::SleepUntil(due_[next_]);
+      host::Service();  // honours Ctrl+C between steps of one moment too
       if (steps_[next_].kind == Step::Shot && !Shoot(steps_[next_].text)) return kShotFailed;
     }
   } catch (const pc::ProgramEnd&) {
@@ -122,7 +115,8 @@ int Display::PlayOnAfterEnd(int status) {
 // sources run and can be checked.
 void Display::PullMix() {
   int64_t target = timing::Now() * sound::kMixRate / 1'000'000;
-  if (target < framesPulled_) framesPulled_ = target;
+  // Silence nobody records is not mixed: a wait of days would otherwise take hours.
+  if (target < framesPulled_ || (sound::Silent() && !recorder_.Recording())) framesPulled_ = target;
   int16_t buffer[2 * kMixChunk];
   while (framesPulled_ < target) {
     int frames = int(std::min<int64_t>(target - framesPulled_, kMixChunk));

@@ -28,11 +28,15 @@ bool Encode(FILE* file, const vga::Frame& frame) {
 
 }  // namespace
 
-bool WritePng(const vga::Frame& frame, const std::string& path) {
+bool WritePng(const vga::Frame& frame, std::FILE* file) {
   if (frame.width <= 0 || frame.height <= 0 || frame.rgba.size() < size_t(frame.width) * frame.height * 4) return false;
+  return Encode(file, frame);
+}
+
+bool WritePng(const vga::Frame& frame, const std::string& path) {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
-  bool ok = Encode(file, frame);
+  bool ok = WritePng(frame, file);
   return std::fclose(file) == 0 && ok;
 }
 

@@ -11,6 +11,29 @@ namespace {
 
 constexpr double kLongestWait = 1e7;  // seconds; keeps machine times far inside 64 bits
 constexpr int kColumns = 80, kMostRows = 50;
+constexpr size_t kMostQuoted = 40;  // bytes of a bad word that an error message shows
+
+// A word of a bad line as an error message shows it: in quotes, at most its first bytes, and
+// every byte that is not printable ASCII as \xNN, so that no NUL cuts the message short and no
+// control byte reaches the terminal.
+std::string Quoted(std::string_view word) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out = "\"";
+  for (unsigned char c : word.substr(0, kMostQuoted)) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += char(c);
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += char(c);
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  if (word.size() > kMostQuoted) out += "...";
+  return out + "\"";
+}
 
 // Splits a line into words. A word in double quotes may hold blanks and '#', with \" and \\ for
 // a quote and a backslash; '#' anywhere else starts the comment.
@@ -83,7 +106,7 @@ bool ParseStep(const std::vector<std::string>& words, Step& step, std::string& e
     if (args != 1) return wrongCount("wait SECONDS");
     step.kind = Step::Wait;
     if (!ParseSeconds(words[1], step.seconds)) {
-      error = "\"" + words[1] + "\" is not a number of seconds";
+      error = Quoted(words[1]) + " is not a number of seconds";
       return false;
     }
   } else if (command == "key") {
@@ -91,7 +114,7 @@ bool ParseStep(const std::vector<std::string>& words, Step& step, std::string& e
     step.kind = Step::Key;
     step.text = words[1];
     if (!bios::KeyByName(step.text)) {
-      error = "unknown key \"" + step.text + "\"";
+      error = "unknown key " + Quoted(step.text);
       return false;
     }
   } else if (command == "type") {
@@ -100,7 +123,7 @@ bool ParseStep(const std::vector<std::string>& words, Step& step, std::string& e
     step.text = words[1];
     for (char c : step.text)
       if (!bios::KeyByName(std::string(1, c))) {
-        error = "no key types the character \"" + std::string(1, c) + "\"";
+        error = "no key types the character " + Quoted(std::string(1, c));
         return false;
       }
   } else if (command == "move") {
@@ -113,7 +136,7 @@ bool ParseStep(const std::vector<std::string>& words, Step& step, std::string& e
     if (!ParseCell(words, step, error)) return false;
     std::string button = args == 3 ? words[3] : "left";
     if (button != "left" && button != "right") {
-      error = "the button must be left or right, not \"" + button + "\"";
+      error = "the button must be left or right, not " + Quoted(button);
       return false;
     }
     step.button = button == "left" ? 0 : 1;
@@ -126,7 +149,7 @@ bool ParseStep(const std::vector<std::string>& words, Step& step, std::string& e
       return false;
     }
   } else {
-    error = "unknown step \"" + command + "\"";
+    error = "unknown step " + Quoted(command);
     return false;
   }
   return true;

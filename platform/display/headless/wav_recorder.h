@@ -16,6 +16,7 @@ class WavRecorder {
 
   bool Open(const std::string& path);  // false when the file cannot be written
   void Append(const int16_t* stereo, int frames);
+  bool Recording() const { return file_ != nullptr; }
 
  private:
   void WriteHeader();

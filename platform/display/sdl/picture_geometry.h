@@ -28,8 +28,17 @@ Rect PictureRect(Size output, Size monitor);
 // usable area (at least 1).
 int InitialScale(Size usable, Size monitor);
 
-// Resamples a frame to the monitor picture (nearest pixel, so pixels stay sharp).
-void StretchToMonitor(const vga::Frame& frame, Size monitor, std::vector<uint8_t>& rgba);
+// Scales a frame to the picture's size as emulators scale sharp and even: enlarged by the next
+// whole factor at or above the size with every pixel repeated, then reduced to the size with
+// linear filtering. Every source row (and column) comes out the same size to within a pixel of
+// blend at its edges, and a whole multiple of the frame is exactly its pixels repeated.
+// Given the rows of the frame that changed since `rgba` was scaled from it at the same size,
+// only the picture rows they reach are scaled again; those rows [begin, end) are returned.
+struct RowSpan {
+  int begin = 0, end = 0;
+};
+RowSpan ScaleToPicture(const vga::Frame& frame, Size picture, std::vector<uint8_t>& rgba,
+                       int firstChangedRow = 0, int lastChangedRow = INT32_MAX);
 
 struct Cell {
   int col = 0, row = 0;

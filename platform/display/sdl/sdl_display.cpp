@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -60,14 +61,15 @@ bool EmulatedOpenGl(SDL_Renderer* renderer) {
   return false;
 }
 
+// Null where the picture goes straight into the window's own frame buffer instead (shared memory
+// on X11): there, only the rows that change are copied and sent, not the whole window.
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   bool chosenByUser = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
   if (renderer && (chosenByUser || !EmulatedOpenGl(renderer))) return renderer;
   if (renderer) SDL_DestroyRenderer(renderer);
-  // The window's own frame buffer (shared memory on X11), not a texture drawn by that OpenGL.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return nullptr;
 }
 
 // The text grid the mouse driver counts in; a graphics mode keeps the BIOS's figures too.
@@ -80,7 +82,7 @@ int GridRows() { return mem::Peek(bda::kSegment, bda::kRowsMinusOne) + 1; }
 class Window final : public host::Display {
  public:
   explicit Window(const std::string& title);
-  bool Opened() const { return renderer_ != nullptr; }
+  bool Opened() const { return renderer_ != nullptr || onSurface_; }
 
   void Present(const vga::Frame& frame) override;
   void Pump() override;
@@ -88,10 +90,16 @@ class Window final : public host::Display {
   bool WantsFrames() const override {
     return !(SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
   }
+  void ProgramEnded() override;
+  void WaitForInput(timing::Micros duration) override;
 
  private:
+  [[noreturn]] void Close();
   void Handle(const SDL_Event& event);
   void Redraw();
+  void ScalePicture(Size size);
+  void RescaleRows(int first, int last);
+  bool PutOnSurface(RowSpan rows);
   void ToggleFullScreen();
   void MovePointer(int x, int y);
   void ShowHostPointerUnlessDriverDoes();
@@ -101,17 +109,21 @@ class Window final : public host::Display {
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
-  Size textureSize_;
   Size monitor_ = MonitorSize(kTextFrame);
   vga::Frame shown_;               // the frame on screen, to skip presenting an unchanged one
-  std::vector<uint8_t> picture_;   // shown_ as the monitor's 4:3 picture
+  std::vector<uint8_t> picture_;   // shown_ scaled to the monitor's 4:3 picture in the window
+  Size scaledTo_;                  // the size of picture_ and texture_ (none: to be scaled whole)
   std::optional<AudioOutput> audio_;
   KeyboardInput keyboard_;
   std::array<bool, 2> pressedThisPump_{};
   bool hostPointerHidden_ = false;
+  bool closed_ = false;
+  std::string title_;
+  bool onSurface_ = false;  // drawn into the window's frame buffer, with no renderer
+  Rect placed_;             // where the picture was last drawn in the window
 };
 
-Window::Window(const std::string& title) {
+Window::Window(const std::string& title) : title_(title) {
   auto fail = [&] { std::fprintf(stderr, "%s: no window: %s\n", title.c_str(), SDL_GetError()); };
   if (!video_.ok) {
     fail();
@@ -129,7 +141,8 @@ Window::Window(const std::string& title) {
   }
   SDL_SetWindowMinimumSize(window_.get(), kMinimumWindow.w, kMinimumWindow.h);
   renderer_.reset(CreateRenderer(window_.get()));
-  if (!renderer_) {
+  onSurface_ = !renderer_ && SDL_GetWindowSurface(window_.get()) != nullptr;
+  if (!Opened()) {
     fail();
     return;
   }
@@ -138,24 +151,79 @@ Window::Window(const std::string& title) {
   Redraw();
 }
 
+// Only the rows that changed are copied, scaled and uploaded: an idle screen changes a line of
+// text at a time (the menu's shining title, a prompt's animation).
 void Window::Present(const vga::Frame& frame) {
-  if (frame.width == shown_.width && frame.height == shown_.height && frame.border == shown_.border &&
-      frame.rgba == shown_.rgba)
-    return;
+  bool borderChanged = frame.border != shown_.border;
   shown_.border = frame.border;
-  shown_.width = frame.width;
-  shown_.height = frame.height;
-  shown_.rgba = frame.rgba;
-  monitor_ = MonitorSize({frame.width, frame.height});
-  if (monitor_.w <= 0) return;
-  StretchToMonitor(frame, monitor_, picture_);
-  if (!texture_ || textureSize_ != monitor_) {
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                     monitor_.w, monitor_.h));
-    textureSize_ = texture_ ? monitor_ : Size{};
+  if (frame.width != shown_.width || frame.height != shown_.height || frame.rgba.size() != shown_.rgba.size()) {
+    shown_.width = frame.width;
+    shown_.height = frame.height;
+    shown_.rgba = frame.rgba;
+    monitor_ = MonitorSize({frame.width, frame.height});
+    scaledTo_ = {};
+    Redraw();
+    return;
   }
-  if (texture_) SDL_UpdateTexture(texture_.get(), nullptr, picture_.data(), monitor_.w * 4);
-  Redraw();
+  // Each run of changed rows on its own: a blinking cursor far from a prompt's animation.
+  const size_t rowBytes = size_t(frame.width) * 4;
+  bool changed = false;
+  for (int y = 0; y < frame.height;) {
+    auto differs = [&](int row) {
+      return std::memcmp(&frame.rgba[row * rowBytes], &shown_.rgba[row * rowBytes], rowBytes) != 0;
+    };
+    if (!differs(y)) {
+      ++y;
+      continue;
+    }
+    int first = y;
+    while (y < frame.height && differs(y)) ++y;
+    std::memcpy(&shown_.rgba[first * rowBytes], &frame.rgba[first * rowBytes], (y - first) * rowBytes);
+    RescaleRows(first, y - 1);
+    changed = true;
+  }
+  // On the window's frame buffer the changed rows are on the screen already.
+  if (borderChanged || (changed && !onSurface_)) Redraw();
+}
+
+void Window::RescaleRows(int first, int last) {
+  if (scaledTo_.w <= 0) return;  // scaled whole at the next redraw
+  RowSpan rows = ScaleToPicture(shown_, scaledTo_, picture_, first, last);
+  if (rows.end <= rows.begin) return;
+  if (onSurface_) {
+    if (!PutOnSurface(rows)) return;
+    SDL_Rect area{placed_.x, placed_.y + rows.begin, placed_.w, rows.end - rows.begin};
+    SDL_UpdateWindowSurfaceRects(window_.get(), &area, 1);
+    return;
+  }
+  SDL_Rect area{0, rows.begin, scaledTo_.w, rows.end - rows.begin};
+  if (texture_) SDL_UpdateTexture(texture_.get(), &area, &picture_[size_t(rows.begin) * scaledTo_.w * 4], scaledTo_.w * 4);
+}
+
+// Copies rows of the scaled picture into the window's frame buffer; false when it has none (yet).
+bool Window::PutOnSurface(RowSpan rows) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+  if (!surface || placed_.w != scaledTo_.w || placed_.h != scaledTo_.h) return false;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  auto* pixels = static_cast<uint8_t*>(surface->pixels) + size_t(placed_.y + rows.begin) * surface->pitch +
+                 size_t(placed_.x) * surface->format->BytesPerPixel;
+  SDL_ConvertPixels(placed_.w, rows.end - rows.begin, SDL_PIXELFORMAT_RGBA32, &picture_[size_t(rows.begin) * placed_.w * 4],
+                    placed_.w * 4, surface->format->format, pixels, surface->pitch);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
+}
+
+// The picture is scaled here, to the very pixels it covers, and drawn without further scaling:
+// the same sharp and even picture on every renderer.
+void Window::ScalePicture(Size size) {
+  if (scaledTo_ == size) return;
+  scaledTo_ = size;
+  picture_.clear();
+  ScaleToPicture(shown_, size, picture_);
+  if (onSurface_) return;
+  texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                   size.w, size.h));
+  if (texture_) SDL_UpdateTexture(texture_.get(), nullptr, picture_.data(), size.w * 4);
 }
 
 void Window::Pump() {
@@ -169,11 +237,11 @@ void Window::Pump() {
 void Window::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      pc::End(0);
+      Close();
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          pc::End(0);
+          Close();
         case SDL_WINDOWEVENT_FOCUS_LOST:
           keyboard_.FocusLost();
           break;
@@ -220,9 +288,58 @@ void Window::Handle(const SDL_Event& event) {
   }
 }
 
+// SDL's wait sleeps on the window system's connection, so an event ends it at once.
+void Window::WaitForInput(timing::Micros duration) {
+  SDL_WaitEventTimeout(nullptr, int((duration + 999) / 1000));
+}
+
+void Window::Close() {
+  closed_ = true;
+  pc::End(0);
+}
+
+bool IsModifier(SDL_Scancode code) { return code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI; }
+
+void Window::ProgramEnded() {
+  if (closed_ || host::EndRequested()) return;
+  // The program's very last changes may have come after the last frame shown.
+  vga::Frame last;
+  vga::RenderFrame(last);
+  Present(last);
+  SDL_SetWindowTitle(window_.get(), (title_ + " (ended: a key or a click closes)").c_str());
+  SDL_ShowCursor(SDL_ENABLE);
+  // Only a key or a click after the end dismisses it, not one still queued from the program's last moments.
+  SDL_PumpEvents();
+  SDL_FlushEvent(SDL_KEYDOWN);
+  SDL_FlushEvent(SDL_MOUSEBUTTONDOWN);
+  // Waits on the event queue, waking only to see whether Ctrl+C came.
+  constexpr int kSignalCheckMs = 50;
+  while (!host::EndRequested()) {
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, kSignalCheckMs)) continue;
+    switch (event.type) {
+      case SDL_QUIT:
+      case SDL_MOUSEBUTTONDOWN:
+        return;
+      case SDL_KEYDOWN:
+        if (!event.key.repeat && !IsModifier(event.key.keysym.scancode)) return;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) return;
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          Redraw();
+        break;
+    }
+  }
+}
+
 Size Window::OutputSize() const {
   Size output;
-  SDL_GetRendererOutputSize(renderer_.get(), &output.w, &output.h);
+  if (onSurface_) {
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window_.get())) output = {surface->w, surface->h};
+  } else {
+    SDL_GetRendererOutputSize(renderer_.get(), &output.w, &output.h);
+  }
   return output;
 }
 
@@ -230,16 +347,22 @@ void Window::Redraw() {
   // Around the picture the window shows the card's overscan colour, as the monitor's border did.
   uint8_t border[4];
   std::memcpy(border, &shown_.border, sizeof border);
+  Rect r = PictureRect(OutputSize(), monitor_);
+  bool picture = shown_.width > 0 && r.w > 0;
+  if (picture) ScalePicture({r.w, r.h});
+  placed_ = picture ? r : Rect{};
+  if (onSurface_) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (!surface) return;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, border[0], border[1], border[2]));
+    if (picture) PutOnSurface({0, r.h});
+    SDL_UpdateWindowSurface(window_.get());
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_.get(), border[0], border[1], border[2], 255);
   SDL_RenderClear(renderer_.get());
-  if (texture_) {
-    Rect r = PictureRect(OutputSize(), monitor_);
-    // Whole pixels when magnifying; shrinking a big SVGA mode into a small window blends instead
-    // of dropping every other line.
-    SDL_SetTextureScaleMode(texture_.get(), r.w < monitor_.w ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_Rect target{r.x, r.y, r.w, r.h};
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
-  }
+  SDL_Rect target{r.x, r.y, r.w, r.h};
+  if (picture && texture_) SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
   SDL_RenderPresent(renderer_.get());
 }
 

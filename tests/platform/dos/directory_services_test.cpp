@@ -1,9 +1,10 @@
-#include <grp.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "platform/dos/dos.h"
@@ -104,12 +105,6 @@ TEST_F(DosTest, StartDirectoryKeepsItsNameWhileSiblingsComeAndGo) {
   rmdir(sibling.c_str());
 }
 
-// Runs as an ordinary user (nobody) in a child process, since file modes do not stop root.
-void AsAnOrdinaryUser() {
-  if (geteuid() != 0) return;
-  if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-}
-
 TEST(UnlistedFolderTest, AFolderThatCanBeEnteredButNotListedStillLeadsToTheStartDirectory) {
   testing_support::TempDir dir;
   dir.Write("shut/Art/bri-view.dsc", "x");
@@ -118,7 +113,7 @@ TEST(UnlistedFolderTest, AFolderThatCanBeEnteredButNotListedStillLeadsToTheStart
   ASSERT_EQ(chmod((dir.path() + "/shut").c_str(), 0711), 0);
   EXPECT_EXIT(
       {
-        AsAnOrdinaryUser();
+        dos_testing::AsAnOrdinaryUser();
         pc::Config config = testing_support::VirtualConfig();
         config.hostStartDir = dir.path() + "/shut/Art";
         pc::Reset(config);
@@ -131,6 +126,21 @@ TEST(UnlistedFolderTest, AFolderThatCanBeEnteredButNotListedStillLeadsToTheStart
         _exit(found && down && upAndBack ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "found 1 down 1 back 1");
+}
+
+// The names of a folder are kept while it is unchanged; an hour-old folder's mapping is trusted.
+TEST_F(DosTest, AKeptFolderMappingIsReadAgainOnceTheFolderChanges) {
+  dir_.Write("kept/old.ans", "x");
+  std::string kept = HostFile("kept");
+  timespec hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, kept.c_str(), hourAgo, 0), 0);
+  EXPECT_EQ(dos::HostPath("KEPT\\OLD.ANS"), kept + "/old.ans");
+  EXPECT_EQ(dos::HostPath("KEPT\\NEW.ANS"), "");
+  dir_.Write("kept/new.ans", "x");
+  EXPECT_EQ(dos::HostPath("KEPT\\NEW.ANS"), kept + "/new.ans");
+  ASSERT_EQ(rename((kept + "/old.ans").c_str(), (kept + "/moved.ans").c_str()), 0);
+  EXPECT_EQ(dos::HostPath("KEPT\\OLD.ANS"), "");
+  EXPECT_EQ(dos::HostPath("KEPT\\MOVED.ANS"), kept + "/moved.ans");
 }
 
 TEST_F(DosTest, VersionAndInterruptVectors) {

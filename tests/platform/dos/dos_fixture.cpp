@@ -1,5 +1,6 @@
 #include "tests/platform/dos/dos_fixture.h"
 
+#include <grp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -24,6 +25,11 @@ void MakeSocket(const std::string& path) {
 }
 
 }  // namespace
+
+void AsAnOrdinaryUser() {
+  if (geteuid() != 0) return;
+  if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+}
 
 void DosTest::SetUp() {
   for (const char* name : {"art.ans", "Mixed.Gif", "pic.gif", "README", "notes.txt", "x.avs",

@@ -15,6 +15,9 @@ struct Found {
   uint8_t attribute;
 };
 
+// In a child process (a death test): goes on as an ordinary user (nobody), since file modes do not stop root.
+void AsAnOrdinaryUser();
+
 class DosTest : public testing_support::MachineTest {
  protected:
   void SetUp() override;

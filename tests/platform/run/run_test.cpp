@@ -1,9 +1,11 @@
 #include "platform/run/run.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +106,8 @@ TEST_F(MainTest, ShotsGoBesideTheScriptUnlessAFolderIsNamed) {
 
 TEST_F(MainTest, BadSetupsSayWhatIsWrongAndExitWithTwo) {
   dir.Write("bad.script", "wait 1\nkey Nope\n");
+  dir.Write("long.script", "");
+  std::filesystem::resize_file(dir.path() + "/long.script", (4 << 20) + 1);
   struct Case {
     const char* display;
     std::string script;
@@ -113,6 +117,7 @@ TEST_F(MainTest, BadSetupsSayWhatIsWrongAndExitWithTwo) {
       {"headless", dir.path(), "not a regular file"},
       {"headless", dir.path() + "/bad.script/inside", "Not a directory"},
       {"headless", dir.path() + "/bad.script", "line 2: unknown key \"Nope\""},
+      {"headless", dir.path() + "/long.script", "longer than 4 MiB, the most a script may be"},
       {"projector", "", "BRISEN_DISPLAY must be window, terminal or headless"},
   };
   for (const Case& c : cases) {
@@ -186,6 +191,94 @@ TEST_F(MainTest, StepsLeftWhenTheProgramEndsShootTheScreenItLeft) {
     EXPECT_NE(first, std::string::npos) << errors;
     EXPECT_EQ(errors.find("cannot write the shot", first + 1), std::string::npos) << "one failure ends it all";
   }
+}
+
+TEST_F(MainTest, AScriptOfTheLongestLengthIsPlayed) {
+  std::string script = "wait 1\nshot long\n";
+  script += std::string((4 << 20) - script.size() - 1, ' ') + "\n";
+  dir.Write("long.script", script);
+  setenv("BRISEN_SCRIPT", (dir.path() + "/long.script").c_str(), 1);
+  EXPECT_EQ(Main(), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/long.txt"));
+}
+
+// Ctrl+C and SIGTERM end the program through its shutdown hooks, and the shell is told which
+// signal it was; the script's later steps are not played, whether the program was still running
+// or had ended already (a hook that is interrupted).
+TEST_F(MainTest, ASignalEndsTheRunWithItsStatusAfterTheHooksAndNoLaterStep) {
+  dir.Write("two.script", "wait 1\nshot before\nwait 1\nshot after\n");
+  setenv("BRISEN_SCRIPT", (dir.path() + "/two.script").c_str(), 1);
+  struct Case {
+    int signal;
+    bool fromHook;
+    int status;
+  } cases[] = {{SIGINT, false, 130}, {SIGTERM, false, 143}, {SIGTERM, true, 143}};
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir.path() + "/before.txt");
+    std::filesystem::remove(dir.path() + "/after.txt");
+    int hooks = 0;
+    int status = Main(nullptr, [&] {
+      pc::AtShutdown([&] {
+        ++hooks;
+        if (c.fromHook) raise(c.signal);
+      });
+      timing::Sleep(1'500'000);
+      if (c.fromHook) return;
+      raise(c.signal);
+      timing::Sleep(10'000'000);
+      ADD_FAILURE() << "the signal did not end the program";
+    });
+    EXPECT_EQ(status, c.status) << c.signal;
+    EXPECT_EQ(hooks, 1) << c.signal;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/before.txt")) << c.signal;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/after.txt")) << c.signal;
+  }
+}
+
+// A link, a folder or a FIFO planted under a shot's name is neither written through nor
+// replaced; a regular file of that name is replaced whole, and no temporary file stays behind.
+TEST_F(MainTest, AShotNameTakenByAnythingButARegularFileIsRefused) {
+  dir.Write("outside/victim", "keep me");
+  dir.Write("look.script", "shot look\n");
+  setenv("BRISEN_SCRIPT", (dir.path() + "/look.script").c_str(), 1);
+  const std::string shots = dir.path() + "/shots";
+  setenv("BRISEN_SHOTS", shots.c_str(), 1);
+  struct Case {
+    const char* what;
+    const char* name;
+    std::function<void(const std::string&)> plant;
+  } cases[] = {
+      {"a link to a file", "look.png", [&](const std::string& at) { std::filesystem::create_symlink(dir.path() + "/outside/victim", at); }},
+      {"a dangling link", "look.txt", [&](const std::string& at) { std::filesystem::create_symlink(dir.path() + "/outside/new", at); }},
+      {"a folder", "look.png", [](const std::string& at) { std::filesystem::create_directory(at); }},
+      {"a FIFO", "look.txt", [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(shots);
+    std::filesystem::create_directory(shots);
+    c.plant(shots + "/" + c.name);
+    std::string errors;
+    EXPECT_EQ(Main(&errors), 2) << c.what;
+    EXPECT_NE(errors.find(std::string("cannot write the shot ") + shots + "/" + c.name + ": it exists and is not a regular file"),
+              std::string::npos) << c.what << ": " << errors;
+    EXPECT_EQ(std::filesystem::symlink_status(shots + "/" + c.name).type() == std::filesystem::file_type::regular, false) << c.what;
+  }
+  std::ifstream victim(dir.path() + "/outside/victim");
+  std::string content;
+  std::getline(victim, content);
+  EXPECT_EQ(content, "keep me");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/outside/new"));
+
+  std::filesystem::remove_all(shots);
+  dir.Write("shots/look.txt", "an old shot");
+  EXPECT_EQ(Main(), 0);
+  std::ifstream dump(shots + "/look.txt");
+  std::string firstRow;
+  std::getline(dump, firstRow);
+  EXPECT_EQ(firstRow.size(), 80u) << "replaced by the new shot";
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(shots)) ++files;
+  EXPECT_EQ(files, 2) << "look.png and look.txt, nothing else";
 }
 
 TEST_F(MainTest, AWorkingDirectoryThatHasVanishedIsNoCrash) {

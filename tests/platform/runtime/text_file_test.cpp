@@ -94,6 +94,21 @@ TEST_F(InputFileTest, LongLineStreamsInBoundedParts) {
   EXPECT_TRUE(file.Eof());
 }
 
+// NULs are dropped but counted: a run of them hands out empty parts instead of being read whole
+// inside one call, and the line still comes out as its other bytes.
+TEST_F(InputFileTest, NulsCountTowardsAPartsBound) {
+  dir_.Write("nuls.ans", "a" + std::string(100'000, '\0') + "b\r" + std::string(3, '\0') + "\nnext\r\n");
+  runtime::InputFile file;
+  ASSERT_TRUE(file.Open("nuls.ans"));
+  std::string part;
+  EXPECT_FALSE(file.ReadLinePart(part, 4096));
+  EXPECT_EQ(part, "a");
+  EXPECT_FALSE(file.ReadLinePart(part, 4096));
+  EXPECT_EQ(part, "");
+  EXPECT_EQ(file.ReadLine(), "b");
+  EXPECT_EQ(file.ReadLine(), "next");
+}
+
 TEST_F(InputFileTest, BytesStopAtEndOfTextButBinaryReadsDoNot) {
   dir_.Write("mixed.bin", "ab\x1A" "cd");
   runtime::InputFile text;

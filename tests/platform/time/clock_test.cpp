@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "platform/bios/keyboard.h"
@@ -153,7 +155,9 @@ INSTANTIATE_TEST_SUITE_P(Table, TimeOfDayTest,
                                            TimeOfDayCase{86399.5, 1.5, 1.0},   // past midnight
                                            TimeOfDayCase{86399, 86400, 86399}));
 
-TEST(RealClock, SleepsAtLeastTheirLengthAndServeTheDisplay) {
+// A lone sleep lasts at least its length; a run of sleeps keeps to its deadlines, so that time
+// spent serving the display inside one is made up in the next instead of adding up.
+TEST(RealClock, SleepsKeepToTheirDeadlinesAndServeTheDisplay) {
   pc::Config config;
   config.mouse = 0;
   RecordingDisplay display;
@@ -163,10 +167,22 @@ TEST(RealClock, SleepsAtLeastTheirLengthAndServeTheDisplay) {
   timing::Micros before = timing::Now();
   timing::Sleep(794);
   EXPECT_GE(timing::Now() - before, 794);
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));  // a run ends with a pause
   before = timing::Now();
-  timing::Sleep(20'000);
-  EXPECT_GE(timing::Now() - before, 20'000);
-  EXPECT_GE(display.pumps.size(), 2u) << "a long sleep keeps pumping the display";
+  timing::Sleep(794);
+  std::this_thread::sleep_for(std::chrono::milliseconds(3));  // as a slow frame inside the wait would
+  for (int i = 0; i < 9; ++i) timing::Sleep(794);
+  timing::Micros run = timing::Now() - before;
+  EXPECT_GE(run, 10 * 794);
+  EXPECT_LT(run, 10 * 794 + 2000) << "the 3 ms made up";
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  before = timing::Now();
+  size_t pumps = display.pumps.size();
+  timing::Sleep(300'000);
+  EXPECT_GE(timing::Now() - before, 300'000);
+  EXPECT_GE(display.pumps.size(), pumps + 2) << "a long sleep keeps serving the display";
   host::Attach(nullptr);
 }
 

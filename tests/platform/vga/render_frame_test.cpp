@@ -250,6 +250,10 @@ TEST_F(MachineTest, UpdateFrameRendersOnlyAfterAVisibleChange) {
   };
   const Change changes[] = {
       {"a text cell", [] { Put(25, 80, 'x', 0x07); }},
+      {"cells on rows far apart", [] {
+         Put(1, 1, 'y', 0x4E);
+         Put(13, 40, 'z', 0x0A);
+       }},
       {"the cursor's place", [] { bios::SetCursorPosition(0, 3, 3); }},
       {"the cursor's shape", [] { bios::SetCursorShape(0, 15); }},
       {"the cursor's blink phase", [] { SleepToFrame(8.5); }},

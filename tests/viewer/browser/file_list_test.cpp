@@ -1,7 +1,11 @@
 // The listing: two passes, masks, class labels, and the description file's matching rules.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/dos/dos.h"
+#include "platform/time/clock.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/screen.h"
 #include "viewer/browser/browser.h"
@@ -122,15 +126,39 @@ TEST_F(FileListTest, TheDescriptionFileIsReadFromTheStartDirectoryOnlyAndOnlyIts
   EXPECT_EQ(DescriptionOf("INNER.ANS"), "1From the start directory");
 }
 
-TEST_F(FileListTest, AnEndlessDescriptionLineCostsBoundedMemoryAndKeepsItsStart) {
+// A long line keeps its start and is read to its end; a line that goes on past 64 KiB ends the
+// reading, since no description file has one.
+TEST_F(FileListTest, ALongDescriptionLineKeepsItsStartAndAnEndlessOneEndsTheReading) {
   dir.Write("A.ANS", "x");
-  dir.Write("BRI-VIEW.DSC", DscLine("A.ANS", "3" + std::string(5'000'000, 'z')) + "\r\n" +
-                                DscLine("A.ANS", "4Next line") + "Q\r\n");
+  struct Case {
+    size_t length;
+    std::string description;
+  } cases[] = {{60'000, "4Next lineQ"}, {5'000'000, "3" + std::string(461, 'z')}};
+  for (const Case& c : cases) {
+    dir.Write("BRI-VIEW.DSC", DscLine("A.ANS", "3" + std::string(c.length, 'z')) + "\r\n" +
+                                  DscLine("A.ANS", "4Next line") + "Q\r\n");
+    StartIn(dir.path());
+    ReadDirectory();
+    EXPECT_EQ(DescriptionOf("A.ANS"), c.description) << c.length;
+    EXPECT_LE(fileList.descriptionLines[1].size(), 481u);
+    EXPECT_EQ(fileList.descriptionLines[1].substr(19, 3), "3zz");
+  }
+}
+
+// NULs are dropped from a line but count towards what it may read: a gigabyte of them (a sparse
+// file) ends the reading after its first 64 KiB, and the description behind them is never reached.
+TEST_F(FileListTest, ADescriptionFileOfNulsIsReadOnlyAsFarAsTheBoundOfOneLine) {
+  dir.Write("A.ANS", "x");
+  const std::string path = dir.path() + "/BRI-VIEW.DSC";
+  dir.Write("BRI-VIEW.DSC", DscLine("A.ANS", "3Kept") + "\r\n");
+  std::filesystem::resize_file(path, 1ull << 30);
+  std::fstream(path, std::ios::in | std::ios::out | std::ios::binary | std::ios::ate)
+      << DscLine("A.ANS", "4Behind the NULs") << "\r\n";
   StartIn(dir.path());
+  timing::Micros before = timing::Now();
   ReadDirectory();
-  EXPECT_EQ(DescriptionOf("A.ANS"), "4Next lineQ");
-  EXPECT_LE(fileList.descriptionLines[1].size(), 481u);
-  EXPECT_EQ(fileList.descriptionLines[1].substr(19, 3), "3zz");
+  EXPECT_EQ(DescriptionOf("A.ANS"), "3Kept");
+  EXPECT_LT(timing::Now() - before, 1'000'000) << "machine time of the bytes read";
 }
 
 TEST_F(FileListTest, TheDescriptionFileIsReadAsTextUpToItsEndOfFileByte) {

@@ -323,3 +323,18 @@ TEST_F(MenuTest, ALongDescriptionStopsAtTheLastCellOfThePage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuTest, StartedOnAFileTheCursorComesUpOnItByItsDosName) {
+  Files({"a.ans", "b.ans", "c.ans", "d.ans", "e.ans", "long file name.ans", "z.ans"});
+  pc::Config config = viewer_run::ConfigFor(dir.path());
+  config.hostStartFile = "long file name.ans";
+  viewer_run::Run("wait 3", config);
+  EXPECT_EQ(HighlightedName(), "LONGFI~1.ANS");
+  config.hostStartFile = "not there.ans";
+  viewer_run::Run("wait 3", config);
+  EXPECT_EQ(HighlightedName(), ".\\");
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 // ViewFile in the 640x480x16 mode: the cells, the delay after every byte, the page-full slide, keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "platform/bios/video.h"
@@ -131,6 +133,21 @@ TEST(GraphicsView, AnEmptyFileShowsTheBarAndGoesToTheEndPrompt) {
   PictureShot shot = run.Picture("end");
   EXPECT_EQ(shot.At(2, 4), 0);
   EXPECT_EQ(shot.At(300, 463), 15);
+}
+
+// Reading costs machine time, so a scripted Esc stops an endless line of cells half a second
+// in: only the first megabyte's red is drawn, never the green behind it. (The CR in front spares
+// the file the look for an LF-only file, which reads a file without CRs whole.)
+TEST(GraphicsView, AScriptedEscStopsALongDrawingInMachineTime) {
+  ViewingRun run;
+  const std::string blocks(1 << 20, '\xdb');
+  run.File("LONG.ANS", "\r\x1b[31m" + blocks + "\x1b[32m" + blocks);
+  Outcome outcome;
+  run.Run("wait 0.5\nkey Esc\nwait 1\nshot stopped\nkey Enter\n", [&] { outcome = ViewInGraphics("LONG.ANS"); });
+  PictureShot shot = run.Picture("stopped");
+  ASSERT_EQ(shot.width, 640);
+  EXPECT_NE(std::count(shot.colours.begin(), shot.colours.end(), 4), 0);
+  EXPECT_EQ(std::count(shot.colours.begin(), shot.colours.end(), 2), 0);
 }
 
 }  // namespace

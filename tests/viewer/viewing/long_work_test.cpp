@@ -1,11 +1,17 @@
 // Long work inside one line: pattern repeats nested deep, and a line of megabytes. It ends within
 // the file's budget, and a request to end the program (a closed window, Ctrl+C) is acted on at once.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <csignal>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/pc/host.h"
+#include "platform/pc/pc.h"
 #include "platform/run/run.h"
 #include "tests/support/screen.h"
 #include "tests/viewer/viewing/viewing_run.h"
@@ -111,6 +117,39 @@ TEST(LongWork, AnEndRequestWhileALongLineIsReadEndsItAtOnce) {
     EXPECT_FALSE(returned);
     EXPECT_EQ(screen::Dump().find(marker), std::string::npos);
   }
+}
+
+// SIGTERM sent from outside while the expansion runs ends the run at once through its shutdown
+// hooks, with the status a shell expects of it: 128 + 15.
+TEST(LongWork, ASigtermDuringAnExpansionEndsTheRunWithItsStatus) {
+  testing_support::TempDir art;
+  art.Write("FREEZE.AVT", FreezingFile());
+  art.Write("view.script", "wait 100\nkey Enter\n");
+  setenv("BRISEN_DISPLAY", "headless", 1);
+  setenv("BRISEN_SCRIPT", (art.path() + "/view.script").c_str(), 1);
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(art.path());
+  std::atomic<bool> viewing = false;
+  std::thread sender([&] {
+    while (!viewing) std::this_thread::yield();
+    kill(getpid(), SIGTERM);
+  });
+  bool hookRan = false, returned = false;
+  testing::internal::CaptureStderr();
+  int status = run::Main("brisenview", [&] {
+    pc::AtShutdown([&] { hookRan = true; });
+    viewing = true;
+    ViewIn(kViewModes[0], "FREEZE.AVT");
+    returned = true;
+  });
+  testing::internal::GetCapturedStderr();
+  sender.join();
+  std::filesystem::current_path(before);
+  unsetenv("BRISEN_DISPLAY");
+  unsetenv("BRISEN_SCRIPT");
+  EXPECT_EQ(status, 143);
+  EXPECT_TRUE(hookRan);
+  EXPECT_FALSE(returned);
 }
 
 }  // namespace

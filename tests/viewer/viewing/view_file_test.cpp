@@ -268,5 +268,19 @@ TEST(ViewFileText, ALineLongerThanAnyReadBufferStreamsThrough) {
   EXPECT_EQ(shot.Row(24), Padded(""));
 }
 
+// Reading costs machine time (a microsecond a byte), so a key scripted while a long file is
+// drawn meets it where a user's key would: Esc at half a second stops 2 MB about 500 KB in.
+TEST(ViewFileText, AScriptedEscStopsALongDrawingInMachineTime) {
+  ViewingRun run;
+  run.File("LONG.ANS", Lines(25000, [](int i) { return Padded("Line " + std::to_string(i)).substr(0, 78); }));
+  run.Run("wait 0.5\nkey Esc\nwait 0.5\nshot stopped\nkey Enter\n", [&] { ViewIn25Lines("LONG.ANS"); });
+  TextShot shot = run.Text("stopped");
+  EXPECT_EQ(shot.Row(25), kPromptRow);
+  ASSERT_EQ(shot.Row(24).substr(0, 5), "Line ");
+  int last = std::stoi(shot.Row(24).substr(5));
+  EXPECT_GT(last, 5500);  // 6250 lines of 80 bytes take half a second
+  EXPECT_LT(last, 7000);
+}
+
 }  // namespace
 }  // namespace viewing_test

@@ -196,4 +196,17 @@ TEST(HeadlessRun, SourcesArePulledAtTheMachinesPace) {
   EXPECT_EQ(peak, 1234);
 }
 
+// Nothing sounds, so nothing is mixed: the longest wait a script may hold passes at once
+// (mixing its silence took hours). A source added afterwards is pulled from that moment on.
+TEST(HeadlessRun, ALongWaitInSilenceMixesNothing) {
+  int64_t mixed = -1;
+  RunScript("wait 10000000\nwait 1\n", [&] {
+    timing::Sleep(10'000'000'000'000);
+    sound::AddSource([](int16_t* stereo, int frames) { std::fill(stereo, stereo + 2 * frames, int16_t(1)); });
+    timing::Sleep(500'000);
+    mixed = sound::FramesMixed();
+  });
+  EXPECT_EQ(mixed, sound::kMixRate / 2);
+}
+
 }  // namespace

@@ -98,4 +98,24 @@ TEST(ParseScript, NamesTheLineOfABadStep) {
   }
 }
 
+// A bad word is quoted in part, with every byte that is not printable ASCII escaped, so that a
+// huge line cannot flood the terminal and a NUL cannot cut the message short.
+TEST(ParseScript, AnErrorQuotesAShortEscapedPrefixOfTheBadWord) {
+  struct Case {
+    std::string script;
+    std::string error;
+  } cases[] = {
+      {"jump" + std::string(1 << 20, 'x'), "line 1: unknown step \"jump" + std::string(36, 'x') + "...\""},
+      {std::string("key a\0\x1b[2J\x9b\xff", 12), "line 1: unknown key \"a\\x00\\x1B[2J\\x9B\\xFF\""},
+      {"wait \"1\\\"\"", "line 1: \"1\\\"\" is not a number of seconds"},
+      {"type \"caf\xC3\xA9\"", "line 1: no key types the character \"\\xC3\""},
+  };
+  for (const Case& c : cases) {
+    std::vector<Step> steps;
+    std::string error;
+    EXPECT_FALSE(headless::ParseScript(c.script, steps, error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 }  // namespace

@@ -57,26 +57,92 @@ vga::Frame NumberedFrame(int w, int h) {
   return f;
 }
 
-TEST(StretchToMonitor, RepeatsWholeRowsAndColumns) {
+TEST(ScaleToPicture, AWholeMultipleRepeatsEachPixelExactly) {
   std::vector<uint8_t> out;
-  StretchToMonitor(NumberedFrame(4, 2), {4, 3}, out);
-  ASSERT_EQ(out.size(), 4u * 3 * 4);
-  const int rowOf[] = {0, 0, 1};
-  for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 4; ++x) {
-      EXPECT_EQ(out[(y * 4 + x) * 4 + 0], x);
-      EXPECT_EQ(out[(y * 4 + x) * 4 + 1], rowOf[y]);
+  ScaleToPicture(NumberedFrame(4, 2), {8, 6}, out);
+  ASSERT_EQ(out.size(), 8u * 6 * 4);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 8; ++x) {
+      EXPECT_EQ(out[(y * 8 + x) * 4 + 0], x / 2);
+      EXPECT_EQ(out[(y * 8 + x) * 4 + 1], y / 3);
+      EXPECT_EQ(out[(y * 8 + x) * 4 + 3], 255);
     }
-
-  StretchToMonitor(NumberedFrame(2, 3), {4, 3}, out);
-  const int columnOf[] = {0, 0, 1, 1};
-  for (int x = 0; x < 4; ++x) EXPECT_EQ(out[(2 * 4 + x) * 4 + 0], columnOf[x]);
 }
 
-TEST(StretchToMonitor, AFrameShorterThanItsSizeGivesBlackNotAnOverrun) {
+// A 720x400 frame of stripes in turn black and white, `lines` rows (or `dots` columns) wide.
+vga::Frame Stripes(int lines, int dots) {
+  vga::Frame f{720, 400, std::vector<uint8_t>(720 * 400 * 4)};
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 720; ++x) {
+      uint8_t v = ((lines ? y / lines : x / dots) % 2) ? 255 : 0;
+      uint8_t* p = &f.rgba[(y * 720 + x) * 4];
+      p[0] = p[1] = p[2] = v, p[3] = 255;
+    }
+  return f;
+}
+
+// The size of each stripe along a line of the picture: its pure pixels, plus its share of each
+// pixel blended with a neighbour.
+std::vector<double> StripeSizes(const std::vector<uint8_t>& rgba, int count, int stride) {
+  std::vector<double> sizes(1, 0);
+  bool white = false;
+  for (int i = 0; i < count; ++i) {
+    uint8_t v = rgba[size_t(i) * stride * 4];
+    if (v == (white ? 255 : 0)) {
+      sizes.back() += 1;
+      continue;
+    }
+    double share = (white ? v : 255 - v) / 255.0;  // of the stripe that ends here
+    sizes.back() += share;
+    sizes.push_back(1 - share);
+    white = !white;
+  }
+  return sizes;
+}
+
+double Spread(const std::vector<double>& sizes) {
+  auto [low, high] = std::minmax_element(sizes.begin(), sizes.end());
+  return *high - *low;
+}
+
+// Text rows of 16 lines and cells of 9 dots, and the single lines and dots of the font.
+TEST(ScaleToPicture, EveryTextRowCellLineAndDotComesOutTheSameSizeAtAnySize) {
+  struct Case {
+    int lines, dots;
+    size_t stripes;
+    double spread;
+  } cases[] = {{16, 0, 25, 1.0}, {0, 9, 80, 1.0}, {1, 0, 400, 0.5}, {0, 1, 720, 0.5}};
+  for (Size picture : {Size{1000, 750}, Size{720, 540}, Size{1160, 870}, Size{1920, 1440}}) {
+    for (const Case& c : cases) {
+      std::vector<uint8_t> out;
+      ScaleToPicture(Stripes(c.lines, c.dots), picture, out);
+      std::vector<double> sizes = c.lines ? StripeSizes(out, picture.h, picture.w) : StripeSizes(out, picture.w, 1);
+      ASSERT_EQ(sizes.size(), c.stripes) << picture.w << "x" << picture.h;
+      EXPECT_LE(Spread(sizes), c.spread) << picture.w << "x" << picture.h << " stripes of " << c.lines + c.dots;
+    }
+  }
+}
+
+TEST(ScaleToPicture, ScalingOnlyTheChangedRowsGivesThePictureOfTheWholeFrame) {
+  for (Size picture : {Size{1000, 750}, Size{720, 540}, Size{333, 250}}) {
+    for (auto [first, last] : {std::pair{0, 0}, std::pair{256, 271}, std::pair{399, 399}}) {
+      vga::Frame frame = Stripes(16, 0);
+      std::vector<uint8_t> partial, whole;
+      ScaleToPicture(frame, picture, partial);
+      for (int y = first; y <= last; ++y)
+        for (int x = 0; x < 720; ++x) frame.rgba[(y * 720 + x) * 4 + 1] = uint8_t(x + y);
+      RowSpan rows = ScaleToPicture(frame, picture, partial, first, last);
+      ScaleToPicture(frame, picture, whole);
+      EXPECT_EQ(partial, whole) << picture.w << " rows " << first << "-" << last;
+      EXPECT_LE(rows.end - rows.begin, (last - first + 1) * picture.h / 400 + 3) << "only the rows reached";
+    }
+  }
+}
+
+TEST(ScaleToPicture, AFrameShorterThanItsSizeGivesBlackNotAnOverrun) {
   vga::Frame truncated{720, 400, std::vector<uint8_t>(100, 0xFF)};
   std::vector<uint8_t> out;
-  StretchToMonitor(truncated, {720, 540}, out);
+  ScaleToPicture(truncated, {720, 540}, out);
   ASSERT_EQ(out.size(), 720u * 540 * 4);
   EXPECT_EQ(std::count(out.begin(), out.end(), 0), long(out.size()));
 }

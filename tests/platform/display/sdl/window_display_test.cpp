@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <cstdlib>
@@ -199,6 +200,61 @@ TEST_F(WindowDisplayTest, ClosingTheWindowEndsTheProgramWithStatus0AfterItsShutd
     EXPECT_EQ(status, 0) << closing;
     EXPECT_TRUE(hookRan) << closing;
   }
+}
+
+// A program that ends by itself leaves its last picture up until the user dismisses it; what is
+// pushed here arrives a moment after the end, from another thread, as the user's input does.
+TEST_F(WindowDisplayTest, TheLastPictureStaysUntilAKeyAClickOrACloseAfterTheEnd) {
+  auto key = [](SDL_Scancode code, Uint32 type = SDL_KEYDOWN) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = code;
+    return e;
+  };
+  SDL_Event click{}, close{}, quit{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.button = SDL_BUTTON_LEFT;
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  quit.type = SDL_QUIT;
+  struct Case {
+    const char* what;
+    std::vector<SDL_Event> ignored;  // pushed first: none of them dismisses the picture
+    SDL_Event dismiss;
+  } cases[] = {
+      {"a key", {key(SDL_SCANCODE_ESCAPE, SDL_KEYUP), key(SDL_SCANCODE_LSHIFT)}, key(SDL_SCANCODE_A)},
+      {"a click", {}, click},
+      {"the close button", {}, close},
+      {"the desktop's quit", {}, quit},
+  };
+  for (const Case& c : cases) {
+    std::atomic<int> status = -1;
+    std::thread user([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      for (SDL_Event e : c.ignored) SDL_PushEvent(&e);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      EXPECT_EQ(status, -1) << c.what << ": still up";
+      SDL_Event e = c.dismiss;
+      SDL_PushEvent(&e);
+    });
+    status = run::RunOn(*window, Config(), [] {
+      // A key of the program's last moments, still queued at the end, is the program's.
+      SDL_Event late{};
+      late.type = SDL_KEYDOWN;
+      late.key.keysym.scancode = SDL_SCANCODE_SPACE;
+      SDL_PushEvent(&late);
+      pc::End(1);
+    });
+    user.join();
+    EXPECT_EQ(status.load(), 1) << c.what;
+  }
+}
+
+TEST_F(WindowDisplayTest, AfterAnEndRequestTheWindowClosesAtOnce) {
+  auto started = std::chrono::steady_clock::now();
+  int status = run::RunOn(*window, Config(), [] { host::RequestEnd(); bios::PeekKey(); });
+  EXPECT_EQ(status, 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
 }
 
 TEST(OpenWindow, GivesNothingWhereNoWindowCanOpen) {

@@ -170,7 +170,7 @@ class XvfbWindowTest : public ::testing::Test {
     std::optional<vga::Frame> shot = ReadPng(png);
     if (!shot || shot->width != 720 || shot->height != 400) return std::nullopt;
     vga::Frame picture{720, 540, {}};
-    StretchToMonitor(*shot, {720, 540}, picture.rgba);
+    ScaleToPicture(*shot, {720, 540}, picture.rgba);
     return picture;
   }
 
@@ -208,7 +208,22 @@ TEST_F(XvfbWindowTest, KeysAndMouseThroughTheXServerGiveTheHeadlessPicture) {
 
   EXPECT_EQ(AwaitPicture(window, *expected, 10), 0u) << "pixels that differ from the headless shot";
 
+  // At a size that is no whole multiple, the picture is the evenly scaled one (every row of
+  // cells, every line of the font the same height; the scaling's own test measures them).
+  Tool({"xdotool", "windowsize", id, "1000", "750"});
+  std::optional<vga::Frame> shot = ReadPng(dir.path() + "/expected.png");
+  ASSERT_TRUE(shot);
+  vga::Frame even{1000, 750, {}};
+  ScaleToPicture(*shot, {1000, 750}, even.rgba);
+  EXPECT_EQ(AwaitPicture(window, even, 10), 0u) << "pixels that differ from the even picture at 1000x750";
+
+  // The program ends on Esc; its last picture stays, the title saying so, until the next key.
   Tool({"xdotool", "key", "Escape"});
+  EXPECT_EQ(x->FindWindow(std::string(kProbeTitle) + " (ended: a key or a click closes)", 10), window);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(AwaitPicture(window, even, 1), 0u) << "the last picture, kept";
+  EXPECT_EQ(waitpid(probe, nullptr, WNOHANG), 0) << "still open";
+  Tool({"xdotool", "key", "space"});
   EXPECT_EQ(WaitExit(probe, 5), 0);
   EXPECT_EQ(ReadFile(out), "probe: shut down\n");
 }

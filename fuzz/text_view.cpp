@@ -1,0 +1,8 @@
+// The screen renderer behind the text path's line reading, in the 25- and the 50-line view.
+#include "fuzz/view_input.h"
+#include "viewer/browser/settings.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::ViewInput(data, size, kViewModeNames[size % 2]);
+  return 0;
+}

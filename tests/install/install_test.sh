@@ -1,0 +1,28 @@
+#!/bin/sh
+# Installs the build into a scratch prefix and runs the installed viewer headless on the
+# installed gallery, started from elsewhere with the gallery named on the command line.
+set -eu
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for file in bin/brisenview share/man/man1/brisenview.1 share/applications/brisenview.desktop \
+            share/icons/hicolor/scalable/apps/brisenview.svg share/brisenview/gallery/BRI-VIEW.DSC; do
+  test -f "$prefix/$file" || { echo "not installed: $file"; exit 1; }
+done
+# The splash programs, where this build has them, with their man pages.
+for program in gifloader modloader; do
+  if [ -x "$build/$program/$program" ]; then
+    for file in bin/$program share/man/man1/$program.1; do
+      test -f "$prefix/$file" || { echo "not installed: $file"; exit 1; }
+    done
+    "$prefix/bin/$program" --version | grep -q "^$program (BrisenView) "
+  fi
+done
+"$prefix/bin/brisenview" --version | grep -q '^brisenview (BrisenView) '
+
+printf 'wait 5\nshot menu\nkey Down\nkey Down\nkey Down\nwait 1\nshot down\n' > "$prefix/look.script"
+cd /
+BRISEN_DISPLAY=headless BRISEN_SCRIPT="$prefix/look.script" "$prefix/bin/brisenview" "$prefix/share/brisenview/gallery"
+grep -q 'MINIS\\' "$prefix/menu.txt" || { echo "the gallery is not listed:"; cat "$prefix/menu.txt"; exit 1; }
+grep -q 'BRISEN.ANS' "$prefix/down.txt" || { echo "the gallery's art is not listed:"; cat "$prefix/down.txt"; exit 1; }
