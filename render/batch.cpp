@@ -44,7 +44,8 @@ void DrawJob(const Job& job, const Options& options, Report& report) {
     return;
   }
   static CellPicture picture;  // one a worker, its rows' memory kept from file to file
-  PieceResult result = RenderPiece(job.input, options.piece, picture);
+  PieceResult result = job.member ? RenderMember(*job.member, options.piece, picture)
+                                  : RenderPiece(job.input, options.piece, picture);
   if (result.outcome == PieceOutcome::Unreadable || result.outcome == PieceOutcome::NotArt)
     return Fail(report, PieceFailure(result));
   std::string why;

@@ -8,6 +8,9 @@
 #include <set>
 #include <utility>
 
+#include "platform/dos/dos.h"
+#include "platform/dos/drive_folders.h"
+#include "render/piece_render.h"
 #include "viewer/browser/file_list.h"
 
 namespace render {
@@ -38,6 +41,28 @@ std::string Joined(const std::string& folder, const std::string& name) {
   return folder.ends_with('/') ? folder + name : folder + "/" + name;
 }
 
+// A pack operand: its art members when it names a folder of the pack (the pack itself, say),
+// else the one member.
+void PlanPack(const std::string& operand, const PackOperand& packed, Plan& plan) {
+  std::string why;
+  auto found = LookUpInPack(packed, why);
+  if (!found) return plan.problems.push_back(operand + ": " + why);
+  // Named as the pack stores it, so one member gives one picture however its case was written.
+  PackOperand stored{packed.pack, InnerPathOf(found->location)};
+  if (!found->folder) return plan.jobs.push_back({operand, PictureNameOf(stored), "", stored});
+  std::vector<std::string> names;
+  if (auto listing = dos::ListFolder(found->location))
+    for (const dos::DirEntry& entry : *listing)
+      if (!(entry.attribute & dos::kDirectory) && IsArtTextName(entry.hostName)) names.push_back(entry.hostName);
+  // A pack that cannot be read lists as an empty folder.
+  if (names.empty()) return plan.problems.push_back(operand + ": no art members in it (or it cannot be read as a pack)");
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    PackOperand member{packed.pack, stored.inner.empty() ? name : stored.inner + "/" + name};
+    plan.jobs.push_back({Joined(operand, name), PictureNameOf(member), "", member});
+  }
+}
+
 bool IdOf(const std::string& path, FileId& id) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0) return false;
@@ -58,18 +83,20 @@ Plan PlanJobs(const Options& options) {
   Plan plan;
   for (const std::string& operand : options.inputs) {
     std::error_code error;
-    if (!fs::is_directory(operand, error)) {
-      plan.jobs.push_back({operand, fs::path(operand).filename().string(), ""});
-      continue;
+    if (fs::is_directory(operand, error)) {
+      std::string problem;
+      for (const std::string& name : ArtFilesIn(operand, problem)) plan.jobs.push_back({Joined(operand, name), name, "", std::nullopt});
+      if (!problem.empty()) plan.problems.push_back(problem);
+    } else if (auto packed = SplitPackOperand(operand)) {
+      PlanPack(operand, *packed, plan);
+    } else {
+      plan.jobs.push_back({operand, fs::path(operand).filename().string(), "", std::nullopt});
     }
-    std::string problem;
-    for (const std::string& name : ArtFilesIn(operand, problem)) plan.jobs.push_back({Joined(operand, name), name, ""});
-    if (!problem.empty()) plan.problems.push_back(problem);
   }
 
   std::set<FileId> inputs;
   for (const Job& job : plan.jobs)
-    if (FileId id; IdOf(job.input, id)) inputs.insert(id);
+    if (FileId id; IdOf(job.member ? job.member->pack : job.input, id)) inputs.insert(id);
   std::map<std::string, std::string> madeFrom;
   const char* extension = options.text ? ".txt" : ".png";
   for (Job& job : plan.jobs) {

@@ -1,17 +1,20 @@
 #pragma once
-// The files of a run: the FILE operands, and the art files of the folders given instead, each
-// with the name of its picture in the output folder.
+// The files of a run: the FILE operands, and the art files of the folders (and the art members of
+// the packs) given instead, each with the name of its picture in the output folder.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "render/options.h"
+#include "render/pack_members.h"
 
 namespace render {
 
 struct Job {
-  std::string input;        // a host path
+  std::string input;        // a host path, or a path through a pack
   std::string pictureName;  // NAME.png (or NAME.txt) in the output folder
   std::string failure;      // why it fails before it is drawn; "" when it is to be drawn
+  std::optional<PackOperand> member;  // for a member of a pack
 };
 
 struct Plan {

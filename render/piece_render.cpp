@@ -12,6 +12,7 @@
 
 #include "platform/bios/video.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/drive_folders.h"
 #include "platform/dos/host_directory.h"
 #include "platform/pc/pc.h"
 #include "platform/sound/sound.h"
@@ -95,6 +96,16 @@ void KeepLook(CellPicture& picture) {
   picture.lineGraphics = vga::attribute_controller::LineGraphics();
 }
 
+bool LooksLikeArt(std::string_view start, PieceResult& result) {
+  for (const Signature& signature : kNotArt) {
+    if (start.starts_with(signature.bytes)) {
+      result = {PieceOutcome::NotArt, signature.what};
+      return false;
+    }
+  }
+  return true;
+}
+
 // Unreadable or plainly not art, as far as the host tells before the PC opens it.
 bool Examine(const std::string& hostPath, PieceResult& result) {
   int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -117,14 +128,23 @@ bool Examine(const std::string& hostPath, PieceResult& result) {
     result = {PieceOutcome::Unreadable, std::strerror(readError)};
     return false;
   }
-  std::string_view start(head, size_t(got));
-  for (const Signature& signature : kNotArt) {
-    if (start.starts_with(signature.bytes)) {
-      result = {PieceOutcome::NotArt, signature.what};
-      return false;
-    }
+  return LooksLikeArt(std::string_view(head, size_t(got)), result);
+}
+
+// The same for a member of a pack, by its first bytes as the drive streams them.
+bool ExamineMember(const dos::Location& member, PieceResult& result) {
+  auto reader = dos::OpenPackMember(member);
+  if (!reader) {
+    result = {PieceOutcome::Unreadable, "the pack cannot give it"};
+    return false;
   }
-  return true;
+  char head[8] = {};
+  int64_t got = reader->Read(head, sizeof head);
+  if (got < 0) {
+    result = {PieceOutcome::Unreadable, "its data in the pack is damaged"};
+    return false;
+  }
+  return LooksLikeArt(std::string_view(head, size_t(got)), result);
 }
 
 // The PC of this process. It is reset for a piece in another folder than the last one, so that
@@ -166,23 +186,22 @@ void StartView(const std::string& folder, int rows) {
   SetWindow(-1, 1, 1, 80, int16_t(rows - 1));
 }
 
-}  // namespace
-
-PieceResult RenderPiece(const std::string& hostPath, const PieceOptions& options, CellPicture& picture) {
-  picture.cells.clear();
-  PieceResult result;
-  if (!Examine(hostPath, result)) return result;
-  // The folder as the host resolves it (through links, so "link/../x" is where the host finds x);
-  // the name as given, so a link to a file is read as that file.
-  std::filesystem::path given = std::filesystem::absolute(hostPath);
+// The folder as the host resolves it (through links, so "link/../x" is where the host finds x).
+std::optional<std::string> FolderOf(const std::filesystem::path& given, std::string& why) {
   std::error_code error;
   std::string folder = std::filesystem::canonical(given.parent_path(), error).string();
-  if (error) return {PieceOutcome::Unreadable, error.message()};
-  StartView(folder, options.rows);
+  if (error) {
+    why = error.message();
+    return std::nullopt;
+  }
+  return folder;
+}
+
+// The art file opened on the PC, drawn into the picture.
+PieceResult DrawPiece(const std::string& dosPath, const PieceOptions& options, CellPicture& picture) {
+  PieceResult result;
   static ArtFile art;  // its block buffer kept from piece to piece
-  auto dosName = machine.dosNames.find(given.filename().string());
-  if (dosName == machine.dosNames.end() || !OpenArtFile(art, dosName->second))
-    return {PieceOutcome::Unreadable, "the PC's drive cannot open it"};
+  if (!OpenArtFile(art, dosPath)) return {PieceOutcome::Unreadable, "the PC's drive cannot open it"};
 
   keeping = {&picture, options.screenOnly, false};
   lineOverflowWatcher = KeepTopRow;
@@ -198,6 +217,48 @@ PieceResult RenderPiece(const std::string& hostPath, const PieceOptions& options
   if (keeping.cut) result.outcome = PieceOutcome::Cut;
   KeepLook(picture);
   return result;
+}
+
+}  // namespace
+
+PieceResult RenderPiece(const std::string& hostPath, const PieceOptions& options, CellPicture& picture) {
+  picture.cells.clear();
+  PieceResult result;
+  if (!Examine(hostPath, result)) return result;
+  // The name as given, so a link to a file is read as that file.
+  std::filesystem::path given = std::filesystem::absolute(hostPath);
+  std::string why;
+  auto folder = FolderOf(given, why);
+  if (!folder) return {PieceOutcome::Unreadable, why};
+  StartView(*folder, options.rows);
+  auto dosName = machine.dosNames.find(given.filename().string());
+  if (dosName == machine.dosNames.end()) return {PieceOutcome::Unreadable, "the PC's drive cannot open it"};
+  return DrawPiece(dosName->second, options, picture);
+}
+
+std::optional<MemberFound> LookUpInPack(const PackOperand& operand, std::string& why) {
+  std::filesystem::path given = std::filesystem::absolute(operand.pack);
+  auto folder = FolderOf(given, why);
+  if (!folder) return std::nullopt;
+  if (!machine.started || machine.folder != *folder) StartIn(*folder);
+  auto found = FindMember(dos::CurrentLocation(), given.filename().string() + "/" + operand.inner);
+  if (!found) why = "no such member in the pack";
+  return found;
+}
+
+PieceResult RenderMember(const PackOperand& operand, const PieceOptions& options, CellPicture& picture) {
+  picture.cells.clear();
+  PieceResult result;
+  std::string why;
+  auto found = LookUpInPack(operand, why);
+  if (!found) return {PieceOutcome::Unreadable, why};
+  if (found->folder) return {PieceOutcome::Unreadable, "a folder"};
+  if (!ExamineMember(found->location, result)) return result;
+  StartView(machine.folder, options.rows);
+  // The way from the pack's folder, where the PC's drive starts, in DOS names.
+  const dos::Location& from = dos::CurrentLocation();
+  return DrawPiece(dos::DosPathOf(dos::Location(found->location.begin() + from.size(), found->location.end())),
+                   options, picture);
 }
 
 }  // namespace render

@@ -1,9 +1,11 @@
 #pragma once
 // One art file through the viewer's 25-line (or 50-line) view on the software PC: its line
 // reading and its screen interpreter, with every row that scrolls off the top kept in order.
+#include <optional>
 #include <string>
 
 #include "render/cell_picture.h"
+#include "render/pack_members.h"
 
 namespace render {
 
@@ -26,5 +28,11 @@ struct PieceResult {
 // Draws the host file given on a PC that starts each piece as the view starts it (reset for a
 // piece in another folder than the last). Not thread-safe: the PC is one machine a process.
 PieceResult RenderPiece(const std::string& hostPath, const PieceOptions& options, CellPicture& picture);
+
+// What the path inside a pack names, as the PC's drive finds it from the pack's folder (the PC
+// is started there when it is elsewhere); `why` tells when it is not found.
+std::optional<MemberFound> LookUpInPack(const PackOperand& operand, std::string& why);
+// A member of a pack drawn as RenderPiece draws a file, read in place through the PC's drive.
+PieceResult RenderMember(const PackOperand& operand, const PieceOptions& options, CellPicture& picture);
 
 }  // namespace render

@@ -1,0 +1,78 @@
+#include "render/pack_members.h"
+
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/dos/dos.h"
+#include "platform/dos/drive_folders.h"
+#include "platform/dos/pack_folders.h"
+
+namespace render {
+namespace {
+
+bool SameIgnoringCase(const std::string& a, std::string_view b) {
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+const dos::DirEntry* MatchName(const dos::Listing& listing, std::string_view name) {
+  for (const dos::DirEntry& entry : listing)
+    if (entry.hostName == name) return &entry;
+  for (const dos::DirEntry& entry : listing)
+    if (SameIgnoringCase(entry.hostName, name)) return &entry;
+  return dos::FindByName(listing, name);
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+std::optional<PackOperand> SplitPackOperand(const std::string& operand) {
+  for (size_t end = operand.find('/', 1);; end = operand.find('/', end + 1)) {
+    std::string prefix = operand.substr(0, end);
+    if (dos::IsPackName(std::filesystem::path(prefix).filename().string()) && IsRegularFile(prefix)) {
+      std::string inner = end == std::string::npos ? "" : operand.substr(end + 1);
+      while (inner.ends_with('/')) inner.pop_back();
+      return PackOperand{prefix, inner};
+    }
+    if (end == std::string::npos) return std::nullopt;
+  }
+}
+
+std::optional<MemberFound> FindMember(dos::Location folder, std::string_view path) {
+  MemberFound found{std::move(folder), true};
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view name = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (name.empty()) continue;
+    if (!found.folder) return std::nullopt;
+    auto listing = dos::MappedFolder(found.location);
+    const dos::DirEntry* entry = listing ? MatchName(*listing, name) : nullptr;
+    if (!entry) return std::nullopt;
+    found.location.push_back({entry->hostName, entry->dosName, entry->pack});
+    found.folder = (entry->attribute & dos::kDirectory) != 0;
+  }
+  return found;
+}
+
+std::string InnerPathOf(const dos::Location& location) {
+  auto step = std::find_if(location.begin(), location.end(), [](const dos::PathStep& s) { return s.pack; });
+  std::string inner;
+  if (step == location.end()) return inner;
+  for (++step; step != location.end(); ++step) inner += (inner.empty() ? "" : "/") + step->hostName;
+  return inner;
+}
+
+std::string PictureNameOf(const PackOperand& operand) {
+  std::string name = std::filesystem::path(operand.pack).filename().string() + "/" + operand.inner;
+  std::replace(name.begin(), name.end(), '/', '_');
+  return name;
+}
+
+}  // namespace render

@@ -1,0 +1,37 @@
+#pragma once
+// Operands inside ZIP packs ("art/PACK.ZIP", "art/PACK.ZIP/DIR/A.ANS") and the way down to them
+// through the folders of the PC's DOS drive, which reads packs in place and never extracts them.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/dos/path_resolution.h"
+
+namespace render {
+
+struct PackOperand {
+  std::string pack;   // the host path of the pack
+  std::string inner;  // "/"-separated, in the pack's own names; "" for the pack itself
+};
+
+// The operand as a pack and a path inside it, when a name on its way is a pack file on the host
+// (the first one from the left); nothing for a plain host path.
+std::optional<PackOperand> SplitPackOperand(const std::string& operand);
+
+struct MemberFound {
+  dos::Location location;
+  bool folder = false;
+};
+
+// Steps from a folder of the drive down the names of `path`, each matched as stored, else without
+// regard to case, else by its DOS name; nothing when a name is not there.
+std::optional<MemberFound> FindMember(dos::Location folder, std::string_view path);
+
+// The path inside the pack that a location inside it has, in the names stored in the pack.
+std::string InnerPathOf(const dos::Location& location);
+
+// The picture's name for a member: the pack's file name and the inner path, joined by "_", so that
+// it stays inside the output folder whatever the member is called.
+std::string PictureNameOf(const PackOperand& operand);
+
+}  // namespace render
