@@ -16,6 +16,7 @@
 #include "render/progress_bar.h"
 #include "tests/platform/vga/png_file.h"
 #include "tests/support/machine_fixture.h"
+#include "tests/support/pack_builder.h"
 
 namespace render {
 namespace {
@@ -149,6 +150,77 @@ TEST_F(BrisenRenderTest, EachFailureIsOneLineAndTheStatusIsOne) {
             "brisen-render: self/z.ans: its picture z.ans.png would replace an input file\n");
   EXPECT_EQ(run.out, "2 written, 0 skipped, 5 failed\n");
   EXPECT_EQ(ReadFile(work + "/self/z.ans.png"), "an input too");
+}
+
+// A pack as the archives serve them: members at its top and in a folder, a pack inside it, and
+// members that are not art.
+class BrisenRenderPackTest : public BrisenRenderTest {
+ protected:
+  void SetUp() override {
+    BrisenRenderTest::SetUp();
+    using testing_support::PackBytes;
+    root.Write("work/art/Pack.zip", PackBytes({{"A.ANS", "\x1b[1;31mA\r\n"},
+                                                {"Long Name.asc", "LONG\r\n", true},
+                                                {"Dir/Inner.ans", "INNER\r\n"},
+                                                {"Nested.zip", PackBytes({{"X.ANS", "NESTED\r\n"}}), true},
+                                                {"FILE_ID.DIZ", "the pack's own description"},
+                                                {"pic.gif", "GIF89a...."},
+                                                {"fake.ans", "GIF89a...."}}));
+  }
+};
+
+TEST_F(BrisenRenderPackTest, APackGivesItsArtMembersAndOnlyTheOutputFolderIsWritten) {
+  auto before = Tree(root.path());
+  Outcome run = RunIn(work, {"-o", "out", "art/Pack.zip"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "brisen-render: art/Pack.zip/fake.ans: not art: a GIF picture\n");
+  EXPECT_EQ(run.out, "2 written, 0 skipped, 1 failed\n");
+  EXPECT_EQ(Names(work + "/out"), (std::vector<std::string>{"Pack.zip_A.ANS.png", "Pack.zip_Long Name.asc.png"}));
+  auto after = Tree(root.path());
+  for (auto& [path, what] : before) EXPECT_EQ(after[path], what) << path;
+  for (auto& [path, what] : after)
+    EXPECT_TRUE(before.count(path) || path.rfind("work/out", 0) == 0) << path << " written outside the output folder";
+}
+
+TEST_F(BrisenRenderPackTest, AMemberByItsPathInAnyCaseIsNamedAsThePackStoresIt) {
+  struct Case {
+    std::string operand, picture, text;
+  } cases[] = {
+      {"art/Pack.zip/a.ans", "Pack.zip_A.ANS.txt", "A"},
+      {"art/Pack.zip/dir/INNER.ANS", "Pack.zip_Dir_Inner.ans.txt", "INNER"},
+      {"art/Pack.zip/DIR/", "Pack.zip_Dir_Inner.ans.txt", "INNER"},
+      {"art/Pack.zip/nested.zip/x.ans", "Pack.zip_Nested.zip_X.ANS.txt", "NESTED"},
+      {"art/Pack.zip/LONGNA~1.ASC", "Pack.zip_Long Name.asc.txt", "LONG"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(work + "/out");
+    Outcome run = RunIn(work, {"--text", "-o", "out", c.operand});
+    EXPECT_EQ(run.status, 0) << c.operand << ": " << run.err;
+    ASSERT_EQ(Names(work + "/out"), std::vector<std::string>{c.picture}) << c.operand;
+    std::string picture = ReadFile(work + "/out/" + c.picture);
+    EXPECT_EQ(picture.substr(picture.find('m') + 1, c.text.size()), c.text) << c.operand;
+  }
+}
+
+TEST_F(BrisenRenderPackTest, BadPacksAndMissingMembersGiveOneLineEach) {
+  std::string pack = ReadFile(work + "/art/Pack.zip");
+  root.Write("work/broken.zip", pack.substr(0, pack.size() / 2));
+  root.Write("work/empty.zip", "");
+  root.Write("work/odd.zip", testing_support::WithMethod(testing_support::PackBytes({{"A.ANS", "A", true},
+                                                                                    {"B.ANS", "B", false, true}}),
+                                                         0, 99));
+  Outcome run = RunIn(work, {"-o", "out", "art/Pack.zip/NONE.ANS", "art/Pack.zip/A.ANS/X", "broken.zip",
+                             "broken.zip/A.ANS", "empty.zip", "odd.zip"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "brisen-render: art/Pack.zip/NONE.ANS: no such member in the pack\n"
+            "brisen-render: art/Pack.zip/A.ANS/X: no such member in the pack\n"
+            "brisen-render: broken.zip: no art members in it (or it cannot be read as a pack)\n"
+            "brisen-render: broken.zip/A.ANS: no such member in the pack\n"
+            "brisen-render: empty.zip: no art members in it (or it cannot be read as a pack)\n"
+            "brisen-render: odd.zip: no art members in it (or it cannot be read as a pack)\n");
+  EXPECT_EQ(run.out, "0 written, 0 skipped, 6 failed\n");
+  EXPECT_FALSE(fs::exists(work + "/out/broken.zip_A.ANS.png"));
 }
 
 TEST_F(BrisenRenderTest, BadArgumentsAndAnUnusableOutputFolderGiveTwo) {
