@@ -18,6 +18,8 @@ std::optional<Key> PeekKey();
 Key ReadKey();
 
 // The keyboard side: backends put keystrokes in. A full buffer (15 keys) drops the new key.
+// While interrupts are off (cpu.h) the keyboard holds its keystrokes; they reach the buffer,
+// in order, once interrupts are on again.
 void PushKey(Key key);
 void ResetKeyboard();
 

@@ -17,6 +17,10 @@ namespace {
 // appears in a third of a second, 1024x768 in under a second. The drawing keeps that pace in
 // machine time, so the picture shows line by line as it did.
 constexpr double kMicrosPerStoredPixel = 1.0;
+// Rows outside the screen are decoded at full speed, without the pace's waits; a picture of
+// many millions of such pixels keeps the display served meanwhile, so that closing the window
+// ends it at once.
+constexpr int64_t kUnpacedPixelsBetweenServices = 1 << 20;
 
 // The part of an image row at screen row `y` that falls inside the viewport and the screen.
 struct RowSpan {
@@ -72,10 +76,17 @@ int16_t SvgaGifDraw(int16_t mode, int16_t x, int16_t y, const std::string& fileN
   std::vector<uint8_t> row(size_t(std::max(width, 1)));
   timing::Micros start = timing::Now();
   double stored = 0;
+  int64_t unpaced = 0;
   for (int r = 0; r < height; ++r) {
     if (!gif.ReadRow(row.data())) return kGifFault;
     int sy = y + r;
-    if (!RowVisible(clip, sy) || span.first > span.last) continue;
+    if (!RowVisible(clip, sy) || span.first > span.last) {
+      if ((unpaced += width) >= kUnpacedPixelsBetweenServices) {
+        unpaced = 0;
+        timing::KeepServed();
+      }
+      continue;
+    }
     StoreRow(row.data(), x, sy, span);
     stored += span.last - span.first + 1;
     timing::SleepUntil(start + timing::Micros(stored * kMicrosPerStoredPixel));

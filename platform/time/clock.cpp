@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <thread>
 #include <utility>
 
 #include "platform/machine/upcalls.h"

@@ -162,11 +162,15 @@ void DrawCellLine(const TextScreen& s, const DrawnCell& cell, int line, uint8_t*
 void DrawText(const TextScreen& s, Frame& frame, const std::vector<bool>& onlyRows = {}) {
   if (onlyRows.empty()) Resize(frame, s.columns * s.cellWidth, s.height);
   frame.border = s.border;
+  frame.drawnFrom = onlyRows.empty() ? 0 : frame.height;
+  frame.drawnTo = onlyRows.empty() ? frame.height : 0;
   size_t lineBytes = size_t(frame.width) * 4;
   std::vector<DrawnCell> cells(size_t(s.columns));
   for (int row = 0; row < TextRows(s); ++row) {
     if (!onlyRows.empty() && !onlyRows[size_t(row)]) continue;
     int y = row * s.cellHeight;
+    frame.drawnFrom = std::min(frame.drawnFrom, y);
+    frame.drawnTo = std::max(frame.drawnTo, std::min(y + s.cellHeight, frame.height));
     for (int column = 0; column < s.columns; ++column) cells[size_t(column)] = ReadCell(s, row, column);
     for (int line = 0; line < s.cellHeight && y + line < s.lines; ++line) {
       uint8_t* out = &frame.rgba[size_t(y + line) * lineBytes];
@@ -208,6 +212,8 @@ PixelScreen ReadPixelScreen() {
 void DrawPixels(const PixelScreen& s, Frame& frame) {
   Resize(frame, s.width, s.height);
   frame.border = s.border;
+  frame.drawnFrom = 0;
+  frame.drawnTo = frame.height;
   // Locals: the bytes written could alias anything the loop would otherwise read again.
   const uint8_t* pixels = s.pixels;
   uint8_t* out = frame.rgba.data();

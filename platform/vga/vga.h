@@ -20,6 +20,9 @@ struct Frame {
   // Everything the picture was made from (registers, colours, blink and cursor phase, mouse
   // pointer, the text memory and font plane or the frame buffer), kept by UpdateFrame.
   std::vector<uint8_t> source{};
+  // The lines [drawnFrom, drawnTo) that the last render drew (all, for a frame made otherwise);
+  // the rest stayed as they were.
+  int drawnFrom = 0, drawnTo = INT32_MAX;
 };
 
 // Renders the current state at the current machine time (blink and cursor phase follow the clock).

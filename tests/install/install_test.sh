@@ -20,6 +20,13 @@ for program in gifloader modloader; do
   fi
 done
 "$prefix/bin/brisenview" --version | grep -q '^brisenview (BrisenView) '
+# Each installed program carries the description record of its build behind its image.
+for program in viewer/brisenview gifloader/gifloader modloader/modloader; do
+  [ -x "$build/$program" ] || continue
+  installed="$prefix/bin/${program#*/}"
+  [ "$(tail -c 129 "$installed" | od -An -tx1)" = "$(tail -c 129 "$build/$program" | od -An -tx1)" ] &&
+    tail -c 128 "$installed" | head -c 7 | grep -q '^SAUCE00$' || { echo "no SAUCE record: $installed"; exit 1; }
+done
 
 printf 'wait 5\nshot menu\nkey Down\nkey Down\nkey Down\nwait 1\nshot down\n' > "$prefix/look.script"
 cd /

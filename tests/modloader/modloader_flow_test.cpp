@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "modloader/artwork.h"
 #include "modloader/band_animation.h"
@@ -15,6 +17,7 @@
 #include "platform/bios/keyboard.h"
 #include "platform/bios/video.h"
 #include "platform/display/headless/headless.h"
+#include "platform/machine/io.h"
 #include "platform/machine/memory.h"
 #include "platform/mod/mod.h"
 #include "platform/run/run.h"
@@ -89,6 +92,44 @@ TEST(RandomBatches, TheFirstEightOfEveryRun) {
     EXPECT_STREQ(pattern, sweep);
     EXPECT_EQ(passes, count);
   }
+}
+
+// The entry numbers sent to the DAC's write index, in order (the DAC itself is left out); a key
+// is pressed when the count reaches `keyAt`.
+struct IndexTrace {
+  std::vector<uint8_t> entries;
+  size_t keyAt = 0;
+  static void Write(void* unit, uint16_t port, uint8_t value) {
+    auto* trace = static_cast<IndexTrace*>(unit);
+    if (port != 0x3C8) return;
+    trace->entries.push_back(value);
+    if (trace->entries.size() == trace->keyAt) bios::PushKey({0x39, ' '});
+  }
+};
+
+TEST_F(ModloaderTest, TheFirstEightBatchesRunTheirSweepsInTheirLoopOrders) {
+  // Each sweep told apart by the first four entries it writes and its last one.
+  const std::map<char, std::pair<std::vector<int>, int>> sweeps = {
+      {'A', {{6, 42, 78, 12}, 103}}, {'B', {{1, 37, 73, 7}, 108}},
+      {'C', {{31, 67, 103, 32}, 78}}, {'D', {{1, 37, 73, 2}, 108}}};
+  const std::string passes = "A" "CC" "DDDDD" "D" "DDD" "AAA" "AAAAAA" "AA";
+  bios::SetVideoMode(0x13);
+  randomSeed = 0;
+  ResetBandAnimation();
+  IndexTrace trace;
+  trace.keyAt = (passes.size() - 1) * 108 + 50;  // during the eighth batch's first pass
+  io::Claim(0x3C8, 0x3C9, {.write = IndexTrace::Write, .unit = &trace});
+  AnimatePicture();
+  ASSERT_EQ(trace.entries.size(), passes.size() * 108) << "the eighth batch runs to its end";
+  for (size_t pass = 0; pass < passes.size(); ++pass) {
+    std::vector<int> written(trace.entries.begin() + long(pass * 108), trace.entries.begin() + long(pass * 108 + 108));
+    const auto& [first, last] = sweeps.at(passes[pass]);
+    EXPECT_EQ(std::vector<int>(written.begin(), written.begin() + 4), first) << "pass " << pass;
+    EXPECT_EQ(written.back(), last) << "pass " << pass;
+    std::sort(written.begin(), written.end());
+    for (int i = 0; i < 108; ++i) ASSERT_EQ(written[size_t(i)], i + 1) << "pass " << pass;
+  }
+  EXPECT_EQ(bandShift, (14 - 9) % 3) << "14 passes up, 9 down";
 }
 
 TEST_F(ModloaderTest, AKeyEndsTheAnimationOnlyAfterItsBatch) {

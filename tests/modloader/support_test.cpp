@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "modloader/console.h"
@@ -7,6 +8,9 @@
 #include "modloader/palette_fades.h"
 #include "modloader/unpack.h"
 #include "platform/bios/video.h"
+#include "platform/machine/io.h"
+#include "platform/time/clock.h"
+#include "platform/vga/scan_position.h"
 #include "tests/modloader/dac.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/screen.h"
@@ -106,6 +110,57 @@ TEST_F(SupportTest, FadesEndBlackOrOnThePalette) {
   ReadPalette(palette);
   EXPECT_EQ(palette[30], 0);
   EXPECT_EQ(palette[63], 63 % 64);
+}
+
+
+// A fade's DAC writes caught at the ports (the DAC itself left out): each write's index, the
+// values after it, and whether the vertical retrace was in progress when they began.
+struct FadeTrace {
+  struct Write {
+    uint8_t index;
+    bool inRetrace;
+    std::vector<uint8_t> values;
+  };
+  std::vector<Write> writes;
+  static void Out(void* unit, uint16_t port, uint8_t value) {
+    auto* trace = static_cast<FadeTrace*>(unit);
+    if (port == 0x3C8) {
+      trace->writes.push_back({value, false, {}});
+      return;
+    }
+    FadeTrace::Write& write = trace->writes.back();
+    if (write.values.empty()) write.inRetrace = vga::scan_position::StatusAt(timing::Now()) & 8;
+    write.values.push_back(value);
+  }
+};
+
+TEST_F(SupportTest, EachFadeStepIsThePaletteScaledDownAndWrittenAtARetrace) {
+  bios::SetVideoMode(0x13);
+  PaletteBuffer palette{};
+  const std::vector<uint8_t> full{63, 10, 1, 30, 31, 2}, black(6, 0);
+  std::copy(full.begin(), full.end(), palette.begin() + 6);  // entries 2 and 3
+  const std::vector<uint8_t> twoThirds{42, 6, 0, 20, 20, 1}, third{21, 3, 0, 10, 10, 0};
+  struct Case {
+    bool in;
+    uint8_t steps;
+    std::vector<std::vector<uint8_t>> writes;
+  } cases[] = {
+      {false, 1, {full, black}},
+      {true, 1, {black, full}},
+      {false, 3, {full, twoThirds, third, black}},
+      {true, 3, {black, third, twoThirds, full}},
+  };
+  for (const Case& c : cases) {
+    FadeTrace trace;
+    io::Claim(0x3C8, 0x3C9, {.write = FadeTrace::Out, .unit = &trace});
+    (c.in ? FadePaletteIn : FadePaletteOut)(2, 3, c.steps, palette);
+    ASSERT_EQ(trace.writes.size(), c.writes.size()) << c.in << int(c.steps);
+    for (size_t i = 0; i < c.writes.size(); ++i) {
+      EXPECT_EQ(trace.writes[i].index, 2);
+      EXPECT_TRUE(trace.writes[i].inRetrace) << "write " << i;
+      EXPECT_EQ(trace.writes[i].values, c.writes[i]) << c.in << int(c.steps) << " write " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -165,10 +165,12 @@ void Window::Present(const vga::Frame& frame) {
     Redraw();
     return;
   }
-  // Each run of changed rows on its own: a blinking cursor far from a prompt's animation.
+  // Each run of changed rows on its own: a blinking cursor far from a prompt's animation. Rows
+  // the card did not draw again are the same.
   const size_t rowBytes = size_t(frame.width) * 4;
   bool changed = false;
-  for (int y = 0; y < frame.height;) {
+  const int end = std::min(frame.height, frame.drawnTo);
+  for (int y = std::max(0, frame.drawnFrom); y < end;) {
     auto differs = [&](int row) {
       return std::memcmp(&frame.rgba[row * rowBytes], &shown_.rgba[row * rowBytes], rowBytes) != 0;
     };
@@ -177,7 +179,7 @@ void Window::Present(const vga::Frame& frame) {
       continue;
     }
     int first = y;
-    while (y < frame.height && differs(y)) ++y;
+    while (y < end && differs(y)) ++y;
     std::memcpy(&shown_.rgba[first * rowBytes], &frame.rgba[first * rowBytes], (y - first) * rowBytes);
     RescaleRows(first, y - 1);
     changed = true;

@@ -160,6 +160,11 @@ bool Read(std::string& bytes) {
   return got > 0 || (got < 0 && (errno == EINTR || errno == EAGAIN));
 }
 
+void WaitForInput(int milliseconds) {
+  pollfd ready{fd, POLLIN, 0};
+  poll(&ready, 1, milliseconds);
+}
+
 TerminalSize Size() {
   winsize size{};
   TerminalSize terminal;

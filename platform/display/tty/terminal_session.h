@@ -17,6 +17,8 @@ void Close(std::string_view epilogue);
 void Write(std::string_view bytes);
 // Appends what has arrived, without waiting; false once the terminal has hung up.
 bool Read(std::string& bytes);
+// Sleeps until input arrives, a signal comes or `milliseconds` pass.
+void WaitForInput(int milliseconds);
 struct TerminalSize {
   int columns = 80, rows = 25;
   int pixelWidth = 0, pixelHeight = 0;  // 0 where the terminal does not say

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_hints.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <deque>
@@ -56,6 +57,7 @@ class Terminal final : public host::Display {
   void Pump() override;
   bool HasPointer() const override { return true; }
   void InputStarved() override;
+  void WaitForInput(timing::Micros duration) override;
 
  private:
   void Draw(const vga::Frame& frame);
@@ -284,6 +286,15 @@ void Terminal::Handle(const InputEvent& event) {
     case InputEvent::SixelGraphics:
       break;
   }
+}
+
+// Wakes at the terminal's input, and in time for a lone Esc or a picture that is due.
+void Terminal::WaitForInput(timing::Micros duration) {
+  auto wait = std::chrono::microseconds(duration);
+  Clock::time_point now = Clock::now();
+  if (keys_.Waiting()) wait = std::min<std::chrono::microseconds>(wait, std::chrono::duration_cast<std::chrono::microseconds>(lastInput_ + kEscTimeout - now));
+  if (imagePending_) wait = std::min<std::chrono::microseconds>(wait, std::chrono::duration_cast<std::chrono::microseconds>(lastImage_ + kImageInterval - now));
+  if (wait.count() > 0) session::WaitForInput(int((wait.count() + 999) / 1000));
 }
 
 void Terminal::InputStarved() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/bios/key_names.h"
+#include "platform/machine/cpu.h"
 #include "platform/pc/pc.h"
 #include "platform/time/clock.h"
 #include "tests/support/machine_fixture.h"
@@ -29,6 +30,20 @@ TEST_F(KeyboardTest, AFullBufferDropsNewKeys) {
   EXPECT_FALSE(bios::PeekKey());
   bios::PushKey({0x39, ' '});
   EXPECT_EQ(bios::ReadKey(), (bios::Key{0x39, ' '})) << "room again once read";
+}
+
+TEST_F(KeyboardTest, KeysPressedWhileInterruptsAreOffArriveOnceTheyAreOnInOrder) {
+  bios::PushKey({0x1E, 'a'});
+  cpu::DisableInterrupts();
+  bios::PushKey({0x30, 'b'});
+  bios::PushKey({0x2E, 'c'});
+  EXPECT_EQ(bios::ReadKey(), (bios::Key{0x1E, 'a'})) << "a key already in the buffer can be read";
+  EXPECT_FALSE(bios::PeekKey()) << "the held keys are not served yet";
+  cpu::EnableInterrupts();
+  bios::PushKey({0x20, 'd'});
+  EXPECT_EQ(bios::ReadKey(), (bios::Key{0x30, 'b'}));
+  EXPECT_EQ(bios::ReadKey(), (bios::Key{0x2E, 'c'}));
+  EXPECT_EQ(bios::ReadKey(), (bios::Key{0x20, 'd'}));
 }
 
 TEST_F(KeyboardTest, FindingNothingRestsTheIdleMachine) {

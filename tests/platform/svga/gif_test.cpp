@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc.h"
 #include "platform/svga/svga.h"
 #include "platform/time/clock.h"
 #include "platform/vga/vga.h"
@@ -182,6 +184,31 @@ TEST_F(SvgaGifTest, ThePictureAppearsRowByRowAsMachineTimePasses) {
   start = timing::Now();
   ASSERT_EQ(SvgaGifDraw(1, 700, 0, "VGA.GIF"), 1);
   EXPECT_LT(timing::Now() - start, timing::Micros(std::filesystem::file_size(HostPath("VGA.GIF"))) + 1000);
+}
+
+// Asks for the end of the program, as a closed window does, the first time it is served.
+class ClosingDisplay : public host::Display {
+ public:
+  void Present(const vga::Frame&) override {}
+  void Pump() override {
+    if (!requested) host::RequestEnd();
+    requested = true;
+  }
+  bool HasPointer() const override { return false; }
+  bool WantsFrames() const override { return false; }
+  bool requested = false;
+};
+
+TEST_F(SvgaGifTest, AnEndRequestDuringALongDecodeOutsideTheScreenEndsIt) {
+  // Three million pixels beside the screen: decoded without the pace's waits.
+  Write("TALL.GIF", EncodeGif({.width = 1024, .height = 3000, .pixel = [](int, int) { return uint8_t(1); }}).bytes());
+  SvgaMode640x480();
+  ClosingDisplay display;
+  host::Attach(&display);
+  EXPECT_THROW(SvgaGifDraw(1, 700, 0, "TALL.GIF"), pc::ProgramEnd);
+  host::Attach(nullptr);
+  EXPECT_TRUE(display.requested);
+  EXPECT_EQ(SvgaGifDraw(1, 700, 0, "TALL.GIF"), 1);
 }
 
 // The corpus holds GIF87a and GIF89a files, interlaced ones, ones with extension blocks and

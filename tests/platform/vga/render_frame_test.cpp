@@ -288,6 +288,18 @@ TEST_F(MachineTest, UpdateFrameRendersOnlyAfterAVisibleChange) {
   }
 }
 
+// A change of cells alone draws their text rows again and says which lines those are.
+TEST_F(MachineTest, UpdateFrameSaysWhichLinesItDrew) {
+  vga::Frame f;
+  ASSERT_TRUE(vga::UpdateFrame(f));
+  EXPECT_EQ(f.drawnFrom, 0);
+  EXPECT_EQ(f.drawnTo, 400);
+  Put(13, 40, 'z', 0x0A);
+  ASSERT_TRUE(vga::UpdateFrame(f));
+  EXPECT_EQ(f.drawnFrom, 12 * 16);
+  EXPECT_EQ(f.drawnTo, 13 * 16);
+}
+
 TEST_F(MachineTest, GraphicsFramesGoThroughTheDac) {
   bios::SetVideoMode(0x12);
   vga::PutPixel(10, 10, 6);

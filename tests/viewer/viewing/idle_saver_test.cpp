@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/bios/video.h"
+#include "platform/bios/video_palettes.h"
 #include "platform/runtime/random.h"
 #include "platform/time/clock.h"
 #include "platform/vga/vga.h"
@@ -73,6 +74,40 @@ TEST_F(IdleSaverTest, LinesStartAtTheGeneratorsPointsOneFrameAMillisecondAndThe1
   EXPECT_FALSE(Lit("f150", x1, y1)) << "frame 150 erases the first line";
   EXPECT_FALSE(Lit("f150", x2, y2));
   EXPECT_TRUE(Lit("f150", x1 + 1, y1 + 1)) << "the second line stays until frame 151";
+}
+
+TEST_F(IdleSaverTest, TheNewestLineWalksThePaletteAndItsPointsTurnOnePixelBeyondTheFarEdge) {
+  // At 1024x768 the generator puts the first point at (722, 410); it moves +1, +1 a frame, so
+  // frame k starts its line at (721 + k, 409 + k) until x passes 1023. Frame 303 stands at
+  // x = 1024, one beyond the edge, and from there x falls by one a frame: frame 310 at 1017.
+  struct Frame {
+    int frame;
+    uint8_t colour;  // 32 + 0.08 (k - 1) to the nearest integer; back to 32 after passing 55
+  } frames[] = {{10, 33}, {20, 34}, {280, 54}, {290, 32}, {300, 33}, {310, 34}};
+  std::string script;
+  double at = 0;
+  for (const Frame& f : frames) {
+    // Frames 10m - 9 .. 10m are drawn together at 0.1 s + (m - 1) x 10 ms.
+    double shotAt = 0.1 + (f.frame / 10 - 1) * 0.01 + 0.0005;
+    script += "wait " + std::to_string(shotAt - at) + "\nshot f" + std::to_string(f.frame) + "\n";
+    at = shotAt;
+  }
+  SaverOutcome outcome = Saver(script + "key x\n", WithVideoMemory(2048));
+  ASSERT_TRUE(outcome.returned);
+  runtime::ResetRandom();
+  int x1 = int(std::floor(1023.0f * runtime::Rnd())) + 1, y1 = int(std::floor(767.0f * runtime::Rnd())) + 1;
+  ASSERT_EQ(x1, 722);
+  const bios::palettes::Palette& dac = bios::palettes::Default256();
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.frame);
+    int x = f.frame < 303 ? x1 - 1 + f.frame : 1327 - f.frame, y = y1 - 1 + f.frame;
+    RgbaShot shot = run.Rgba("f" + std::to_string(f.frame));
+    const uint8_t* shown = shot.At(x, y);
+    for (int c = 0; c < 3; ++c) {
+      uint8_t six = dac[size_t(3 * f.colour + c)];
+      EXPECT_EQ(shown[c], uint8_t(six << 2 | six >> 4)) << "component " << c;
+    }
+  }
 }
 
 TEST_F(IdleSaverTest, AKeyOrAMouseButtonEndsItInTheTextMode) {
