@@ -10,6 +10,7 @@
 
 ScreenState screenState;
 int16_t ansiToPc[8];
+void (*lineOverflowWatcher)() = nullptr;
 
 namespace {
 
@@ -107,6 +108,7 @@ void SlideInFromBottom(const int16_t* cells, int16_t fast) {
 }
 
 void LineOverflowScroll() {
+  if (lineOverflowWatcher) lineOverflowWatcher();
   const ScreenState& s = screenState;
   ScrollRect(0, s.winTop, s.winLeft, s.winBottom, s.winRight, 1, s.textAttr);
 }

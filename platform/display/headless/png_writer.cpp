@@ -1,24 +1,18 @@
-#include <png.h>
-
 #include <cstdio>
 
 #include "platform/display/headless/headless.h"
+#include "platform/display/headless/png_encoder.h"
 
 namespace headless {
-namespace {
 
-// libpng reports errors by longjmp, so nothing here may need a destructor.
-bool Encode(FILE* file, const vga::Frame& frame) {
+bool EncodePng(FILE* file, const std::function<void(png_structp png, png_infop info)>& write) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   volatile bool ok = false;  // set between setjmp and a possible longjmp
   if (info && setjmp(png_jmpbuf(png)) == 0) {
     png_init_io(png, file);
-    png_set_IHDR(png, info, png_uint_32(frame.width), png_uint_32(frame.height), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < frame.height; ++y) png_write_row(png, frame.rgba.data() + size_t(y) * frame.width * 4);
+    write(png, info);
     png_write_end(png, nullptr);
     ok = true;
   }
@@ -26,11 +20,14 @@ bool Encode(FILE* file, const vga::Frame& frame) {
   return ok;
 }
 
-}  // namespace
-
 bool WritePng(const vga::Frame& frame, std::FILE* file) {
   if (frame.width <= 0 || frame.height <= 0 || frame.rgba.size() < size_t(frame.width) * frame.height * 4) return false;
-  return Encode(file, frame);
+  return EncodePng(file, [&](png_structp png, png_infop info) {
+    png_set_IHDR(png, info, png_uint_32(frame.width), png_uint_32(frame.height), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < frame.height; ++y) png_write_row(png, frame.rgba.data() + size_t(y) * frame.width * 4);
+  });
 }
 
 bool WritePng(const vga::Frame& frame, const std::string& path) {

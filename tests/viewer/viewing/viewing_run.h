@@ -48,6 +48,7 @@ class ViewingRun {
           pc::Config config = testing_support::VirtualConfig());
 
   TextShot Text(const std::string& shotName) const;
+  std::string ShotPath(const std::string& shotName) const { return shots_.path() + "/" + shotName + ".png"; }
   PictureShot Picture(const std::string& shotName) const;
   RgbaShot Rgba(const std::string& shotName) const;
 

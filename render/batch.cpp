@@ -1,0 +1,108 @@
+#include "render/batch.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "render/batch_plan.h"
+#include "render/cell_picture.h"
+#include "render/output_file.h"
+#include "render/piece_render.h"
+#include "render/png_picture.h"
+#include "render/progress_bar.h"
+#include "render/text_picture.h"
+#include "render/workers.h"
+
+namespace render {
+namespace {
+
+constexpr int kSomeFailed = 1;
+constexpr int kBadOutputFolder = 2;
+
+void Fail(Report& report, const std::string& why) {
+  report.outcome = Outcome::Failed;
+  std::snprintf(report.message, sizeof report.message, "%s", why.c_str());
+}
+
+std::string PieceFailure(const PieceResult& result) {
+  if (result.outcome == PieceOutcome::NotArt) return "not art: " + result.why;
+  if (result.outcome == PieceOutcome::Cut)
+    return "cut at the height limit of " + std::to_string(kMaxPictureRows) + " text rows (the picture holds the first " +
+           std::to_string(kMaxPictureRows) + ")";
+  return "cannot read it: " + result.why;
+}
+
+void DrawJob(const Job& job, const Options& options, Report& report) {
+  if (!job.failure.empty()) return Fail(report, job.failure);
+  struct stat there;
+  if (!options.force && lstat((options.outputDir + "/" + job.pictureName).c_str(), &there) == 0) {
+    report.outcome = Outcome::Skipped;
+    return;
+  }
+  static CellPicture picture;  // one a worker, its rows' memory kept from file to file
+  PieceResult result = RenderPiece(job.input, options.piece, picture);
+  if (result.outcome == PieceOutcome::Unreadable || result.outcome == PieceOutcome::NotArt)
+    return Fail(report, PieceFailure(result));
+  std::string why;
+  Placed placed = PlaceFile(options.outputDir, job.pictureName, options.force, [&](FILE* out) {
+    return options.text ? WriteText(picture, options.drawing, out) : WritePng(picture, options.drawing, out);
+  }, why);
+  if (placed == Placed::Failed) return Fail(report, why);
+  report.outcome = placed == Placed::Exists ? Outcome::Skipped : Outcome::Written;
+  if (result.outcome == PieceOutcome::Cut) Fail(report, PieceFailure(result));
+}
+
+// The jobs by the size of their input, largest first: drawing takes about as long as the file is large.
+std::vector<size_t> LargestFirst(const std::vector<Job>& jobs) {
+  std::vector<std::pair<off_t, size_t>> sized;
+  for (size_t job = 0; job < jobs.size(); ++job) {
+    struct stat info;
+    sized.push_back({stat(jobs[job].input.c_str(), &info) == 0 ? info.st_size : 0, job});
+  }
+  std::stable_sort(sized.begin(), sized.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<size_t> order;
+  for (const auto& [size, job] : sized) order.push_back(job);
+  return order;
+}
+
+}  // namespace
+
+int RunBatch(const Options& options) {
+  std::string why;
+  if (!MakeOutputFolder(options.outputDir, why)) {
+    std::fprintf(stderr, "brisen-render: -o %s: %s\n", options.outputDir.c_str(), why.c_str());
+    return kBadOutputFolder;
+  }
+  RemoveScratchOnSignals();
+  Plan plan = PlanJobs(options);
+  std::vector<Report> reports(plan.jobs.size());
+  ProgressBar bar(plan.jobs.size(), !options.quiet && isatty(STDERR_FILENO));
+  int workers = options.jobs > 0 ? options.jobs : UsableCores();
+  RunJobs(
+      LargestFirst(plan.jobs), workers, [&](size_t job, Report& report) { DrawJob(plan.jobs[job], options, report); },
+      [&](size_t done) { bar.Show(done); }, reports.data());
+  bar.Clear();
+
+  size_t written = 0, skipped = 0, failed = plan.problems.size();
+  for (const std::string& problem : plan.problems) std::fprintf(stderr, "brisen-render: %s\n", problem.c_str());
+  for (size_t job = 0; job < plan.jobs.size(); ++job) {
+    const Report& report = reports[job];
+    written += report.outcome == Outcome::Written;
+    skipped += report.outcome == Outcome::Skipped;
+    if (report.outcome == Outcome::Failed) {
+      ++failed;
+      std::fprintf(stderr, "brisen-render: %s: %s\n", plan.jobs[job].input.c_str(), report.message);
+    }
+  }
+  if (!options.quiet) {
+    std::printf("%zu written, %zu skipped%s, %zu failed\n", written, skipped,
+                skipped && !options.force ? " (there already; --force replaces them)" : "", failed);
+  }
+  return failed ? kSomeFailed : 0;
+}
+
+}  // namespace render

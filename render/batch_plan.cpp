@@ -1,0 +1,92 @@
+#include "render/batch_plan.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "viewer/browser/file_list.h"
+
+namespace render {
+namespace {
+
+namespace fs = std::filesystem;
+
+using FileId = std::pair<dev_t, ino_t>;
+
+std::vector<std::string> ArtFilesIn(const std::string& folder, std::string& problem) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::string name = it->path().filename().string();
+    std::error_code typeError;
+    if (name[0] != '.' && IsArtTextName(name) && fs::is_regular_file(it->path(), typeError)) names.push_back(name);
+  }
+  if (error) {
+    problem = folder + ": cannot read the folder: " + error.message();
+    return {};
+  }
+  std::sort(names.begin(), names.end());
+  if (names.empty()) problem = folder + ": no art files in it";
+  return names;
+}
+
+std::string Joined(const std::string& folder, const std::string& name) {
+  return folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
+bool IdOf(const std::string& path, FileId& id) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return false;
+  id = {info.st_dev, info.st_ino};
+  return true;
+}
+
+}  // namespace
+
+bool IsArtTextName(const std::string& name) {
+  if (name.size() < 3) return false;
+  std::string ext = name.substr(name.size() - 3);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+  return ext != "GIF" && IsArtExtension(ext);
+}
+
+Plan PlanJobs(const Options& options) {
+  Plan plan;
+  for (const std::string& operand : options.inputs) {
+    std::error_code error;
+    if (!fs::is_directory(operand, error)) {
+      plan.jobs.push_back({operand, fs::path(operand).filename().string(), ""});
+      continue;
+    }
+    std::string problem;
+    for (const std::string& name : ArtFilesIn(operand, problem)) plan.jobs.push_back({Joined(operand, name), name, ""});
+    if (!problem.empty()) plan.problems.push_back(problem);
+  }
+
+  std::set<FileId> inputs;
+  for (const Job& job : plan.jobs)
+    if (FileId id; IdOf(job.input, id)) inputs.insert(id);
+  std::map<std::string, std::string> madeFrom;
+  const char* extension = options.text ? ".txt" : ".png";
+  for (Job& job : plan.jobs) {
+    if (job.pictureName.empty() || job.pictureName == "." || job.pictureName == "..") {
+      job.failure = "names no file";
+      continue;
+    }
+    job.pictureName += extension;
+    auto [first, isNew] = madeFrom.emplace(job.pictureName, job.input);
+    FileId there;
+    if (!isNew) {
+      job.failure = "its picture " + job.pictureName + " is made from " + first->second + " already";
+    } else if (IdOf(Joined(options.outputDir, job.pictureName), there) && inputs.count(there)) {
+      job.failure = "its picture " + job.pictureName + " would replace an input file";
+    }
+  }
+  return plan;
+}
+
+}  // namespace render

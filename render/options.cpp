@@ -1,0 +1,140 @@
+#include "render/options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace render {
+namespace {
+
+constexpr int kBadArguments = 2;
+constexpr int kMostJobs = 1024;
+
+constexpr const char* kHelp =
+    "Usage: brisen-render [OPTION]... FILE...\n"
+    "Draws ANSI and Avatar art as BrisenView's 25-line view shows it: each FILE (or\n"
+    "every art file of a folder given instead) to NAME.png in the output folder, the\n"
+    "rows the piece scrolls away in order, then its last screen.\n"
+    "\n"
+    "  -o DIR            into DIR, made if missing (default: the current folder)\n"
+    "      --force       replace pictures already there (else they are skipped)\n"
+    "      --cells 9|8   9-dot cells as the VGA draws text (default), or 8-dot\n"
+    "      --rows 25|50  the 25-line view, 8x16 font (default), or the 50-line, 8x8\n"
+    "      --screen      only the last screen\n"
+    "      --ice         attribute bit 7 as a bright background instead of blink\n"
+    "      --text        NAME.txt instead: UTF-8 text with 24-bit colour escapes\n"
+    "  -j N              N files at once (default: one for each core)\n"
+    "  -q                no progress bar and no summary; failures are still told\n"
+    "  -h, --help        show this help and exit\n"
+    "      --version     show the version and exit\n"
+    "\n"
+    "The art files of a folder: names ending in ANS, AVT, ASC, LIT, BRV or TXT, in\n"
+    "any case. A picture is cut at 50000 text rows.\n"
+    "\n"
+    "Exit status: 0 when every file was drawn or skipped, 1 when any failed\n"
+    "(unreadable, not art, cut at the height limit, not written), 2 for a bad\n"
+    "argument or an output folder it cannot make.\n";
+
+Request Failure(const std::string& what) {
+  Request request;
+  request.exitStatus = kBadArguments;
+  request.message = "brisen-render: " + what + " (see brisen-render --help)\n";
+  return request;
+}
+
+bool ReadNumber(std::string_view text, int& value) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+// An option that takes a value: "--cells 8", "--cells=8", and for short ones "-j4".
+struct Valued {
+  std::string_view name;
+  std::string_view shortName;
+};
+constexpr Valued kValued[] = {{"--output", "-o"}, {"--cells", ""}, {"--rows", ""}, {"--jobs", "-j"}};
+
+// Sets `value` and consumes the argument(s) when `argument` is one of the valued options.
+const Valued* TakeValue(const std::vector<std::string>& arguments, size_t& i, std::string& value, bool& missing) {
+  std::string_view argument = arguments[i];
+  for (const Valued& option : kValued) {
+    bool asShort = !option.shortName.empty() && argument.starts_with(option.shortName);
+    if (argument == option.name || (asShort && argument.size() == option.shortName.size())) {
+      missing = i + 1 >= arguments.size();
+      if (!missing) value = arguments[++i];
+      return &option;
+    }
+    if (argument.starts_with(option.name) && argument.size() > option.name.size() && argument[option.name.size()] == '=') {
+      value = argument.substr(option.name.size() + 1);
+      return &option;
+    }
+    if (asShort) {
+      value = argument.substr(option.shortName.size());
+      return &option;
+    }
+  }
+  return nullptr;
+}
+
+// Applies a valued option; an error text when its value is wrong.
+std::string Apply(const Valued& option, const std::string& value, Options& options) {
+  int number = 0;
+  bool isNumber = ReadNumber(value, number);
+  if (option.name == "--output") {
+    if (value.empty()) return "-o needs a folder";
+    options.outputDir = value;
+  } else if (option.name == "--cells") {
+    if (!isNumber || (number != 9 && number != 8)) return "--cells takes 9 or 8, not \"" + value + "\"";
+    options.drawing.cellWidth = number;
+  } else if (option.name == "--rows") {
+    if (!isNumber || (number != 25 && number != 50)) return "--rows takes 25 or 50, not \"" + value + "\"";
+    options.piece.rows = number;
+  } else {
+    if (!isNumber || number < 1 || number > kMostJobs)
+      return "-j takes a number of files at once from 1 to " + std::to_string(kMostJobs) + ", not \"" + value + "\"";
+    options.jobs = number;
+  }
+  return "";
+}
+
+}  // namespace
+
+Request ReadArguments(const std::vector<std::string>& arguments) {
+  Request request;
+  Options& options = request.options;
+  bool operandsOnly = false;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (operandsOnly || argument == "-" || argument.empty() || argument[0] != '-') {
+      options.inputs.push_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      operandsOnly = true;
+    } else if (argument == "-h" || argument == "--help") {
+      return {0, kHelp, {}};
+    } else if (argument == "--version") {
+      return {0, "brisen-render (BrisenView) " BRISEN_VERSION "\n", {}};
+    } else if (argument == "--force") {
+      options.force = true;
+    } else if (argument == "--screen") {
+      options.piece.screenOnly = true;
+    } else if (argument == "--ice") {
+      options.drawing.ice = true;
+    } else if (argument == "--text") {
+      options.text = true;
+    } else if (argument == "-q" || argument == "--quiet") {
+      options.quiet = true;
+    } else {
+      std::string value;
+      bool missing = false;
+      const Valued* option = TakeValue(arguments, i, value, missing);
+      if (!option) return Failure("unknown option " + argument);
+      if (missing) return Failure(std::string(argument) + " needs a value");
+      if (std::string error = Apply(*option, value, options); !error.empty()) return Failure(error);
+    }
+  }
+  if (options.inputs.empty()) return Failure("no files given");
+  return request;
+}
+
+}  // namespace render

@@ -1,0 +1,203 @@
+#include "render/piece_render.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/bios/video.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/host_directory.h"
+#include "platform/pc/pc.h"
+#include "platform/sound/sound.h"
+#include "platform/vga/attribute_controller.h"
+#include "platform/vga/crtc.h"
+#include "platform/vga/dac.h"
+#include "platform/vga/font_plane.h"
+#include "platform/vga/sequencer.h"
+#include "viewer/browser/batch_view.h"
+#include "viewer/browser/settings.h"
+#include "viewer/core/interpreter.h"
+#include "viewer/core/screen_state.h"
+#include "viewer/core/text_cells.h"
+#include "viewer/viewing/art_file.h"
+#include "viewer/viewing/view_file.h"
+
+namespace render {
+namespace {
+
+// Files that are plainly something else, by their first bytes.
+struct Signature {
+  std::string_view bytes;
+  const char* what;
+};
+constexpr Signature kNotArt[] = {
+    {"GIF8", "a GIF picture"},         {"\x89PNG\r\n\x1a\n", "a PNG picture"}, {"\xFF\xD8\xFF", "a JPEG picture"},
+    {"PK\x03\x04", "a ZIP archive"},   {"\x7F" "ELF", "a program"},
+};
+
+// What the watcher on the view's line-overflow scroll works on during one piece.
+struct Keeping {
+  CellPicture* picture = nullptr;
+  bool screenOnly = false;
+  bool cut = false;
+};
+Keeping keeping;
+
+const uint8_t* WindowRow(int16_t row) {
+  const ScreenState& s = screenState;
+  return text_cells::At(uint16_t(s.videoSeg), s.pageOffset + (row - 1) * s.rowBytes + (s.winLeft - 1) * 2);
+}
+
+void KeepRows(int16_t first, int16_t last) {
+  for (int16_t row = first; row <= last; ++row) {
+    const uint8_t* cells = WindowRow(row);
+    keeping.picture->cells.insert(keeping.picture->cells.end(), cells, cells + kRowBytes);
+  }
+}
+
+int16_t WindowRows() { return int16_t(screenState.winBottom - screenState.winTop + 1); }
+
+// The row about to scroll away is kept; at the height limit the screen as it stands ends the
+// picture instead, so that the rows kept and the last screen still join up.
+void KeepTopRow() {
+  if (keeping.screenOnly || keeping.cut) return;
+  if (keeping.picture->Rows() + WindowRows() >= kMaxPictureRows) {
+    KeepRows(screenState.winTop, screenState.winBottom);
+    keeping.cut = true;
+    return;
+  }
+  KeepRows(screenState.winTop, screenState.winTop);
+}
+
+// The viewer's text path without its keys: each line as the view's line reading hands it to the
+// interpreter, then CR LF.
+void DrawLines(ArtFile& art) {
+  while (!ArtFileAtEnd(art) && !keeping.cut) {
+    RenderArtLine(art);
+    RenderString("\r\n");
+  }
+}
+
+void KeepLook(CellPicture& picture) {
+  picture.cellHeight = std::min(vga::crtc::CharacterHeight(), kMaxCellHeight);
+  for (int bright = 0; bright < 2; ++bright)
+    for (int character = 0; character < 256; ++character)
+      std::memcpy(picture.glyphs[bright][character],
+                  vga::font_plane::Glyph(vga::sequencer::CharacterBlock(bright), uint8_t(character)), kMaxCellHeight);
+  for (uint8_t colour = 0; colour < 16; ++colour)
+    picture.palette[colour] = vga::dac::Shown(vga::attribute_controller::DacIndex(colour));
+  picture.lineGraphics = vga::attribute_controller::LineGraphics();
+}
+
+// Unreadable or plainly not art, as far as the host tells before the PC opens it.
+bool Examine(const std::string& hostPath, PieceResult& result) {
+  int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    result = {PieceOutcome::Unreadable, std::strerror(errno)};
+    return false;
+  }
+  struct stat info;
+  char head[8] = {};
+  ssize_t got = 0;
+  bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (regular) got = read(fd, head, sizeof head);
+  int readError = errno;
+  close(fd);
+  if (!regular) {
+    result = {PieceOutcome::Unreadable, S_ISDIR(info.st_mode) ? "a folder" : "not a regular file"};
+    return false;
+  }
+  if (got < 0) {
+    result = {PieceOutcome::Unreadable, std::strerror(readError)};
+    return false;
+  }
+  std::string_view start(head, size_t(got));
+  for (const Signature& signature : kNotArt) {
+    if (start.starts_with(signature.bytes)) {
+      result = {PieceOutcome::NotArt, signature.what};
+      return false;
+    }
+  }
+  return true;
+}
+
+// The PC of this process. It is reset for a piece in another folder than the last one, so that
+// its DOS drive starts there and maps the folder's names once for all its pieces; between pieces
+// of one folder the view alone starts afresh (mode set, screen state, interpreter, speaker), as
+// a reset would leave it.
+struct FolderMachine {
+  bool started = false;
+  std::string folder;
+  std::unordered_map<std::string, std::string> dosNames;  // by host name, the folder's files
+};
+FolderMachine machine;
+
+void StartIn(const std::string& folder) {
+  pc::Config config;
+  config.virtualTime = true;
+  config.mouse = 0;
+  config.hostStartDir = folder;
+  pc::Reset(config);
+  machine = {true, folder, {}};
+  if (auto listing = dos::ListHostDirectory(folder))
+    for (const dos::DirEntry& entry : *listing)
+      if (!(entry.attribute & dos::kDirectory)) machine.dosNames[entry.hostName] = entry.dosName;
+}
+
+void StartView(const std::string& folder, int rows) {
+  if (!machine.started || machine.folder != folder) {
+    StartIn(folder);
+  } else {
+    bios::SetVideoMode(3);
+    sound::Reset();
+  }
+  SetTextLines(int16_t(rows));
+  interp = InterpreterState{};
+  InitVideo();
+  RefillExpansionBudget();
+  settings.delayLevel = 1;
+  delayActive = 0;
+  SetWindow(-1, 1, 1, 80, int16_t(rows - 1));
+}
+
+}  // namespace
+
+PieceResult RenderPiece(const std::string& hostPath, const PieceOptions& options, CellPicture& picture) {
+  picture.cells.clear();
+  PieceResult result;
+  if (!Examine(hostPath, result)) return result;
+  // The folder as the host resolves it (through links, so "link/../x" is where the host finds x);
+  // the name as given, so a link to a file is read as that file.
+  std::filesystem::path given = std::filesystem::absolute(hostPath);
+  std::error_code error;
+  std::string folder = std::filesystem::canonical(given.parent_path(), error).string();
+  if (error) return {PieceOutcome::Unreadable, error.message()};
+  StartView(folder, options.rows);
+  static ArtFile art;  // its block buffer kept from piece to piece
+  auto dosName = machine.dosNames.find(given.filename().string());
+  if (dosName == machine.dosNames.end() || !OpenArtFile(art, dosName->second))
+    return {PieceOutcome::Unreadable, "the PC's drive cannot open it"};
+
+  keeping = {&picture, options.screenOnly, false};
+  lineOverflowWatcher = KeepTopRow;
+  try {
+    RenderString("\f");
+    DrawLines(art);
+  } catch (const pc::ProgramEnd&) {
+    result = {PieceOutcome::Unreadable, "drawing it was stopped"};
+  }
+  lineOverflowWatcher = nullptr;
+  CloseArtFile(art);
+  if (!keeping.cut) KeepRows(screenState.winTop, screenState.winBottom);
+  if (keeping.cut) result.outcome = PieceOutcome::Cut;
+  KeepLook(picture);
+  return result;
+}
+
+}  // namespace render

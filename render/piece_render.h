@@ -1,0 +1,30 @@
+#pragma once
+// One art file through the viewer's 25-line (or 50-line) view on the software PC: its line
+// reading and its screen interpreter, with every row that scrolls off the top kept in order.
+#include <string>
+
+#include "render/cell_picture.h"
+
+namespace render {
+
+// A picture is cut at this many text rows (800,000 pixels at 16 scan lines a row): memory stays
+// bounded for a file of any size, and the PNG stays within what picture libraries open.
+constexpr int kMaxPictureRows = 50'000;
+
+struct PieceOptions {
+  int rows = 25;            // the 25-line view (8x16 font) or the 50-line view (8x8)
+  bool screenOnly = false;  // only the last screen, no rows scrolled away
+};
+
+enum class PieceOutcome { Drawn, Cut, Unreadable, NotArt };
+
+struct PieceResult {
+  PieceOutcome outcome = PieceOutcome::Drawn;
+  std::string why;  // for Unreadable and NotArt
+};
+
+// Draws the host file given on a PC that starts each piece as the view starts it (reset for a
+// piece in another folder than the last). Not thread-safe: the PC is one machine a process.
+PieceResult RenderPiece(const std::string& hostPath, const PieceOptions& options, CellPicture& picture);
+
+}  // namespace render

@@ -1,0 +1,100 @@
+#include "render/workers.h"
+
+#include <poll.h>
+#include <sched.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace render {
+namespace {
+
+constexpr int kProgressMilliseconds = 100;
+
+// In memory the workers share with this process.
+struct Shared {
+  std::atomic<size_t> next{0};
+  std::atomic<size_t> done{0};
+};
+static_assert(std::atomic<size_t>::is_always_lock_free);
+
+void WorkOn(Shared& shared, const std::vector<size_t>& order, const Work& work, Report* reports) {
+  for (size_t next; (next = shared.next.fetch_add(1)) < order.size();) {
+    size_t job = order[next];
+    reports[job].outcome = Outcome::Taken;
+    work(job, reports[job]);
+    shared.done.fetch_add(1);
+  }
+}
+
+void RunHere(const std::vector<size_t>& order, const Work& work, const Progress& progress, Report* reports) {
+  for (size_t done = 0; done < order.size(); ++done) {
+    work(order[done], reports[order[done]]);
+    progress(done + 1);
+  }
+}
+
+}  // namespace
+
+void RunJobs(const std::vector<size_t>& order, int workers, const Work& work, const Progress& progress,
+             Report* reports) {
+  size_t count = order.size();
+  workers = int(std::min<size_t>(size_t(std::max(workers, 1)), count));
+  if (workers <= 1) return RunHere(order, work, progress, reports);
+
+  size_t bytes = sizeof(Shared) + count * sizeof(Report);
+  void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return RunHere(order, work, progress, reports);
+  auto* shared = new (memory) Shared;
+  auto* sharedReports = new (static_cast<char*>(memory) + sizeof(Shared)) Report[count];
+
+  // Each worker holds the write end of this pipe: it reads as closed once the last one is gone.
+  int gone[2];
+  if (pipe(gone) != 0) gone[0] = gone[1] = -1;
+  std::fflush(nullptr);  // nothing buffered is written twice
+  std::vector<pid_t> children;
+  for (int i = 0; i < workers; ++i) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(gone[0]);
+      WorkOn(*shared, order, work, sharedReports);
+      std::fflush(nullptr);
+      _exit(0);
+    }
+    if (pid > 0) children.push_back(pid);
+  }
+  close(gone[1]);
+  // Without a worker this process does the work itself.
+  if (children.empty()) WorkOn(*shared, order, work, sharedReports);
+  pollfd watch{gone[0], POLLIN, 0};
+  while (!children.empty() && gone[0] >= 0) {
+    progress(shared->done.load());
+    if (poll(&watch, 1, kProgressMilliseconds) > 0) break;
+  }
+  for (pid_t child : children) waitpid(child, nullptr, 0);
+  close(gone[0]);
+  progress(shared->done.load());
+  for (size_t job = 0; job < count; ++job) {
+    reports[job] = sharedReports[job];
+    if (reports[job].outcome == Outcome::Taken || reports[job].outcome == Outcome::Pending) {
+      reports[job].outcome = Outcome::Failed;
+      std::snprintf(reports[job].message, sizeof reports[job].message, "the worker drawing it stopped");
+    }
+  }
+  munmap(memory, bytes);
+}
+
+int UsableCores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(CPU_COUNT(&set), 1);
+  return int(std::max(sysconf(_SC_NPROCESSORS_ONLN), 1L));
+}
+
+}  // namespace render

@@ -1,0 +1,32 @@
+#pragma once
+// Files drawn in parallel by worker processes. The software PC is one machine a process, as the
+// viewer's state is global by design, so parallel work needs processes: each worker sets its PC
+// up once and takes the next file until none is left; a worker that dies takes only the file it
+// was drawing with it.
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+namespace render {
+
+enum class Outcome : unsigned char { Pending, Taken, Written, Skipped, Failed };
+
+struct Report {
+  Outcome outcome = Outcome::Pending;
+  char message[480] = {};  // the failure, for Failed
+};
+
+using Work = std::function<void(size_t job, Report& report)>;
+using Progress = std::function<void(size_t done)>;
+
+// Runs work for jobs 0..count-1 on `workers` processes (1: in this one), taking them in the
+// order given (a permutation of 0..count-1: the longest first keeps the last worker from
+// finishing long after the others); progress is called in this process now and then with the
+// number of jobs done. Fills reports[0..count-1]; a job a worker died on is Failed.
+void RunJobs(const std::vector<size_t>& order, int workers, const Work& work, const Progress& progress,
+             Report* reports);
+
+// Cores this process may run on.
+int UsableCores();
+
+}  // namespace render

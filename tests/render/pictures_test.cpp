@@ -1,0 +1,95 @@
+// Cells into pixels and into text: cell widths, blink and iCE colours, the 9th dot, the escapes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "render/png_picture.h"
+#include "render/text_picture.h"
+
+namespace render {
+namespace {
+
+// One row: the given cells first, blanks on black after them; glyphs whose rows are all lit
+// for 0xFE and 0xC4 (a line graphic), the left half lit for 'A', none for the rest.
+CellPicture OneRow(std::initializer_list<std::pair<uint8_t, uint8_t>> cells) {
+  CellPicture picture;
+  picture.cells.assign(kRowBytes, 0);
+  int column = 0;
+  for (auto [character, attribute] : cells) {
+    picture.cells[size_t(column) * 2] = character;
+    picture.cells[size_t(column) * 2 + 1] = attribute;
+    ++column;
+  }
+  for (int bright = 0; bright < 2; ++bright)
+    for (int line = 0; line < kMaxCellHeight; ++line) {
+      picture.glyphs[bright][0xFE][line] = 0xFF;
+      picture.glyphs[bright][0xC4][line] = 0xFF;
+      picture.glyphs[bright]['A'][line] = 0xF0;
+    }
+  for (int c = 0; c < 16; ++c) picture.palette[c] = 0xFF000000u | uint32_t(c * 16);
+  return picture;
+}
+
+std::vector<uint8_t> ScanLine(const CellPicture& picture, const Drawing& drawing) {
+  std::vector<uint8_t> indices(size_t(kColumns * drawing.cellWidth));
+  DrawScanLine(picture, drawing, 0, 0, indices.data());
+  return indices;
+}
+
+TEST(PicturesTest, CellColoursAndDots) {
+  struct Case {
+    const char* what;
+    uint8_t character, attribute;
+    Drawing drawing;
+    std::vector<uint8_t> dots;  // the first cell's
+  } cases[] = {
+      {"lit glyph in its foreground", 0xFE, 0x1E, {9, false}, {14, 14, 14, 14, 14, 14, 14, 14, 1}},
+      {"half lit", 'A', 0x1E, {9, false}, {14, 14, 14, 14, 1, 1, 1, 1, 1}},
+      {"line graphics repeat the 8th dot", 0xC4, 0x07, {9, false}, {7, 7, 7, 7, 7, 7, 7, 7, 7}},
+      {"8-dot cells", 0xFE, 0x1E, {8, false}, {14, 14, 14, 14, 14, 14, 14, 14}},
+      {"blink shown in its visible phase", 'A', 0x9C, {9, false}, {12, 12, 12, 12, 1, 1, 1, 1, 1}},
+      {"iCE: bit 7 a bright background", 'A', 0x9C, {9, true}, {12, 12, 12, 12, 9, 9, 9, 9, 9}},
+  };
+  for (const Case& c : cases) {
+    CellPicture picture = OneRow({{c.character, c.attribute}});
+    std::vector<uint8_t> line = ScanLine(picture, c.drawing);
+    EXPECT_EQ(std::vector<uint8_t>(line.begin(), line.begin() + c.drawing.cellWidth), c.dots) << c.what;
+    EXPECT_EQ(line[size_t(c.drawing.cellWidth)], 0) << c.what << ": the second cell starts after the first";
+  }
+}
+
+TEST(PicturesTest, TheNinthDotRepeatsOnlyForLineGraphicsWhenTheCardSaysSo) {
+  CellPicture picture = OneRow({{0xC4, 0x07}, {0xFE, 0x07}});
+  std::vector<uint8_t> line = ScanLine(picture, {});
+  EXPECT_EQ(line[8], 7);   // C4h: a line graphic
+  EXPECT_EQ(line[17], 0);  // FEh lies outside C0h-DFh
+  picture.lineGraphics = false;
+  EXPECT_EQ(ScanLine(picture, {})[8], 0);
+}
+
+std::string TextOf(const CellPicture& picture, const Drawing& drawing) {
+  FILE* file = std::tmpfile();
+  EXPECT_TRUE(WriteText(picture, drawing, file));
+  std::rewind(file);
+  std::string text;
+  for (int c; (c = std::fgetc(file)) != EOF;) text += char(c);
+  std::fclose(file);
+  return text;
+}
+
+TEST(PicturesTest, TextHasGlyphsAndTheColoursWhereTheyChange) {
+  CellPicture picture = OneRow({{'A', 0x1E}, {'B', 0x1E}, {0xC4, 0x9C}});
+  picture.palette[14] = 0xFF55FFFF;  // red 255, green 255, blue 85 in memory order
+  picture.palette[1] = 0xFFAA0000;
+  picture.palette[12] = 0xFF5555FF;
+  picture.palette[9] = 0xFFFF5555;
+  std::string text = TextOf(picture, {});
+  std::string expected = "\x1b[0;38;2;255;255;85;48;2;0;0;170mAB\x1b[0;38;2;255;85;85;48;2;0;0;170m\u2500" +
+                         std::string("\x1b[0;38;2;0;0;0;48;2;0;0;0m") + std::string(77, ' ') + "\x1b[0m\n";
+  EXPECT_EQ(text, expected);
+  EXPECT_NE(TextOf(picture, {9, true}).find("48;2;85;85;255m\u2500"), std::string::npos) << "iCE background";
+}
+
+}  // namespace
+}  // namespace render
