@@ -29,8 +29,10 @@ class KeyFeeder final : public host::Display {
   std::deque<bios::Key> keys_;
 };
 
+// Every input maps the folder's ancestors afresh, so it lies in the build folder, whose ancestors
+// hold few entries, rather than in the shared temporary folder, which may hold thousands.
 struct ScratchFolder {
-  std::string path = (std::filesystem::temp_directory_path() / ("brisen-fuzz-" + std::to_string(getpid()))).string();
+  std::string path = BRISEN_FUZZ_SCRATCH "/" + std::to_string(getpid());
   ScratchFolder() { std::filesystem::create_directories(path); }
   ~ScratchFolder() {
     std::error_code ignored;

@@ -15,7 +15,8 @@ constexpr const char* kEnvironment =
     "  BRISEN_DISPLAY  window, terminal or headless; unset: window when DISPLAY or\n"
     "                  WAYLAND_DISPLAY is set, else terminal on a terminal, else headless\n"
     "  BRISEN_SCRIPT   headless: the script of keys, clicks, waits and shots to play\n"
-    "  BRISEN_SHOTS    headless: the folder the shots go to (default: the script's)\n";
+    "  BRISEN_SHOTS    headless: the folder the shots go to (default: the script's)\n"
+    "  BRISEN_AUDIO    headless: a WAV file that the run's sound is written to\n";
 
 std::string OperandText(Operand operand) { return operand == Operand::Folder ? "[DIR]" : "[DIR | FILE]"; }
 
@@ -28,7 +29,7 @@ std::string Help(const ProgramInfo& info) {
           "      --version  show the version and exit\n\n";
   text += std::string("Keys:\n") + info.keys + "\n" + kEnvironment + "\n";
   text += "Exit status: 0 when it ends normally, 1 on a machine it cannot run on,\n"
-          "2 for a bad argument or setting.\n";
+          "2 for a bad argument or setting, 128+N when signal N ended it.\n";
   return text;
 }
 

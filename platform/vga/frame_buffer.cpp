@@ -33,7 +33,8 @@ uint8_t* Pixels() { return CurrentMode().frameInConventionalRam ? mem::Ram(kMode
 
 void Clear() { std::fill_n(Pixels(), size_t(Width()) * size_t(Height()), 0); }
 
-void Reset() { std::fill(cardMemory.begin(), cardMemory.end(), 0); }
+// A byte value, so that the 2 MiB are cleared by memset even where instrumentation would keep a loop.
+void Reset() { std::fill(cardMemory.begin(), cardMemory.end(), uint8_t{0}); }
 
 }  // namespace frame_buffer
 

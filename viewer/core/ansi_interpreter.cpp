@@ -141,7 +141,7 @@ void ScreenRenderer::TextByte(uint8_t b) {
       UpdateCursor();
       return;
     default:
-      if (!byte_dispatcher::BeginAvatarOrEscape(b)) PlaceByte(b);
+      if (!byte_dispatcher::BeginAvatarOrEscape(interp, b)) PlaceByte(b);
   }
 }
 
@@ -196,7 +196,7 @@ bool ScreenRenderer::CsiFinal(uint8_t b) {
 
 void RenderByte(uint8_t b) { byte_dispatcher::Dispatch<ScreenRenderer>(b); }
 
-bool InsideAvatarCode() { return interp.parseState == 2 && interp.musicState == 0 && interp.avtState != 0; }
+bool InsideAvatarCode() { return byte_dispatcher::InsideAvatarCode(interp); }
 
 void RenderOwnScreen(std::string_view screen) {
   interp.parseState = 0;
@@ -223,7 +223,7 @@ void RenderOwnScreen(std::string_view screen) {
       taken = 2;
     } else if (text.front() == 27) {
       // As TextByte takes it; the sequence it opens follows in one go.
-      byte_dispatcher::BeginEscape(interp.parseState);
+      byte_dispatcher::BeginEscape(interp, interp.parseState);
       taken = 1 + byte_dispatcher::TakeCsi<ScreenRenderer>(text.substr(1));
     } else {
       taken = PlaceRun(text);

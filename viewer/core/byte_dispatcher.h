@@ -2,11 +2,13 @@
 // The machine that the three renderers share: a byte's dispatch by parse state, the collection
 // of ESC [ sequences, the swallowing of ANSI music and the collection of Avatar operands.
 // A renderer is a struct of static members:
+//   InterpreterState& State()  (musicState and the Avatar fields);
 //   int16_t& ParseState();  CsiParameterSet& Csi();
 //   void TextByte(uint8_t);  bool CsiFinal(uint8_t)  (false: no final of this renderer);
 //   kAvatar, and with it AvatarCommand(uint8_t) for the ^V commands without operands
 //   (2-7, 14) and AvatarComplete(int16_t command) once a command's operands are in.
-// musicState and the Avatar fields are the one set in `interp`, whichever renderer runs.
+// The three renderers share the one state in `interp`; a renderer that only follows the codes
+// of bytes that another one draws keeps a state of its own.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -21,36 +23,36 @@ namespace byte_dispatcher {
 // The tone of byte 7.
 void SoundBell();
 
-inline void BeginEscape(int16_t& parseState) {
+inline void BeginEscape(InterpreterState& s, int16_t& parseState) {
   parseState = 1;
-  interp.avtState = 0;
+  s.avtState = 0;
 }
 
-inline void BeginAvatarCommand() {
-  interp.avtState = -1;
-  interp.avtOperands.clear();
-  interp.parseState = 2;
+inline void BeginAvatarCommand(InterpreterState& s) {
+  s.avtState = -1;
+  s.avtOperands.clear();
+  s.parseState = 2;
 }
 
-inline void BeginCharacterRepeat() {
-  interp.avtState = 2;
-  interp.avtOperands.clear();
-  interp.avtCommand = avatar::kCharacterRepeat;
-  interp.parseState = 2;
+inline void BeginCharacterRepeat(InterpreterState& s) {
+  s.avtState = 2;
+  s.avtOperands.clear();
+  s.avtCommand = avatar::kCharacterRepeat;
+  s.parseState = 2;
 }
 
 // Bytes 22, 25 and 27 of the text state open an Avatar command, a character repeat and an escape
 // sequence in the renderers that read Avatar: whether `b` was one of them.
-inline bool BeginAvatarOrEscape(uint8_t b) {
+inline bool BeginAvatarOrEscape(InterpreterState& s, uint8_t b) {
   switch (b) {
     case avatar::kCommandIntroducer:
-      BeginAvatarCommand();
+      BeginAvatarCommand(s);
       return true;
     case avatar::kRepeatIntroducer:
-      BeginCharacterRepeat();
+      BeginCharacterRepeat(s);
       return true;
     case 27:
-      BeginEscape(interp.parseState);
+      BeginEscape(s, s.parseState);
       return true;
     default:
       return false;
@@ -73,24 +75,30 @@ constexpr std::array<int8_t, 26> kAvatarOperands = [] {
   return operands;
 }();
 
-// Operand `index` (0-based) of the command just completed.
+// Whether the next byte belongs to an Avatar code (see InsideAvatarCode in interpreter.h).
+inline bool InsideAvatarCode(const InterpreterState& s) {
+  return s.parseState == 2 && s.musicState == 0 && s.avtState != 0;
+}
+
+// Operand `index` (0-based) of the command that the interpreter just completed.
 inline uint8_t AvatarOperand(int index) {
   return index < int(interp.avtOperands.size()) ? uint8_t(interp.avtOperands[size_t(index)]) : 0;
 }
 
 template <typename Renderer>
 void AvatarCommandByte(uint8_t c) {
-  interp.avtState = 0;
+  InterpreterState& s = Renderer::State();
+  s.avtState = 0;
   int operands = c < kAvatarOperands.size() ? kAvatarOperands[c] : 0;
   if (operands == 0) {
     Renderer::ParseState() = 0;
     Renderer::TextByte(c);
     return;
   }
-  if (c != avatar::kPatternRepeat) interp.insertMode = c == avatar::kInsertModeOn ? -1 : 0;
+  if (c != avatar::kPatternRepeat) s.insertMode = c == avatar::kInsertModeOn ? -1 : 0;
   if (operands > 0) {
-    interp.avtState = int16_t(operands);
-    interp.avtCommand = c;
+    s.avtState = int16_t(operands);
+    s.avtCommand = c;
     return;
   }
   Renderer::ParseState() = 0;
@@ -99,25 +107,26 @@ void AvatarCommandByte(uint8_t c) {
 
 template <typename Renderer>
 void AvatarOperandByte(uint8_t b) {
-  interp.avtOperands.push_back(char(b));
-  if (int(interp.avtOperands.size()) < interp.avtState) return;
-  interp.avtState = 0;
-  int16_t command = interp.avtCommand;
+  InterpreterState& s = Renderer::State();
+  s.avtOperands.push_back(char(b));
+  if (int(s.avtOperands.size()) < s.avtState) return;
+  s.avtState = 0;
+  int16_t command = s.avtCommand;
   if (command == avatar::kPatternRepeat) {
-    interp.avtState = AvatarOperand(0);
-    interp.avtOperands.clear();
-    interp.avtCommand = avatar::kPatternBody;
+    s.avtState = uint8_t(s.avtOperands[0]);
+    s.avtOperands.clear();
+    s.avtCommand = avatar::kPatternBody;
     // A pattern of length 0 is an empty pattern: the next byte is its count.
-    if (interp.avtState == 0) {
-      interp.avtPattern.clear();
-      interp.avtState = 1;
-      interp.avtCommand = avatar::kPatternCount;
+    if (s.avtState == 0) {
+      s.avtPattern.clear();
+      s.avtState = 1;
+      s.avtCommand = avatar::kPatternCount;
     }
   } else if (command == avatar::kPatternBody) {
-    interp.avtPattern = interp.avtOperands;
-    interp.avtOperands.clear();
-    interp.avtState = 1;
-    interp.avtCommand = avatar::kPatternCount;
+    s.avtPattern = s.avtOperands;
+    s.avtOperands.clear();
+    s.avtState = 1;
+    s.avtCommand = avatar::kPatternCount;
   } else {
     Renderer::ParseState() = 0;
     Renderer::AvatarComplete(command);
@@ -126,21 +135,22 @@ void AvatarOperandByte(uint8_t b) {
 
 template <typename Renderer>
 void MusicByte(uint8_t b) {
-  if (interp.musicState == 1) {
+  int16_t& musicState = Renderer::State().musicState;
+  if (musicState == 1) {
     if (b == 'F') {
-      interp.musicState = 2;
+      musicState = 2;
       return;
     }
-    interp.musicState = 0;
+    musicState = 0;
     Renderer::ParseState() = 0;
     Renderer::TextByte(b);
     return;
   }
   if (b == 14) {
-    interp.musicState = 0;
+    musicState = 0;
     Renderer::ParseState() = 0;
   } else if (b == 27) {
-    interp.musicState = 0;
+    musicState = 0;
     Renderer::TextByte(b);
   }
 }
@@ -150,7 +160,7 @@ void MusicByte(uint8_t b) {
 template <typename Renderer>
 void EndCsi(uint8_t b) {
   if (b == 'M') {
-    interp.musicState = 1;
+    Renderer::State().musicState = 1;
     return;
   }
   Renderer::ParseState() = 0;
@@ -173,8 +183,9 @@ void OpenCsi() {
 // Whether Dispatch hands the next byte to CsiByte.
 template <typename Renderer>
 bool CollectingCsi() {
-  if (Renderer::ParseState() != 2 || interp.musicState > 0) return false;
-  if constexpr (Renderer::kAvatar) return interp.avtState != -1 && interp.avtState <= 0;
+  const InterpreterState& s = Renderer::State();
+  if (Renderer::ParseState() != 2 || s.musicState > 0) return false;
+  if constexpr (Renderer::kAvatar) return s.avtState != -1 && s.avtState <= 0;
   return true;
 }
 
@@ -214,10 +225,11 @@ void Dispatch(uint8_t b) {
     }
     return;
   }
-  if (interp.musicState > 0) return MusicByte<Renderer>(b);
+  const InterpreterState& s = Renderer::State();
+  if (s.musicState > 0) return MusicByte<Renderer>(b);
   if constexpr (Renderer::kAvatar) {
-    if (interp.avtState == -1) return AvatarCommandByte<Renderer>(b);
-    if (interp.avtState > 0) return AvatarOperandByte<Renderer>(b);
+    if (s.avtState == -1) return AvatarCommandByte<Renderer>(b);
+    if (s.avtState > 0) return AvatarOperandByte<Renderer>(b);
   }
   CsiByte<Renderer>(b);
 }

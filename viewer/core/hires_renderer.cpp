@@ -118,6 +118,7 @@ void NewPage() {
 
 struct HiresRenderer {
   static constexpr bool kAvatar = false;
+  static InterpreterState& State() { return interp; }
   static int16_t& ParseState() { return hires.parseState; }
   static CsiParameterSet& Csi() { return hires.csi; }
 
@@ -145,7 +146,7 @@ struct HiresRenderer {
         hires.hiresCol = 1;
         return;
       case 27:
-        byte_dispatcher::BeginEscape(hires.parseState);
+        byte_dispatcher::BeginEscape(interp, hires.parseState);
         return;
       default:
         DrawCell(b);

@@ -7,6 +7,7 @@
 
 struct ScreenRenderer {
   static constexpr bool kAvatar = true;
+  static InterpreterState& State() { return interp; }
   static int16_t& ParseState() { return interp.parseState; }
   static CsiParameterSet& Csi() { return interp.csi; }
   static void TextByte(uint8_t b);

@@ -61,6 +61,7 @@ void InitialiseArea() {
 
 struct ScrollBackRenderer {
   static constexpr bool kAvatar = true;
+  static InterpreterState& State() { return interp; }
   static int16_t& ParseState() { return interp.parseState; }
   static CsiParameterSet& Csi() { return sbCsi; }
 
@@ -90,7 +91,7 @@ struct ScrollBackRenderer {
         sbCol = 1;
         return;
       default:
-        if (byte_dispatcher::BeginAvatarOrEscape(b)) return;
+        if (byte_dispatcher::BeginAvatarOrEscape(interp, b)) return;
         PutCell(b, sbCol, sbRow, screenState.textAttr);
         Advance();
     }

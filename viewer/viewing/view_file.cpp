@@ -10,6 +10,7 @@
 #include "platform/runtime/inkey.h"
 #include "viewer/browser/batch_view.h"
 #include "viewer/browser/settings.h"
+#include "viewer/core/avatar_code_tracker.h"
 #include "viewer/core/direct_video.h"
 #include "viewer/core/hires_renderer.h"
 #include "viewer/core/interpreter.h"
@@ -68,11 +69,15 @@ void GraphicsPath(ArtFile& art) {
   SetWindow(-1, 1, 1, 80, 100);
   bios::SetVideoMode(0x12);
   RenderByteHires(12);
+  StartAvatarCodeTracking();
   std::string key;
   while (!ArtFileAtEnd(art) && key != kEsc) {
     uint8_t b = uint8_t(ReadArtByte(art));
-    // This renderer reads no Avatar codes: every LF of such a file is a line end.
-    if (b == '\n' && art.lfEndsLine) RenderByteHires('\r');
+    // This renderer reads no Avatar codes, so where they lie is followed beside it.
+    if (art.lfEndsLine) {
+      if (b == '\n' && !InsideTrackedAvatarCode()) RenderByteHires('\r');
+      TrackAvatarCodes(b);
+    }
     RenderByteHires(b);
     key = runtime::Inkey();
     if (ChangeDelay(key)) GraphicsStatusBar();

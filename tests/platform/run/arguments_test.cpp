@@ -60,7 +60,7 @@ TEST(Arguments, EachFormStartsWhereItSaysOrStopsWithItsStatus) {
 
 TEST(Arguments, TheHelpHoldsTheKeysAndTheEnvironmentInOneScreen) {
   std::string help = run::ReadArguments({"--help"}, kViewer).message;
-  for (const char* part : {"  Esc  quit\n", "BRISEN_DISPLAY", "BRISEN_SCRIPT", "BRISEN_SHOTS", "Exit status"})
+  for (const char* part : {"  Esc  quit\n", "BRISEN_DISPLAY", "BRISEN_SCRIPT", "BRISEN_SHOTS", "BRISEN_AUDIO", "Exit status"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
   EXPECT_LE(std::count(help.begin(), help.end(), '\n'), 24);
 }

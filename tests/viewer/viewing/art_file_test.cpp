@@ -42,7 +42,7 @@ std::string WithoutCrs(std::string text) {
 TEST(ArtFileLineEnds, AFileWithoutCrsShowsAsItsCrLfOriginalInEveryMode) {
   const std::string original =
       "\x1b[1;33mYellow\r\n\x1b[0;44m  blue from column 3\r\n\r\nX\r\n" + std::string(80, '=') + "\r\n" +
-      "\x16\x01\x1e" "Avatar\x19*\x05" "\r\nlast line";
+      "\x16\x01\x1e" "Avatar\x19*\x05" "\r\nAB\x16\x01\x0a" "CD\r\nlast line";
   for (const ViewMode& mode : kViewModes) {
     SCOPED_TRACE(mode.what);
     EXPECT_EQ(ShownAfterViewing(mode, WithoutCrs(original)), ShownAfterViewing(mode, original));
