@@ -55,7 +55,8 @@ void PlanPack(const std::string& operand, const PackOperand& packed, Plan& plan)
     for (const dos::DirEntry& entry : *listing)
       if (!(entry.attribute & dos::kDirectory) && IsArtTextName(entry.hostName)) names.push_back(entry.hostName);
   // A pack that cannot be read lists as an empty folder.
-  if (names.empty()) return plan.problems.push_back(operand + ": no art members in it (or it cannot be read as a pack)");
+  if (names.empty())
+    return plan.problems.push_back(operand + ": no art members in it (or it cannot be read as a pack)");
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     PackOperand member{packed.pack, stored.inner.empty() ? name : stored.inner + "/" + name};
@@ -85,7 +86,8 @@ Plan PlanJobs(const Options& options) {
     std::error_code error;
     if (fs::is_directory(operand, error)) {
       std::string problem;
-      for (const std::string& name : ArtFilesIn(operand, problem)) plan.jobs.push_back({Joined(operand, name), name, "", std::nullopt});
+      for (const std::string& name : ArtFilesIn(operand, problem))
+        plan.jobs.push_back({Joined(operand, name), name, "", std::nullopt});
       if (!problem.empty()) plan.problems.push_back(problem);
     } else if (auto packed = SplitPackOperand(operand)) {
       PlanPack(operand, *packed, plan);
