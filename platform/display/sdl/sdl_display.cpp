@@ -16,6 +16,7 @@
 #include "platform/display/sdl/picture_geometry.h"
 #include "platform/machine/memory.h"
 #include "platform/pc/pc.h"
+#include "platform/sound/sound.h"
 
 namespace sdl {
 namespace {
@@ -147,7 +148,6 @@ Window::Window(const std::string& title) : title_(title) {
     return;
   }
   SDL_StartTextInput();
-  audio_.emplace();
   Redraw();
 }
 
@@ -229,6 +229,9 @@ void Window::ScalePicture(Size size) {
 }
 
 void Window::Pump() {
+  // The sound device opens with the first sound: its thread would wake some 40 times a second for
+  // a program that never makes one.
+  if (!audio_ && !sound::Silent()) audio_.emplace();
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
   keyboard_.EndOfEvents(SDL_GetTicks());

@@ -166,8 +166,10 @@ TEST_F(WindowDisplayTest, TheSpaceAroundThePictureShowsTheBorderColour) {
   EXPECT_EQ(std::memcmp(corner, red, 4), 0);
 }
 
+// The device opens with the first sound, when the display is next pumped.
 TEST_F(WindowDisplayTest, TheAudioDevicePlaysTheMix) {
   sound::AddSource([](int16_t* stereo, int frames) { std::fill_n(stereo, frames * 2, int16_t(1234)); });
+  window->Pump();
   auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
   while (sound::FramesMixed() == 0 && std::chrono::steady_clock::now() < giveUp)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -181,7 +183,10 @@ TEST_F(WindowDisplayTest, WithoutASoundDeviceTheWindowStillOpens) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   ASSERT_NE(silent, nullptr);
   silent->Present(vga::Frame{720, 400, std::vector<uint8_t>(720 * 400 * 4)});
+  int source = sound::AddSource([](int16_t*, int) {});
+  silent->Pump();  // the first sound finds no device: the program plays on to nobody
   silent->Pump();
+  sound::RemoveSource(source);
 }
 
 TEST_F(WindowDisplayTest, ClosingTheWindowEndsTheProgramWithStatus0AfterItsShutdownHooks) {
