@@ -135,7 +135,7 @@ Window::Window(const std::string& title) : title_(title) {
   int scale = InitialScale({usable.w, usable.h}, monitor_);
   window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  monitor_.w * scale, monitor_.h * scale,
-                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
   if (!window_) {
     fail();
     return;
@@ -147,6 +147,8 @@ Window::Window(const std::string& title) : title_(title) {
     fail();
     return;
   }
+  // Shown only now: choosing a renderer can make SDL recreate the window underneath.
+  SDL_ShowWindow(window_.get());
   SDL_StartTextInput();
   Redraw();
 }
