@@ -180,7 +180,6 @@ void StartView(const std::string& folder, int rows) {
   SetTextLines(int16_t(rows));
   interp = InterpreterState{};
   InitVideo();
-  RefillExpansionBudget();
   settings.delayLevel = 1;
   delayActive = 0;
   SetWindow(-1, 1, 1, 80, int16_t(rows - 1));

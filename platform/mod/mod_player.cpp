@@ -87,12 +87,8 @@ bool Offered(uint8_t device) {
 int16_t Start(xmp_context context, uint8_t device, uint16_t rate, int16_t plays, int16_t channels) {
   xmp_module_info info;
   xmp_get_module_info(context, &info);
-  if (channels > 0 && info.mod->chn > channels) {
-    xmp_release_module(context);
-    xmp_free_context(context);
-    return kModNoDevice;
-  }
   auto playback = std::make_shared<Playback>(context, device, rate, plays);
+  if (channels > 0 && info.mod->chn > channels) return kModNoDevice;
   int format = XMP_FORMAT_8BIT | XMP_FORMAT_UNSIGNED | (playback->Stereo() ? 0 : XMP_FORMAT_MONO);
   if (xmp_start_player(context, rate, format) != 0) return kModNoDevice;
   xmp_set_player(context, XMP_PLAYER_INTERP, XMP_INTERP_NEAREST);  // as a 1990s mixer did

@@ -24,7 +24,6 @@
 namespace pc {
 namespace {
 
-Config current;
 std::vector<std::function<void()>> shutdownHooks;
 
 // The devices' calls upward, answered by the attached display.
@@ -49,7 +48,6 @@ const machine::Upcalls kUpcalls{
 }  // namespace
 
 void Reset(const Config& config) {
-  current = config;
   shutdownHooks.clear();
   machine::InstallUpcalls(kUpcalls);
   cpu::Reset(config.cpuClass);
@@ -71,7 +69,6 @@ void Reset(const Config& config) {
   runtime::ResetRandom();
 }
 
-const Config& CurrentConfig() { return current; }
 
 void End(int status) { throw ProgramEnd{status}; }
 

@@ -30,7 +30,6 @@ struct Config {
 
 // A fresh machine: memory cleared, BIOS data area set up, video in mode 3, clock at zero.
 void Reset(const Config& config);
-const Config& CurrentConfig();
 
 // Ending the running program from anywhere below it. The entry harness catches this,
 // runs the shutdown hooks and returns the status.

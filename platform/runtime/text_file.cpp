@@ -94,26 +94,18 @@ std::string InputFile::ReadLine() {
   return line + part;
 }
 
-size_t InputFile::ReadText(void* buffer, size_t n) {
-  auto* out = static_cast<uint8_t*>(buffer);
-  size_t done = 0;
-  while (done < n && !Eof()) {
-    size_t take = std::min(n - done, len_ - pos_);
-    if (const void* end = std::memchr(buffer_ + pos_, kEndOfText, take))
-      take = size_t(static_cast<const uint8_t*>(end) - (buffer_ + pos_));
-    std::memcpy(out + done, buffer_ + pos_, take);
-    pos_ += take;
-    done += take;
-  }
-  if (done > 0) timing::MarkBusy();
-  return done;
-}
+size_t InputFile::ReadText(void* buffer, size_t n) { return Copy(buffer, n, true); }
 
-size_t InputFile::ReadBinary(void* buffer, size_t n) {
+size_t InputFile::ReadBinary(void* buffer, size_t n) { return Copy(buffer, n, false); }
+
+size_t InputFile::Copy(void* buffer, size_t n, bool stopAtEndOfText) {
   auto* out = static_cast<uint8_t*>(buffer);
   size_t done = 0;
-  while (done < n && Fill()) {
+  while (done < n && (stopAtEndOfText ? !Eof() : Fill())) {
     size_t take = std::min(n - done, len_ - pos_);
+    if (stopAtEndOfText)
+      if (const void* end = std::memchr(buffer_ + pos_, kEndOfText, take))
+        take = size_t(static_cast<const uint8_t*>(end) - (buffer_ + pos_));
     std::memcpy(out + done, buffer_ + pos_, take);
     pos_ += take;
     done += take;

@@ -37,6 +37,7 @@ class InputFile {
 
  private:
   bool Fill();
+  size_t Copy(void* buffer, size_t n, bool stopAtEndOfText);
   uint16_t handle_ = 0;
   bool open_ = false;
   bool physicalEnd_ = false;

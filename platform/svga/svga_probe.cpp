@@ -1,8 +1,8 @@
 // What the kit finds out about the machine: the SuperVGA family and its memory from the card,
 // the processor class from the classic flag probes.
 #include "platform/machine/cpu.h"
-#include "platform/pc/pc.h"
 #include "platform/svga/svga.h"
+#include "platform/vga/vga.h"
 
 namespace {
 
@@ -13,10 +13,10 @@ int16_t recordedMemoryKb = 0;
 }  // namespace
 
 int16_t SvgaChipset() {
-  const pc::Config& config = pc::CurrentConfig();
-  bool known = !config.monochromeCard && config.svgaChipset >= 1 && config.svgaChipset <= kFamilies;
-  recordedMemoryKb = known ? int16_t(config.videoMemoryKb) : 0;
-  return known ? int16_t(config.svgaChipset) : 0;
+  const vga::Card& card = vga::CurrentCard();
+  bool known = !card.monochrome && card.svgaChipset >= 1 && card.svgaChipset <= kFamilies;
+  recordedMemoryKb = known ? int16_t(card.videoMemoryKb) : 0;
+  return known ? int16_t(card.svgaChipset) : 0;
 }
 
 int16_t SvgaVideoMemoryKb() { return recordedMemoryKb; }

@@ -60,6 +60,10 @@ void AppendCell(const vga::TextCell& cell, Pen& pen, ColourDepth depth, std::str
   cp437::AppendUtf8(cell.character, out);
 }
 
+int Distance(int a, int b) { return (a - b) * (a - b); }
+
+}  // namespace
+
 void AppendCursorMove(int row, int column, std::string& out) {
   out += "\x1b[";
   AppendNumber(row + 1, out);
@@ -67,10 +71,6 @@ void AppendCursorMove(int row, int column, std::string& out) {
   AppendNumber(column + 1, out);
   out += 'H';
 }
-
-int Distance(int a, int b) { return (a - b) * (a - b); }
-
-}  // namespace
 
 ColourDepth ChooseDepth(std::string_view colorterm, std::string_view term) {
   if (colorterm == "truecolor" || colorterm == "24bit") return ColourDepth::TrueColour;

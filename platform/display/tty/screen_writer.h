@@ -17,6 +17,9 @@ ColourDepth ChooseDepth(std::string_view colorterm, std::string_view term);
 // The colour of the xterm 256-colour palette (its cube and grey ramp, 16..255) nearest to this one.
 uint8_t Nearest256(uint32_t colour);
 
+// Appends the escape that puts the terminal's cursor on a cell (0-based).
+void AppendCursorMove(int row, int column, std::string& out);
+
 // Appends what turns the terminal's cells from `shown` into `wanted`, and makes `shown` the new
 // picture: only the cells that differ, or everything after a clear when the sizes differ.
 void WriteChanges(Grid& shown, const Grid& wanted, ColourDepth depth, std::string& out);

@@ -152,7 +152,7 @@ void Terminal::Draw(const vga::Frame& frame) {
     // The cursor is hidden while cells are drawn, so that it never flickers across the screen.
     if (drew && (!terminalCursor_ || terminalCursor_->shown)) out_.insert(0, "\x1b[?25l");
     if (cursor.shown) {
-      out_ += "\x1b[" + std::to_string(cursor.row + 1) + ';' + std::to_string(cursor.column + 1) + 'H';
+      AppendCursorMove(cursor.row, cursor.column, out_);
       if (cursorShapes_ && (!terminalCursor_ || terminalCursor_->block != cursor.block || !terminalCursor_->shown))
         out_ += cursor.block ? "\x1b[1 q" : "\x1b[3 q";  // blinking, as the VGA's does
       out_ += "\x1b[?25h";
@@ -191,7 +191,7 @@ void Terminal::AppendImageWhenDue(const vga::Frame& frame) {
     imagePending_ = true;  // sent from Pump when its time comes
     return;
   }
-  out_ += "\x1b[" + std::to_string(imageCells_.y + 1) + ';' + std::to_string(imageCells_.x + 1) + 'H';
+  AppendCursorMove(imageCells_.y, imageCells_.x, out_);
   if (images_ == ImageProtocol::Kitty)
     AppendKittyImage(frame, imageCells_.w, imageCells_.h, out_);
   else
