@@ -94,12 +94,6 @@ std::shared_ptr<const Pack> InnerPack(const std::string& key, const Pack& outer,
   return Keep(key, {}, Pack::FromBytes(std::move(bytes), self));
 }
 
-const DirEntry* FindHostName(const Listing& entries, const std::string& hostName) {
-  for (const DirEntry& entry : entries)
-    if (entry.hostName == hostName) return &entry;
-  return nullptr;
-}
-
 // Where a location leads: a host folder (no pack on the way), or a folder inside a pack.
 struct Place {
   std::string hostPath;

@@ -170,4 +170,10 @@ std::optional<DirEntry> DescribeHostDirectory(const std::string& hostPath, const
   return entry;
 }
 
+const DirEntry* FindHostName(const Listing& entries, const std::string& hostName) {
+  for (const DirEntry& entry : entries)
+    if (entry.hostName == hostName) return &entry;
+  return nullptr;
+}
+
 }  // namespace dos

@@ -23,6 +23,9 @@ struct DirEntry {
 };
 using Listing = std::vector<DirEntry>;
 
+// The entry of a listing with this host name; null when there is none.
+const DirEntry* FindHostName(const Listing& entries, const std::string& hostName);
+
 // The directory as it stands now, every entry examined afresh (find first/next); nothing when it
 // cannot be read. The DOS names given stay for the run (see NameTable).
 std::optional<Listing> ListHostDirectory(const std::string& hostPath);

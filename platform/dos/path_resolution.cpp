@@ -44,11 +44,8 @@ std::string RealHostPath(const std::string& path) {
 // How DOS names a host directory on the way down from the root: as its parent lists it, or by
 // itself when the parent cannot be listed.
 std::string DosNameWithin(const Location& parent, const std::string& hostName) {
-  if (auto listing = MappedHostDirectory(HostPathOf(parent))) {
-    for (const DirEntry& entry : *listing) {
-      if (entry.hostName == hostName) return entry.dosName;
-    }
-  }
+  if (auto listing = MappedHostDirectory(HostPathOf(parent)))
+    if (const DirEntry* entry = FindHostName(*listing, hostName)) return entry->dosName;
   NameTable alone;
   return AssignDosNames({hostName}, alone)[0];
 }

@@ -16,10 +16,8 @@ std::string startFile;
 std::string DosNameInCurrentDirectory(const std::string& hostName) {
   if (hostName.empty()) return "";
   auto listing = MappedHostDirectory(HostPathOf(CurrentLocation()));
-  if (!listing) return "";
-  for (const DirEntry& entry : *listing)
-    if (entry.hostName == hostName) return entry.dosName;
-  return "";
+  const DirEntry* entry = listing ? FindHostName(*listing, hostName) : nullptr;
+  return entry ? entry->dosName : "";
 }
 
 // Where the INT 21h vector points: the kernel's entry, in low memory after the BIOS data area.
