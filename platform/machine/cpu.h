@@ -15,4 +15,8 @@ void DisableInterrupts();  // CLI: the keyboard and clock are not served until S
 void EnableInterrupts();   // STI
 bool InterruptsEnabled();
 
+// The timer's requests wait on the flag from the moment it changes, so the clock is told of every
+// change (the keyboard looks at the flag when it is next served).
+void WatchInterruptFlag(void (*changed)(bool enabled));
+
 }  // namespace cpu

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/machine/cpu.h"
 #include "platform/machine/upcalls.h"
 #include "platform/time/host_sleep.h"
 
@@ -33,6 +34,9 @@ struct ClockState {
   double timeOfDayStart = kVirtualTimeOfDay;
   bool ticksStopped = false;
   Micros ticksStoppedAt = 0;
+  bool ticksHeld = false;  // interrupts are off
+  Micros ticksHeldAt = 0;
+  int64_t lostTicks = 0;   // requests that came while one was already waiting
   bool busy = false;
   Micros lastRealDeadline = -1;  // -1: no run of waits under way
   bool sleptSincePoll = false;
@@ -40,8 +44,28 @@ struct ClockState {
 };
 ClockState state;
 
-// The BIOS's count of timer ticks since midnight at a machine time, not yet wrapped at midnight.
+// The timer's ticks since midnight at a machine time, not yet wrapped at midnight.
 int64_t TicksAt(Micros when) { return int64_t((state.timeOfDayStart + double(when) / 1e6) * kTickRate); }
+
+// The BIOS's count: the ticks its handler has been given by `when`.
+int64_t CountedTicks(Micros when) {
+  if (state.ticksStopped) when = std::min(when, state.ticksStoppedAt);
+  if (state.ticksHeld) when = std::min(when, state.ticksHeldAt);
+  return TicksAt(when) - state.lostTicks;
+}
+
+// While interrupts are off the interrupt controller keeps one timer request: it is served when
+// they come back on, and the ticks after it are lost, as a PC's time of day falls behind then.
+void InterruptFlagChanged(bool enabled) {
+  if (!enabled) {
+    state.ticksHeld = true;
+    state.ticksHeldAt = Now();
+    return;
+  }
+  state.ticksHeld = false;
+  int64_t due = TicksAt(Now()) - TicksAt(state.ticksHeldAt);
+  if (!state.ticksStopped && due > 1) state.lostTicks += due - 1;
+}
 
 double HostSecondsSinceMidnight() {
   auto now = std::chrono::system_clock::now();
@@ -105,12 +129,10 @@ void SleepUntil(Micros when) {
     SleepRealUntil(when);
 }
 
-double SecondsSinceMidnight() {
-  return double(TicksAt(state.ticksStopped ? state.ticksStoppedAt : Now()) % kTicksPerDay) / kTickRate;
-}
+double SecondsSinceMidnight() { return double(CountedTicks(Now()) % kTicksPerDay) / kTickRate; }
 
 Micros NextTick(Micros when) {
-  if (state.ticksStopped) return INT64_MAX;
+  if (state.ticksStopped || state.ticksHeld) return INT64_MAX;
   Micros next = Micros(std::ceil((double(TicksAt(when) + 1) / kTickRate - state.timeOfDayStart) * 1e6));
   return std::max(next, when + 1);
 }
@@ -122,7 +144,10 @@ void StopTimeOfDayTicks() {
 }
 
 // The real-time clock ran on all along: the machine's own time.
-void SetTimeOfDayFromRtc() { state.ticksStopped = false; }
+void SetTimeOfDayFromRtc() {
+  state.ticksStopped = false;
+  state.lostTicks = 0;
+}
 
 void IdlePoll() {
   if (state.busy) {
@@ -152,6 +177,7 @@ void KeepServed() { machine::Up().service(); }
 
 void Reset(bool virtualTime, double timeOfDayStart) {
   state = ClockState{};
+  cpu::WatchInterruptFlag(InterruptFlagChanged);
   state.isVirtual = virtualTime;
   if (timeOfDayStart >= 0)
     state.timeOfDayStart = std::fmod(timeOfDayStart, 86400.0);

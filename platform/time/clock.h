@@ -19,10 +19,12 @@ void SleepMs(int64_t ms);
 // Sleeps until the machine time `when` (no-op when it has passed).
 void SleepUntil(Micros when);
 
-// TIMER: seconds since midnight, advancing in 18.2 Hz ticks, back to 0 at midnight.
+// TIMER: seconds since midnight, advancing in 18.2 Hz ticks, back to 0 at midnight. It stands
+// while interrupts are off; the one tick kept meanwhile is counted when they are on again, the
+// others are lost (set again from the real-time clock, the time of day is right again).
 double SecondsSinceMidnight();
 // The first machine time after `when` at which SecondsSinceMidnight moves on by a tick (never,
-// while the ticks stand still).
+// while the ticks stand still or wait for interrupts).
 Micros NextTick(Micros when);
 
 // A program that takes over the timer interrupt without passing ticks on (the MOD kit) stops the

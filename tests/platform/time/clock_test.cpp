@@ -9,6 +9,7 @@
 
 #include "platform/bios/keyboard.h"
 #include "platform/bios/video.h"
+#include "platform/machine/cpu.h"
 #include "platform/machine/memory.h"
 #include "platform/pc/host.h"
 #include "platform/pc/pc.h"
@@ -154,6 +155,45 @@ INSTANTIATE_TEST_SUITE_P(Table, TimeOfDayTest,
                                            TimeOfDayCase{86399.5, 0.3, 86399.8},
                                            TimeOfDayCase{86399.5, 1.5, 1.0},   // past midnight
                                            TimeOfDayCase{86399, 86400, 86399}));
+
+// With interrupts off the timer's requests wait: the interrupt controller keeps one, served as
+// they come back on, and the rest are lost, so the time of day falls behind.
+struct HeldTicksCase {
+  const char* name;
+  double offAt;        // machine seconds
+  double offFor;
+  int lostTicks;       // how far the time of day lags afterwards
+};
+
+void PrintTo(const HeldTicksCase& c, std::ostream* out) { *out << c.name; }
+
+class HeldTicksTest : public ClockTest, public ::testing::WithParamInterface<HeldTicksCase> {};
+
+TEST_P(HeldTicksTest, TheTimeOfDayStandsWhileInterruptsAreOff) {
+  pc::Config config = testing_support::VirtualConfig();
+  config.timeOfDayStart = 0;
+  Reset(config);
+  const HeldTicksCase& c = GetParam();
+  timing::Sleep(timing::Micros(c.offAt * 1e6));
+  double before = timing::SecondsSinceMidnight();
+  cpu::DisableInterrupts();
+  EXPECT_EQ(timing::NextTick(timing::Now()), INT64_MAX);
+  timing::Sleep(timing::Micros(c.offFor * 1e6));
+  EXPECT_EQ(timing::SecondsSinceMidnight(), before) << "no tick is counted";
+  cpu::EnableInterrupts();
+  timing::Sleep(3'000'000);
+  double ticks = std::floor((c.offAt + c.offFor + 3) * kTickRate);
+  EXPECT_NEAR(timing::SecondsSinceMidnight(), (ticks - c.lostTicks) / kTickRate, 1e-9);
+  timing::SetTimeOfDayFromRtc();
+  EXPECT_NEAR(timing::SecondsSinceMidnight(), ticks / kTickRate, 1e-9) << "the real-time clock lost nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeldTicksTest,
+                         ::testing::Values(HeldTicksCase{"within a tick", 0.01, 0.02, 0},
+                                           // the tick that fell inside comes late, at the STI
+                                           HeldTicksCase{"across one tick", 0.05, 0.01, 0},
+                                           // a gifloader fade, 128 retraces long: 32 ticks due, one served
+                                           HeldTicksCase{"a fade", 1, 1.8, 31}));
 
 // A lone sleep lasts at least its length; a run of sleeps keeps to its deadlines, so that time
 // spent serving the display inside one is made up in the next instead of adding up.
