@@ -14,7 +14,8 @@ constexpr uint8_t kModNoSound = 255;
 
 // ModPlay's results.
 constexpr int16_t kModPlaying = 0;
-constexpr int16_t kModNotLoaded = 1;     // no such file, unreadable, or not a module
+constexpr int16_t kModNotLoaded = 1;     // no such file, unreadable, or not a ProTracker or Soundtracker
+                                         // module
 constexpr int16_t kModAlreadyPlaying = 2;
 constexpr int16_t kModNoDevice = 3;      // the device is not there or cannot play at that rate, or the
                                          // module has more channels than the kit may mix

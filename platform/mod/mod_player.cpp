@@ -1,8 +1,10 @@
 // The kit's playback: a libxmp player owned by the mixer's source while the music plays.
 #include <xmp.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/pc/pc.h"
@@ -17,8 +19,16 @@ namespace {
 
 constexpr int kChannels = 4;
 constexpr int kXmpFullVolume = 100;
-constexpr int kAmplification = 2;
+// The loudest a four-channel module can be (every channel at full volume, the same full-scale
+// sample in each) fills the eight bits exactly in mono at xmp's amplification 1. A side of the
+// stereo pair weighs its own two channels more than the mono mix does and would pass the top, so
+// the pair mixes one step lower, where a channel sounds about as loud as in mono.
+constexpr int kMonoAmplification = 1;
+constexpr int kStereoAmplification = 0;
 constexpr int kRenderFrames = 1024;  // device frames mixed at a time
+// The formats xmp reads where they lie; it converts the Amiga packers' formats through a scratch
+// file first, and the kit writes nothing.
+constexpr std::string_view kReadInPlace[] = {"Amiga Protracker/Compatible", "Soundtracker"};
 
 // Everything one playing module needs; only the mixer's source touches it once it plays.
 class Playback {
@@ -50,13 +60,14 @@ class Playback {
   void TakeDeviceFrame() {
     const int width = Stereo() ? 2 : 1;
     if (next_ >= rendered_.size()) {
-      rendered_.assign(size_t(kRenderFrames) * width, 128);
+      rendered_.assign(size_t(kRenderFrames) * width, 0);
       next_ = 0;
-      // At the song's end (when it plays a limited number of times) the output rests at its middle.
+      // At the song's end (when it plays a limited number of times) the output rests at its
+      // middle; xmp fills the rest of the last buffer with zeros, the middle of signed samples.
       if (!ended_ && xmp_play_buffer(context_, rendered_.data(), int(rendered_.size()), plays_) < 0) ended_ = true;
-      if (ended_) std::fill(rendered_.begin(), rendered_.end(), 128);
+      if (ended_) std::fill(rendered_.begin(), rendered_.end(), 0);
     }
-    uint8_t left = rendered_[next_], right = rendered_[next_ + width - 1];
+    uint8_t left = uint8_t(rendered_[next_] + 128), right = uint8_t(rendered_[next_ + width - 1] + 128);
     next_ += width;
     output_.Take(left, right);
   }
@@ -64,7 +75,7 @@ class Playback {
   xmp_context context_;
   mod_kit::DeviceOutput output_;
   int plays_;  // xmp's loop count: 0 for ever
-  std::vector<uint8_t> rendered_;
+  std::vector<int8_t> rendered_;
   size_t next_ = 0;
   double phase_ = 0;
   bool ended_ = false;
@@ -84,16 +95,21 @@ bool Offered(uint8_t device) {
   return false;
 }
 
+bool ReadInPlace(const std::vector<uint8_t>& bytes) {
+  xmp_test_info info;
+  if (xmp_test_module_from_memory(bytes.data(), long(bytes.size()), &info) != 0) return false;
+  return std::find(std::begin(kReadInPlace), std::end(kReadInPlace), info.type) != std::end(kReadInPlace);
+}
+
 int16_t Start(xmp_context context, uint8_t device, uint16_t rate, int16_t plays, int16_t channels) {
   xmp_module_info info;
   xmp_get_module_info(context, &info);
   auto playback = std::make_shared<Playback>(context, device, rate, plays);
   if (channels > 0 && info.mod->chn > channels) return kModNoDevice;
-  int format = XMP_FORMAT_8BIT | XMP_FORMAT_UNSIGNED | (playback->Stereo() ? 0 : XMP_FORMAT_MONO);
+  int format = XMP_FORMAT_8BIT | (playback->Stereo() ? 0 : XMP_FORMAT_MONO);
   if (xmp_start_player(context, rate, format) != 0) return kModNoDevice;
   xmp_set_player(context, XMP_PLAYER_INTERP, XMP_INTERP_NEAREST);  // as a 1990s mixer did
-  // Four channels mixed into eight bits leave room to spare at xmp's usual amplification.
-  xmp_set_player(context, XMP_PLAYER_AMP, kAmplification);
+  xmp_set_player(context, XMP_PLAYER_AMP, playback->Stereo() ? kStereoAmplification : kMonoAmplification);
   for (int channel = 0; channel < kChannels; ++channel)
     xmp_channel_vol(context, channel, kit.volumes[channel] * kXmpFullVolume / 255);
   kit.source = sound::AddSource([playback](int16_t* stereo, int frames) { playback->Fill(stereo, frames); });
@@ -122,7 +138,7 @@ int16_t ModPlay(uint8_t device, uint16_t rate, int16_t plays, int16_t channels, 
   kit.heapBytes = uint32_t(bytes.size());
   xmp_context context = xmp_create_context();
   int16_t result = kModNotLoaded;
-  if (context && xmp_load_module_from_memory(context, bytes.data(), long(bytes.size())) == 0) {
+  if (context && ReadInPlace(bytes) && xmp_load_module_from_memory(context, bytes.data(), long(bytes.size())) == 0) {
     // The Playback owns the context from here, whatever Start answers.
     result = Start(context, device, rate, plays, channels);
     context = nullptr;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+#include <xmp.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +36,34 @@ const std::string& Song() {
 std::vector<int16_t> Pull(double seconds) {
   std::vector<int16_t> mix(size_t(seconds * sound::kMixRate) * 2);
   sound::Mix(mix.data(), int(mix.size() / 2));
+  return mix;
+}
+
+// The project's song and every corpus module, by name.
+std::vector<std::pair<std::string, std::string>> Modules() {
+  std::vector<std::pair<std::string, std::string>> modules{{"ZK-SONG.MOD", Song()}};
+  const char* corpus = std::getenv("BRISEN_CORPUS");
+  std::filesystem::path folder = corpus ? std::filesystem::path(corpus) / "mod" : "";
+  if (corpus && std::filesystem::is_directory(folder))
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      modules.emplace_back(entry.path().filename().string(), ReadFile(entry.path()));
+  return modules;
+}
+
+// libxmp's own mix of a module played once, as signed 8-bit samples.
+std::vector<int8_t> XmpMix(const std::string& module, int rate, bool stereo, int amplification) {
+  xmp_context context = xmp_create_context();
+  std::vector<int8_t> mix;
+  if (xmp_load_module_from_memory(context, module.data(), long(module.size())) == 0) {
+    xmp_start_player(context, rate, XMP_FORMAT_8BIT | (stereo ? 0 : XMP_FORMAT_MONO));
+    xmp_set_player(context, XMP_PLAYER_INTERP, XMP_INTERP_NEAREST);
+    xmp_set_player(context, XMP_PLAYER_AMP, amplification);
+    std::vector<int8_t> buffer(4096);
+    while (xmp_play_buffer(context, buffer.data(), int(buffer.size()), 1) == 0) mix.insert(mix.end(), buffer.begin(), buffer.end());
+    xmp_end_player(context);
+    xmp_release_module(context);
+  }
+  xmp_free_context(context);
   return mix;
 }
 
@@ -157,6 +189,76 @@ TEST_F(ModKitTest, SilentChannelsAndFullVolume) {
   ModSetVolumes(255, 255, 255, 255);
   ASSERT_EQ(Play("ZK-SONG.MOD"), kModPlaying);
   EXPECT_GT(Peak(Pull(2)), 3000);
+}
+
+// The kit's level: the loudest a four-channel module can be (every channel at full volume, the
+// same full-scale sample in each) fills eight bits in mono at xmp's amplification 1; a side of the
+// stereo pair weighs its own channels more and takes one step less. A module played once through
+// a D/A converter, mixed at the PC's own rate, is then xmp's mix sample for sample, and the
+// output rests at its middle after the song.
+TEST_F(ModKitTest, TheMixIsXmpsOwnAtALevelWhereNoModuleClips) {
+  constexpr double kDacFullScale = 8000;  // a converter's full scale in the PC's mix
+  pc::Config config = testing_support::VirtualConfig();
+  config.parallelPorts = 2;
+  struct Device {
+    uint8_t number;
+    bool stereo;
+    int amplification;
+  } devices[] = {{kModDacLpt1, false, 1}, {kModStereoDac, true, 0}};
+  for (const auto& [name, module] : Modules()) {
+    dir.Write("TUNE.MOD", module);
+    for (const Device& device : devices) {
+      UseFolder(config);
+      int16_t result = ModPlay(device.number, sound::kMixRate, 1, 0, "TUNE.MOD");
+      if (result == kModNotLoaded) continue;
+      ASSERT_EQ(result, kModPlaying) << name;
+      std::vector<int8_t> expected = XmpMix(module, sound::kMixRate, device.stereo, device.amplification);
+      const int width = device.stereo ? 2 : 1;
+      size_t frames = expected.size() / width;
+      std::vector<int16_t> mix(2 * (frames + sound::kMixRate / 10));
+      sound::Mix(mix.data(), int(mix.size() / 2));
+      size_t differ = 0, first = 0, clipped = 0;
+      for (size_t frame = 0; frame < mix.size() / 2; ++frame) {
+        for (int side = 0; side < 2; ++side) {
+          int sample = frame < frames ? expected[frame * width + (device.stereo ? side : 0)] : 0;
+          clipped += sample == -128 || sample == 127;
+          if (mix[2 * frame + side] != std::lround(sample * kDacFullScale / 128) && differ++ == 0) first = frame;
+        }
+      }
+      EXPECT_EQ(differ, 0u) << name << " on " << int(device.number) << ", first at frame " << first;
+      EXPECT_EQ(clipped, 0u) << name << " on " << int(device.number);
+      ModStop();
+    }
+  }
+}
+
+// libxmp reads some formats by converting them through a scratch file; the kit loads only what
+// it reads where it lies, so playing writes nothing anywhere.
+TEST_F(ModKitTest, PlayingAModuleWritesNoFile) {
+  TempDir scratch;
+  const char* before = std::getenv("TMPDIR");
+  std::string saved = before ? before : "";
+  setenv("TMPDIR", scratch.path().c_str(), 1);
+  int watch = inotify_init1(IN_NONBLOCK);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, scratch.path().c_str(), IN_CREATE), 0);
+  std::vector<std::pair<std::string, std::string>> modules = Modules();
+  for (size_t cut : {1084, 2000, 4921}) modules.emplace_back("ZK-SONG.MOD cut at " + std::to_string(cut), Song().substr(0, cut));
+  for (const auto& [name, module] : modules) {
+    dir.Write("TUNE.MOD", module);
+    UseFolder();
+    int16_t result = ModPlay(kModSoundBlaster, 10000, 0, 0, "TUNE.MOD");
+    EXPECT_TRUE(result == kModPlaying || result == kModNotLoaded) << name << ": " << result;
+    Pull(0.1);
+    ModStop();
+    char event[1024];
+    EXPECT_LT(read(watch, event, sizeof event), 0) << name << " made a file in TMPDIR";
+  }
+  close(watch);
+  if (before)
+    setenv("TMPDIR", saved.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
 }
 
 TEST_F(ModKitTest, EveryCorpusModulePlaysOrIsRefused) {
