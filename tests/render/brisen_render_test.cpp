@@ -381,6 +381,7 @@ TEST_F(BrisenRenderCutTest, TheWorkersEndWithTheMainProcessWhateverEndsIt) {
     ASSERT_TRUE(AwaitScratch(work + "/cut")) << strsignal(number);
     std::vector<pid_t> workers = ChildrenOf(pid);
     EXPECT_EQ(workers.size(), 3u) << strsignal(number);
+    size_t drawn = Names(work + "/cut").size();
     kill(pid, number);  // the main process alone, as a supervisor sends it
     waitpid(pid, nullptr, 0);
     for (pid_t worker : workers) {
@@ -388,6 +389,8 @@ TEST_F(BrisenRenderCutTest, TheWorkersEndWithTheMainProcessWhateverEndsIt) {
       EXPECT_TRUE(Ended(worker)) << strsignal(number) << ": worker " << worker << " goes on";
     }
     EXPECT_EQ(ScratchIn(work + "/cut"), std::vector<std::string>{}) << strsignal(number);
+    // At most the pictures that were in hand when the main process ended, not the rest of the batch.
+    EXPECT_LE(Names(work + "/cut").size(), drawn + workers.size()) << strsignal(number);
   }
 }
 
