@@ -66,8 +66,8 @@ void RunJobs(const std::vector<size_t>& order, int workers, const Work& work, co
   for (int i = 0; i < workers; ++i) {
     pid_t pid = fork();
     if (pid == 0) {
-      // A worker ends with this process, whatever ends it (SIGKILL too): SIGTERM ends a worker
-      // through the removal of its scratch file.
+      // A worker ends with this process, whatever ends it (SIGKILL too), by SIGTERM: as a signal
+      // it can catch, it lets the worker tidy up first.
       prctl(PR_SET_PDEATHSIG, SIGTERM);
       if (getppid() != self) raise(SIGTERM);
       close(gone[0]);
