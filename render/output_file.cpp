@@ -92,9 +92,9 @@ pid_t WriterOf(std::string_view name) {
 }
 
 // A run killed outright leaves its scratch file; one whose writer still runs is another run's
-// and stays.
+// and stays. A folder that cannot be listed is left as it is.
 void RemoveScratchOfEndedRuns() {
-  DIR* listing = fdopendir(dup(outputFolder));
+  DIR* listing = fdopendir(openat(outputFolder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!listing) return;
   while (const dirent* entry = readdir(listing)) {
     pid_t writer = WriterOf(entry->d_name);
@@ -120,7 +120,8 @@ bool MakeFolder(const std::string& folder, std::string& why) {
 
 bool OpenOutputFolder(const std::string& folder, std::string& why) {
   if (!MakeFolder(folder, why)) return false;
-  outputFolder = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A folder that may be written but not listed serves as well.
+  outputFolder = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (outputFolder < 0) {
     why = std::string("cannot open it: ") + std::strerror(errno);
     return false;
