@@ -57,7 +57,8 @@ void PlanPack(const std::string& operand, const PackOperand& packed, Plan& plan)
       if (!(entry.attribute & dos::kDirectory) && IsArtTextName(entry.hostName)) names.push_back(entry.hostName);
   // A pack that cannot be read lists as an empty folder.
   if (names.empty())
-    return plan.problems.push_back(display::Quoted(operand) + ": no art members in it (or it cannot be read as a pack)");
+    return plan.problems.push_back(display::Quoted(operand) +
+                                   ": no art members in it (or it cannot be read as a pack)");
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     PackOperand member{packed.pack, stored.inner.empty() ? name : stored.inner + "/" + name};
@@ -111,8 +112,8 @@ Plan PlanJobs(const Options& options) {
     auto [first, isNew] = madeFrom.emplace(job.pictureName, job.input);
     FileId there;
     if (!isNew) {
-      job.failure = "its picture " + display::Quoted(job.pictureName) + " is made from " + display::Quoted(first->second) +
-                    " already";
+      job.failure = "its picture " + display::Quoted(job.pictureName) + " is made from " +
+                    display::Quoted(first->second) + " already";
     } else if (IdOf(Joined(options.outputDir, job.pictureName), there) && inputs.count(there)) {
       job.failure = "its picture " + display::Quoted(job.pictureName) + " would replace an input file";
     }

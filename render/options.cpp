@@ -92,7 +92,8 @@ std::string Apply(const Valued& option, const std::string& value, Options& optio
     options.piece.rows = number;
   } else {
     if (!isNumber || number < 1 || number > kMostJobs)
-      return "-j takes a number of files at once from 1 to " + std::to_string(kMostJobs) + ", not " + display::Quoted(value);
+      return "-j takes a number of files at once from 1 to " + std::to_string(kMostJobs) + ", not " +
+             display::Quoted(value);
     options.jobs = number;
   }
   return "";

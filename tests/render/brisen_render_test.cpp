@@ -395,11 +395,15 @@ TEST_F(BrisenRenderCutTest, TheWorkersEndWithTheMainProcessWhateverEndsIt) {
 }
 
 TEST_F(BrisenRenderCutTest, AScratchFileThatAKilledRunLeftIsRemovedByTheNextRun) {
-  pid_t pid = Start(work, {"-q", "-j", "1", "-o", "cut", "long"});
-  ASSERT_TRUE(AwaitScratch(work + "/cut"));
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  std::vector<std::string> left = ScratchIn(work + "/cut");
+  std::vector<std::string> left;
+  // Killed while a picture is written (again should it be finished before the signal lands).
+  for (int attempt = 0; attempt < 5 && left.empty(); ++attempt) {
+    pid_t pid = Start(work, {"-q", "-j", "1", "--force", "-o", "cut", "long"});
+    ASSERT_TRUE(AwaitScratch(work + "/cut"));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    left = ScratchIn(work + "/cut");
+  }
   ASSERT_EQ(left.size(), 1u) << "SIGKILL cannot be caught";
   // Names of the pattern that a running process writes, and others, are not the run's to remove.
   root.Write("work/cut/.brisen-render-" + std::to_string(getpid()) + "-0", "being written");

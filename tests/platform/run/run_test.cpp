@@ -261,7 +261,7 @@ TEST_F(MainTest, AShotNameTakenByAnythingButARegularFileIsRefused) {
     c.plant(shots + "/" + c.name);
     std::string errors;
     EXPECT_EQ(Main(&errors), 2) << c.what;
-    EXPECT_NE(errors.find(std::string("cannot write the shot \"") + shots + "/" + c.name + "\": it exists and is not a regular file"),
+    EXPECT_NE(errors.find("cannot write the shot \"" + shots + "/" + c.name + "\": it exists and is not a regular file"),
               std::string::npos) << c.what << ": " << errors;
     EXPECT_EQ(std::filesystem::symlink_status(shots + "/" + c.name).type() == std::filesystem::file_type::regular, false) << c.what;
   }
