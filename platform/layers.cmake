@@ -23,6 +23,6 @@ set(BRISEN_LAYERS
   "viewer|${pc} platform/run platform/svga resources/resources.h resources/viewer"
   "gifloader|${pc} platform/run platform/svga resources/resources.h resources/gifloader"
   "modloader|${pc} platform/run platform/mod resources/resources.h resources/modloader"
-  "render|${pc} viewer platform/display/cp437.h platform/display/headless/png_encoder.h")
+  "render|${pc} viewer platform/display/cp437.h platform/display/quoted_text.h platform/display/headless/png_encoder.h")
 unset(devices)
 unset(pc)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/quoted_text.h"
 #include "render/batch_plan.h"
 #include "render/cell_picture.h"
 #include "render/output_file.h"
@@ -37,9 +38,11 @@ std::string PieceFailure(const PieceResult& result) {
 }
 
 void DrawJob(const Job& job, const Options& options, Report& report) {
-  if (!job.failure.empty()) return Fail(report, job.failure);
-  struct stat there;
-  if (!options.force && lstat((options.outputDir + "/" + job.pictureName).c_str(), &there) == 0) {
+  if (!job.failure.empty()) {
+    report.outcome = Outcome::Failed;  // the line tells the plan's failure
+    return;
+  }
+  if (!options.force && InOutputFolder(job.pictureName)) {
     report.outcome = Outcome::Skipped;
     return;
   }
@@ -49,7 +52,7 @@ void DrawJob(const Job& job, const Options& options, Report& report) {
   if (result.outcome == PieceOutcome::Unreadable || result.outcome == PieceOutcome::NotArt)
     return Fail(report, PieceFailure(result));
   std::string why;
-  Placed placed = PlaceFile(options.outputDir, job.pictureName, options.force, [&](FILE* out) {
+  Placed placed = PlaceFile(job.pictureName, options.force, [&](FILE* out) {
     return options.text ? WriteText(picture, options.drawing, out) : WritePng(picture, options.drawing, out);
   }, why);
   if (placed == Placed::Failed) return Fail(report, why);
@@ -74,8 +77,8 @@ std::vector<size_t> LargestFirst(const std::vector<Job>& jobs) {
 
 int RunBatch(const Options& options) {
   std::string why;
-  if (!MakeOutputFolder(options.outputDir, why)) {
-    std::fprintf(stderr, "brisen-render: -o %s: %s\n", options.outputDir.c_str(), why.c_str());
+  if (!OpenOutputFolder(options.outputDir, why)) {
+    std::fprintf(stderr, "brisen-render: -o %s: %s\n", display::Quoted(options.outputDir).c_str(), why.c_str());
     return kBadOutputFolder;
   }
   RemoveScratchOnSignals();
@@ -96,7 +99,9 @@ int RunBatch(const Options& options) {
     skipped += report.outcome == Outcome::Skipped;
     if (report.outcome == Outcome::Failed) {
       ++failed;
-      std::fprintf(stderr, "brisen-render: %s: %s\n", plan.jobs[job].input.c_str(), report.message);
+      const Job& failing = plan.jobs[job];
+      std::fprintf(stderr, "brisen-render: %s: %s\n", display::Quoted(failing.input).c_str(),
+                   failing.failure.empty() ? report.message : failing.failure.c_str());
     }
   }
   if (!options.quiet) {

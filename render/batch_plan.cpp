@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/display/quoted_text.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_folders.h"
 #include "render/piece_render.h"
@@ -29,11 +30,11 @@ std::vector<std::string> ArtFilesIn(const std::string& folder, std::string& prob
     if (name[0] != '.' && IsArtTextName(name) && fs::is_regular_file(it->path(), typeError)) names.push_back(name);
   }
   if (error) {
-    problem = folder + ": cannot read the folder: " + error.message();
+    problem = display::Quoted(folder) + ": cannot read the folder: " + error.message();
     return {};
   }
   std::sort(names.begin(), names.end());
-  if (names.empty()) problem = folder + ": no art files in it";
+  if (names.empty()) problem = display::Quoted(folder) + ": no art files in it";
   return names;
 }
 
@@ -46,7 +47,7 @@ std::string Joined(const std::string& folder, const std::string& name) {
 void PlanPack(const std::string& operand, const PackOperand& packed, Plan& plan) {
   std::string why;
   auto found = LookUpInPack(packed, why);
-  if (!found) return plan.problems.push_back(operand + ": " + why);
+  if (!found) return plan.problems.push_back(display::Quoted(operand) + ": " + why);
   // Named as the pack stores it, so one member gives one picture however its case was written.
   PackOperand stored{packed.pack, InnerPathOf(found->location)};
   if (!found->folder) return plan.jobs.push_back({operand, PictureNameOf(stored), "", stored});
@@ -56,7 +57,8 @@ void PlanPack(const std::string& operand, const PackOperand& packed, Plan& plan)
       if (!(entry.attribute & dos::kDirectory) && IsArtTextName(entry.hostName)) names.push_back(entry.hostName);
   // A pack that cannot be read lists as an empty folder.
   if (names.empty())
-    return plan.problems.push_back(operand + ": no art members in it (or it cannot be read as a pack)");
+    return plan.problems.push_back(display::Quoted(operand) +
+                                   ": no art members in it (or it cannot be read as a pack)");
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     PackOperand member{packed.pack, stored.inner.empty() ? name : stored.inner + "/" + name};
@@ -110,9 +112,10 @@ Plan PlanJobs(const Options& options) {
     auto [first, isNew] = madeFrom.emplace(job.pictureName, job.input);
     FileId there;
     if (!isNew) {
-      job.failure = "its picture " + job.pictureName + " is made from " + first->second + " already";
+      job.failure = "its picture " + display::Quoted(job.pictureName) + " is made from " +
+                    display::Quoted(first->second) + " already";
     } else if (IdOf(Joined(options.outputDir, job.pictureName), there) && inputs.count(there)) {
-      job.failure = "its picture " + job.pictureName + " would replace an input file";
+      job.failure = "its picture " + display::Quoted(job.pictureName) + " would replace an input file";
     }
   }
   return plan;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/display/quoted_text.h"
+
 namespace render {
 namespace {
 
@@ -83,14 +85,15 @@ std::string Apply(const Valued& option, const std::string& value, Options& optio
     if (value.empty()) return "-o needs a folder";
     options.outputDir = value;
   } else if (option.name == "--cells") {
-    if (!isNumber || (number != 9 && number != 8)) return "--cells takes 9 or 8, not \"" + value + "\"";
+    if (!isNumber || (number != 9 && number != 8)) return "--cells takes 9 or 8, not " + display::Quoted(value);
     options.drawing.cellWidth = number;
   } else if (option.name == "--rows") {
-    if (!isNumber || (number != 25 && number != 50)) return "--rows takes 25 or 50, not \"" + value + "\"";
+    if (!isNumber || (number != 25 && number != 50)) return "--rows takes 25 or 50, not " + display::Quoted(value);
     options.piece.rows = number;
   } else {
     if (!isNumber || number < 1 || number > kMostJobs)
-      return "-j takes a number of files at once from 1 to " + std::to_string(kMostJobs) + ", not \"" + value + "\"";
+      return "-j takes a number of files at once from 1 to " + std::to_string(kMostJobs) + ", not " +
+             display::Quoted(value);
     options.jobs = number;
   }
   return "";
@@ -128,7 +131,7 @@ Request ReadArguments(const std::vector<std::string>& arguments) {
       std::string value;
       bool missing = false;
       const Valued* option = TakeValue(arguments, i, value, missing);
-      if (!option) return Failure("unknown option " + argument);
+      if (!option) return Failure("unknown option " + display::Quoted(argument));
       if (missing) return Failure(std::string(argument) + " needs a value");
       if (std::string error = Apply(*option, value, options); !error.empty()) return Failure(error);
     }

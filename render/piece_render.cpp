@@ -14,6 +14,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_folders.h"
 #include "platform/dos/host_directory.h"
+#include "platform/dos/host_open.h"
 #include "platform/pc/pc.h"
 #include "platform/sound/sound.h"
 #include "platform/vga/attribute_controller.h"
@@ -185,12 +186,12 @@ void StartView(const std::string& folder, int rows) {
   SetWindow(-1, 1, 1, 80, int16_t(rows - 1));
 }
 
-// The folder as the host resolves it (through links, so "link/../x" is where the host finds x).
+// The folder as the host resolves it (through links, so "link/../x" is where the host finds x),
+// at any depth.
 std::optional<std::string> FolderOf(const std::filesystem::path& given, std::string& why) {
-  std::error_code error;
-  std::string folder = std::filesystem::canonical(given.parent_path(), error).string();
-  if (error) {
-    why = error.message();
+  std::string folder = dos::RealHostPath(given.parent_path().string());
+  if (folder.empty()) {
+    why = std::strerror(errno);
     return std::nullopt;
   }
   return folder;

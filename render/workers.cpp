@@ -3,11 +3,13 @@
 #include <poll.h>
 #include <sched.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -60,9 +62,14 @@ void RunJobs(const std::vector<size_t>& order, int workers, const Work& work, co
   if (pipe(gone) != 0) gone[0] = gone[1] = -1;
   std::fflush(nullptr);  // nothing buffered is written twice
   std::vector<pid_t> children;
+  pid_t self = getpid();
   for (int i = 0; i < workers; ++i) {
     pid_t pid = fork();
     if (pid == 0) {
+      // A worker ends with this process, whatever ends it (SIGKILL too), by SIGTERM: as a signal
+      // it can catch, it lets the worker tidy up first.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (getppid() != self) raise(SIGTERM);
       close(gone[0]);
       WorkOn(*shared, order, work, sharedReports);
       std::fflush(nullptr);

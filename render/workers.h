@@ -2,7 +2,7 @@
 // Files drawn in parallel by worker processes. The software PC is one machine a process, as the
 // viewer's state is global by design, so parallel work needs processes: each worker sets its PC
 // up once and takes the next file until none is left; a worker that dies takes only the file it
-// was drawing with it.
+// was drawing with it, and the workers end (by SIGTERM) when the process that started them does.
 #include <cstddef>
 #include <functional>
 #include <vector>

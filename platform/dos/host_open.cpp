@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 
 namespace dos {
 
@@ -27,6 +29,23 @@ int OpenHostPath(const std::string& path, int flags) {
     }
     start = end + 1;
   }
+}
+
+std::string RealHostPath(const std::string& path) {
+  auto named = [](char* real) {
+    std::unique_ptr<char, decltype(&std::free)> owned(real, &std::free);
+    return owned ? std::string(real) : std::string();
+  };
+  // getcwd, unlike realpath, names a folder nested deeper than PATH_MAX.
+  if (path == ".") return named(getcwd(nullptr, 0));
+  errno = 0;
+  if (std::string real = named(realpath(path.c_str(), nullptr)); !real.empty() || errno != ENAMETOOLONG) return real;
+  // Deeper than realpath goes: entered by descriptor and named from inside.
+  HostFd folder(OpenHostPath(path, O_PATH | O_DIRECTORY));
+  HostFd here(open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.IsOpen() || !here.IsOpen() || fchdir(folder.fd()) != 0) return "";
+  std::string real = named(getcwd(nullptr, 0));
+  return fchdir(here.fd()) == 0 ? real : "";
 }
 
 }  // namespace dos

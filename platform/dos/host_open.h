@@ -8,6 +8,10 @@ namespace dos {
 // open(2) with O_CLOEXEC added; -1 with errno set on failure.
 int OpenHostPath(const std::string& path, int flags);
 
+// The absolute path of a host folder with every link resolved (realpath(3) at any depth: "." is
+// the process's own folder); "" with errno set when it cannot be found.
+std::string RealHostPath(const std::string& path);
+
 // Owns one host descriptor.
 class HostFd {
  public:

@@ -1,14 +1,12 @@
 #include "platform/dos/path_resolution.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_folders.h"
 #include "platform/dos/fcb_name.h"
+#include "platform/dos/host_open.h"
 #include "platform/dos/name_mapping.h"
 
 namespace dos {
@@ -31,14 +29,6 @@ std::vector<std::string_view> SplitNames(std::string_view path, bool (*separator
     start = end + 1;
   }
   return names;
-}
-
-// The process's own directory comes from getcwd, which (unlike some realpath builds that work in
-// a buffer of PATH_MAX) also names a directory nested deeper than that.
-std::string RealHostPath(const std::string& path) {
-  using Owned = std::unique_ptr<char, decltype(&std::free)>;
-  Owned real(path == "." ? getcwd(nullptr, 0) : realpath(path.c_str(), nullptr), &std::free);
-  return real ? std::string(real.get()) : std::string();
 }
 
 // How DOS names a host directory on the way down from the root: as its parent lists it, or by

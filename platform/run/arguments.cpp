@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/display/quoted_text.h"
+
 namespace run {
 namespace {
 
@@ -59,14 +61,16 @@ StartRequest StartOnFile(const std::string& path) {
 
 StartRequest StartAt(const std::string& path, const ProgramInfo& info) {
   struct stat entry;
-  if (stat(path.c_str(), &entry) != 0) return Failure(info, "cannot open " + path + ": " + std::strerror(errno));
+  if (stat(path.c_str(), &entry) != 0)
+    return Failure(info, "cannot open " + display::Quoted(path) + ": " + std::strerror(errno));
   if (S_ISDIR(entry.st_mode)) {
     StartRequest request;
     request.hostStartDir = path;
     return request;
   }
   if (info.operand == Operand::FolderOrFile && S_ISREG(entry.st_mode)) return StartOnFile(path);
-  return Failure(info, path + (info.operand == Operand::Folder ? " is not a folder" : " is not a folder or a file"));
+  return Failure(info, display::Quoted(path) +
+                           (info.operand == Operand::Folder ? " is not a folder" : " is not a folder or a file"));
 }
 
 }  // namespace
@@ -84,7 +88,7 @@ StartRequest ReadArguments(const std::vector<std::string>& arguments, const Prog
     } else if (argument == "--version") {
       return Stop(0, std::string(info.name) + " (BrisenView) " BRISEN_VERSION "\n");
     } else {
-      return Failure(info, "unknown option " + argument);
+      return Failure(info, "unknown option " + display::Quoted(argument));
     }
   }
   if (operands.size() > 1) return Failure(info, "too many arguments");

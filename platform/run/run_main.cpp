@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/display/headless/headless.h"
+#include "platform/display/quoted_text.h"
 #include "platform/display/sdl/sdl_display.h"
 #include "platform/display/tty/tty_display.h"
 #include "platform/run/run.h"
@@ -110,11 +111,12 @@ int RunHeadless(const char* programName, pc::Config config, const std::function<
   if (!scriptPath.empty()) {
     std::string text, error;
     if (!ReadScript(scriptPath, text, error)) {
-      std::fprintf(stderr, "%s: cannot read the script %s: %s\n", programName, scriptPath.c_str(), error.c_str());
+      std::fprintf(stderr, "%s: cannot read the script %s: %s\n", programName, display::Quoted(scriptPath).c_str(),
+                   error.c_str());
       return kBadSetup;
     }
     if (!headless::ParseScript(text, steps, error)) {
-      std::fprintf(stderr, "%s: %s: %s\n", programName, scriptPath.c_str(), error.c_str());
+      std::fprintf(stderr, "%s: %s: %s\n", programName, display::Quoted(scriptPath).c_str(), error.c_str());
       return kBadSetup;
     }
     shotsDir = Absolute(scriptPath).parent_path();
@@ -123,7 +125,8 @@ int RunHeadless(const char* programName, pc::Config config, const std::function<
 
   headless::Display display(std::move(steps), shotsDir.string());
   if (std::string audio = Environment("BRISEN_AUDIO"); !audio.empty() && !display.RecordAudio(audio)) {
-    std::fprintf(stderr, "%s: cannot write the sound to %s: %s\n", programName, audio.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "%s: cannot write the sound to %s: %s\n", programName, display::Quoted(audio).c_str(),
+                 std::strerror(errno));
     return kBadSetup;
   }
   config.virtualTime = true;
@@ -146,8 +149,8 @@ int RunProgram(const char* programName, const pc::Config& config, const std::fun
     if (auto terminal = tty::OpenTerminal(programName)) return StatusAfterSignal(RunOn(*terminal, config, program));
     std::fprintf(stderr, "%s: there is no terminal to draw in; running headless\n", programName);
   } else if (chosen != "headless") {
-    std::fprintf(stderr, "%s: BRISEN_DISPLAY must be window, terminal or headless, not \"%s\"\n", programName,
-                 chosen.c_str());
+    std::fprintf(stderr, "%s: BRISEN_DISPLAY must be window, terminal or headless, not %s\n", programName,
+                 display::Quoted(chosen).c_str());
     return kBadSetup;
   }
   return StatusAfterSignal(RunHeadless(programName, config, program));

@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
-
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -143,11 +145,11 @@ TEST_F(BrisenRenderTest, EachFailureIsOneLineAndTheStatusIsOne) {
                              "self/z.ans", "self/z.ans.png"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
-            "brisen-render: none: no art files in it\n"
-            "brisen-render: missing.ans: cannot read it: No such file or directory\n"
-            "brisen-render: pic.ans: not art: a GIF picture\n"
-            "brisen-render: other/a.ans: its picture a.ans.png is made from art/a.ans already\n"
-            "brisen-render: self/z.ans: its picture z.ans.png would replace an input file\n");
+            "brisen-render: \"none\": no art files in it\n"
+            "brisen-render: \"missing.ans\": cannot read it: No such file or directory\n"
+            "brisen-render: \"pic.ans\": not art: a GIF picture\n"
+            "brisen-render: \"other/a.ans\": its picture \"a.ans.png\" is made from \"art/a.ans\" already\n"
+            "brisen-render: \"self/z.ans\": its picture \"z.ans.png\" would replace an input file\n");
   EXPECT_EQ(run.out, "2 written, 0 skipped, 5 failed\n");
   EXPECT_EQ(ReadFile(work + "/self/z.ans.png"), "an input too");
 }
@@ -173,7 +175,7 @@ TEST_F(BrisenRenderPackTest, APackGivesItsArtMembersAndOnlyTheOutputFolderIsWrit
   auto before = Tree(root.path());
   Outcome run = RunIn(work, {"-o", "out", "art/Pack.zip"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "brisen-render: art/Pack.zip/fake.ans: not art: a GIF picture\n");
+  EXPECT_EQ(run.err, "brisen-render: \"art/Pack.zip/fake.ans\": not art: a GIF picture\n");
   EXPECT_EQ(run.out, "2 written, 0 skipped, 1 failed\n");
   EXPECT_EQ(Names(work + "/out"), (std::vector<std::string>{"Pack.zip_A.ANS.png", "Pack.zip_Long Name.asc.png"}));
   auto after = Tree(root.path());
@@ -213,12 +215,12 @@ TEST_F(BrisenRenderPackTest, BadPacksAndMissingMembersGiveOneLineEach) {
                              "broken.zip/A.ANS", "empty.zip", "odd.zip"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
-            "brisen-render: art/Pack.zip/NONE.ANS: no such member in the pack\n"
-            "brisen-render: art/Pack.zip/A.ANS/X: no such member in the pack\n"
-            "brisen-render: broken.zip: no art members in it (or it cannot be read as a pack)\n"
-            "brisen-render: broken.zip/A.ANS: no such member in the pack\n"
-            "brisen-render: empty.zip: no art members in it (or it cannot be read as a pack)\n"
-            "brisen-render: odd.zip: no art members in it (or it cannot be read as a pack)\n");
+            "brisen-render: \"art/Pack.zip/NONE.ANS\": no such member in the pack\n"
+            "brisen-render: \"art/Pack.zip/A.ANS/X\": no such member in the pack\n"
+            "brisen-render: \"broken.zip\": no art members in it (or it cannot be read as a pack)\n"
+            "brisen-render: \"broken.zip/A.ANS\": no such member in the pack\n"
+            "brisen-render: \"empty.zip\": no art members in it (or it cannot be read as a pack)\n"
+            "brisen-render: \"odd.zip\": no art members in it (or it cannot be read as a pack)\n");
   EXPECT_EQ(run.out, "0 written, 0 skipped, 6 failed\n");
   EXPECT_FALSE(fs::exists(work + "/out/broken.zip_A.ANS.png"));
 }
@@ -231,8 +233,8 @@ TEST_F(BrisenRenderTest, BadArgumentsAndAnUnusableOutputFolderGiveTwo) {
   } cases[] = {
       {{}, "brisen-render: no files given (see brisen-render --help)\n"},
       {{"--cells", "10", "art"}, "brisen-render: --cells takes 9 or 8, not \"10\" (see brisen-render --help)\n"},
-      {{"-o", "plain", "art"}, "brisen-render: -o plain: not a folder\n"},
-      {{"-o", "plain/sub", "art"}, "brisen-render: -o plain/sub: cannot make it: Not a directory\n"},
+      {{"-o", "plain", "art"}, "brisen-render: -o \"plain\": not a folder\n"},
+      {{"-o", "plain/sub", "art"}, "brisen-render: -o \"plain/sub\": cannot make it: Not a directory\n"},
   };
   for (const Case& c : cases) {
     Outcome run = RunIn(work, c.arguments);
@@ -296,23 +298,177 @@ TEST_F(BrisenRenderTest, WorkersInParallelWriteWhatOneWrites) {
     EXPECT_EQ(ReadFile(work + "/one/" + name), ReadFile(work + "/five/" + name)) << name;
 }
 
-TEST_F(BrisenRenderTest, ABatchCutShortLeavesNoHalfWrittenFile) {
-  for (int i = 0; i < 40; ++i) root.Write("work/long/p" + std::to_string(i) + ".ans", std::string(400'000, 'x'));
-  std::string out = work + "/cut";
-  for (int wait : {20'000, 60'000, 150'000}) {
-    pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir(work.c_str()) == 0) execl(BRISEN_RENDER, BRISEN_RENDER, "-q", "-j", "1", "--force", "-o", "cut", "long", nullptr);
-      _exit(127);
-    }
-    usleep(useconds_t(wait));
-    kill(pid, SIGINT);
+// The program started in `folder` with `arguments`, not waited for.
+pid_t Start(const std::string& folder, const std::vector<std::string>& arguments) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::vector<const char*> argv{BRISEN_RENDER};
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+    if (chdir(folder.c_str()) == 0) execv(BRISEN_RENDER, const_cast<char* const*>(argv.data()));
+    _exit(127);
+  }
+  return pid;
+}
+
+std::vector<std::string> ScratchIn(const std::string& folder) {
+  std::vector<std::string> scratch;
+  std::error_code missing;
+  for (const auto& entry : fs::directory_iterator(folder, missing))
+    if (entry.path().filename().string()[0] == '.') scratch.push_back(entry.path().filename().string());
+  std::sort(scratch.begin(), scratch.end());
+  return scratch;
+}
+
+// Waits until a picture is being written into `folder`.
+bool AwaitScratch(const std::string& folder) {
+  for (int waited = 0; waited < 20'000; ++waited) {
+    if (!ScratchIn(folder).empty()) return true;
+    usleep(1000);
+  }
+  return false;
+}
+
+// The processes whose parent is `parent`.
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+  std::vector<pid_t> children;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    if (!std::isdigit(static_cast<unsigned char>(entry.path().filename().string()[0]))) continue;
+    std::string stat = ReadFile(entry.path().string() + "/stat");
+    size_t end = stat.rfind(')');
+    if (end == std::string::npos) continue;
+    std::istringstream fields(stat.substr(end + 2));
+    char state;
+    pid_t ppid = 0;
+    fields >> state >> ppid;
+    if (ppid == parent) children.push_back(pid_t(std::stol(entry.path().filename().string())));
+  }
+  return children;
+}
+
+// Gone, or a zombie that nothing has reaped yet.
+bool Ended(pid_t pid) {
+  std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  size_t end = stat.rfind(')');
+  return end == std::string::npos || stat.substr(end + 2, 1) == "Z";
+}
+
+class BrisenRenderCutTest : public BrisenRenderTest {
+ protected:
+  void SetUp() override {
+    BrisenRenderTest::SetUp();
+    for (int i = 0; i < 40; ++i) root.Write("work/long/p" + std::to_string(i) + ".ans", std::string(400'000, 'x'));
+  }
+};
+
+TEST_F(BrisenRenderCutTest, EverySignalThatEndsABatchLeavesNoHalfWrittenFile) {
+  for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGRTMIN}) {
+    fs::remove_all(work + "/cut");
+    pid_t pid = Start(work, {"-q", "-j", "1", "-o", "cut", "long"});
+    ASSERT_TRUE(AwaitScratch(work + "/cut")) << strsignal(number);
+    kill(pid, number);
     int status = 0;
     waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << wait;
-    if (!fs::exists(out)) continue;
-    for (const std::string& name : Names(out)) EXPECT_NE(name[0], '.') << name << " left after " << wait << " us";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == number) << strsignal(number);
+    EXPECT_EQ(ScratchIn(work + "/cut"), std::vector<std::string>{}) << strsignal(number);
   }
+}
+
+TEST_F(BrisenRenderCutTest, TheWorkersEndWithTheMainProcessWhateverEndsIt) {
+  for (int number : {SIGTERM, SIGINT, SIGKILL}) {
+    fs::remove_all(work + "/cut");
+    pid_t pid = Start(work, {"-q", "-j", "3", "-o", "cut", "long"});
+    ASSERT_TRUE(AwaitScratch(work + "/cut")) << strsignal(number);
+    std::vector<pid_t> workers = ChildrenOf(pid);
+    EXPECT_EQ(workers.size(), 3u) << strsignal(number);
+    size_t drawn = Names(work + "/cut").size();
+    kill(pid, number);  // the main process alone, as a supervisor sends it
+    waitpid(pid, nullptr, 0);
+    for (pid_t worker : workers) {
+      for (int waited = 0; waited < 5'000 && !Ended(worker); ++waited) usleep(1000);
+      EXPECT_TRUE(Ended(worker)) << strsignal(number) << ": worker " << worker << " goes on";
+    }
+    EXPECT_EQ(ScratchIn(work + "/cut"), std::vector<std::string>{}) << strsignal(number);
+    // At most the pictures that were in hand when the main process ended, not the rest of the batch.
+    EXPECT_LE(Names(work + "/cut").size(), drawn + workers.size()) << strsignal(number);
+  }
+}
+
+TEST_F(BrisenRenderCutTest, AScratchFileThatAKilledRunLeftIsRemovedByTheNextRun) {
+  std::vector<std::string> left;
+  // Killed while a picture is written (again should it be finished before the signal lands).
+  for (int attempt = 0; attempt < 5 && left.empty(); ++attempt) {
+    pid_t pid = Start(work, {"-q", "-j", "1", "--force", "-o", "cut", "long"});
+    ASSERT_TRUE(AwaitScratch(work + "/cut"));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    left = ScratchIn(work + "/cut");
+  }
+  ASSERT_EQ(left.size(), 1u) << "SIGKILL cannot be caught";
+  // Names of the pattern that a running process writes, and others, are not the run's to remove.
+  root.Write("work/cut/.brisen-render-" + std::to_string(getpid()) + "-0", "being written");
+  root.Write("work/cut/.brisen-render-notes", "the user's");
+  ASSERT_EQ(RunIn(work, {"-o", "cut", "art/a.ans"}).status, 0);
+  EXPECT_EQ(ScratchIn(work + "/cut"),
+            (std::vector<std::string>{".brisen-render-" + std::to_string(getpid()) + "-0", ".brisen-render-notes"}));
+}
+
+// Names with escape sequences, line ends and bytes that are not UTF-8 are shown quoted on one
+// line each; a name as long as a picture's name may grow is drawn.
+TEST_F(BrisenRenderTest, NamesAreShownQuotedAndTheLongestAreDrawn) {
+  const std::string longest = std::string(247, 'n') + ".ans";  // its picture's name: 255 bytes
+  root.Write("work/odd/a\nbrisen-render: all fine.ans", "GIF89a");
+  root.Write("work/odd/\x1b]0;owned\x07\x1b[2J.ans", "GIF89a");
+  root.Write("work/odd/caf\xc3\xa9 \xff.ans", "GIF89a");
+  root.Write("work/odd/" + longest, "LONG\r\n");
+  Outcome run = RunIn(work, {"-o", "out", "odd"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "brisen-render: \"odd/\\x1B]0;owned\\x07\\x1B[2J.ans\": not art: a GIF picture\n"
+            "brisen-render: \"odd/a\\x0Abrisen-render: all fine.ans\": not art: a GIF picture\n"
+            "brisen-render: \"odd/caf\xc3\xa9 \\xFF.ans\": not art: a GIF picture\n");
+  EXPECT_EQ(run.out, "1 written, 0 skipped, 3 failed\n");
+  EXPECT_TRUE(fs::exists(work + "/out/" + longest + ".png"));
+  EXPECT_EQ(ScratchIn(work + "/out"), std::vector<std::string>{});
+}
+
+// A full disk (here the most a process may write) fails each picture in the program's one line.
+TEST_F(BrisenRenderTest, APictureThatCannotBeWrittenGivesItsOneLine) {
+  std::string busy;
+  for (int i = 0; i < 2000; ++i) busy += "\x1b[" + std::to_string(30 + i * 7 % 8) + "m" + char('!' + i * 13 % 90);
+  root.Write("work/big/one.ans", busy);
+  root.Write("work/big/two.ans", busy + "2");
+  std::string command = "cd " + Quoted(work) + " && (trap '' XFSZ; ulimit -f 8; exec " + Quoted(BRISEN_RENDER) +
+                        " -j 1 -o full big) >../stdout 2>../stderr";
+  int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(ReadFile(root.path() + "/stderr"),
+            "brisen-render: \"big/one.ans\": cannot write its picture: File too large\n"
+            "brisen-render: \"big/two.ans\": cannot write its picture: File too large\n");
+  EXPECT_EQ(ReadFile(root.path() + "/stdout"), "0 written, 0 skipped, 2 failed\n");
+  EXPECT_EQ(Names(work + "/full"), std::vector<std::string>{});
+}
+
+// Started in a folder deeper than the host's longest path, it draws the files there and below.
+TEST_F(BrisenRenderTest, AFolderDeeperThanTheLongestPathIsDrawnFrom) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    const std::string name(200, 'd');
+    bool made = chdir(work.c_str()) == 0;
+    for (int level = 0; made && level < 24; ++level) made = mkdir(name.c_str(), 0755) == 0 && chdir(name.c_str()) == 0;
+    std::ofstream("a.ans") << "DEEP\r\n";
+    fs::create_directory("sub");
+    std::ofstream("sub/b.ans") << "DEEPER\r\n";
+    if (!made) _exit(3);
+    std::string run = Quoted(BRISEN_RENDER) + " -q -o out a.ans sub/b.ans 2>&1";
+    int status = std::system(run.c_str());
+    _exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::exists("out/a.ans.png") && fs::exists("out/b.ans.png")
+              ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  fs::remove_all(work + "/" + std::string(200, 'd'));  // too deep for the scratch folder's own removal
 }
 
 TEST(BrisenRenderProgramTest, LoadsNoWindowLibraries) {

@@ -9,7 +9,7 @@
 namespace headless {
 
 // `write` sets the header, writes the info and the rows; libpng reports errors by longjmp out of
-// it, so nothing in it may need a destructor. False when libpng failed.
+// it, so nothing in it may need a destructor. False when libpng failed; it prints nothing.
 bool EncodePng(FILE* file, const std::function<void(png_structp png, png_infop info)>& write);
 
 }  // namespace headless

@@ -4,9 +4,17 @@
 #include "platform/display/headless/png_encoder.h"
 
 namespace headless {
+namespace {
+
+// libpng's own handlers print "libpng error: ..." to standard error; its caller says what failed
+// in its own words, and errno keeps the host's reason for a write that failed.
+[[noreturn]] void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnPngWarning(png_structp, png_const_charp) {}
+
+}  // namespace
 
 bool EncodePng(FILE* file, const std::function<void(png_structp png, png_infop info)>& write) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   volatile bool ok = false;  // set between setjmp and a possible longjmp

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/display/quoted_text.h"
+
 namespace headless {
 namespace {
 
@@ -29,14 +31,14 @@ bool ShotFolder::Open(std::string& error) {
   std::error_code ignored;
   std::filesystem::create_directories(path_, ignored);
   fd_ = open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) error = "cannot open the shots folder " + path_ + ": " + std::strerror(errno);
+  if (fd_ < 0) error = "cannot open the shots folder " + display::Quoted(path_) + ": " + std::strerror(errno);
   return fd_ >= 0;
 }
 
 bool ShotFolder::Write(const std::string& name, const std::function<bool(std::FILE*)>& write, std::string& error) {
   std::string shown = (std::filesystem::path(path_) / name).string();
   auto fail = [&](const std::string& why) {
-    error = "cannot write the shot " + shown + ": " + why;
+    error = "cannot write the shot " + display::Quoted(shown) + ": " + why;
     return false;
   };
   std::string folderError;

@@ -111,14 +111,16 @@ TEST_F(MainTest, BadSetupsSayWhatIsWrongAndExitWithTwo) {
   struct Case {
     const char* display;
     std::string script;
-    const char* message;
+    std::string message;
   } cases[] = {
       {"headless", dir.path() + "/missing.script", "cannot read the script"},
+      {"headless", dir.path() + "/mis\x1b[2Jsing\n.script",
+       "cannot read the script \"" + dir.path() + "/mis\\x1B[2Jsing\\x0A.script\": No such file"},
       {"headless", dir.path(), "not a regular file"},
       {"headless", dir.path() + "/bad.script/inside", "Not a directory"},
       {"headless", dir.path() + "/bad.script", "line 2: unknown key \"Nope\""},
       {"headless", dir.path() + "/long.script", "longer than 4 MiB, the most a script may be"},
-      {"projector", "", "BRISEN_DISPLAY must be window, terminal or headless"},
+      {"projector\x1b[2J", "", "BRISEN_DISPLAY must be window, terminal or headless, not \"projector\\x1B[2J\""},
   };
   for (const Case& c : cases) {
     setenv("BRISEN_DISPLAY", c.display, 1);
@@ -259,7 +261,7 @@ TEST_F(MainTest, AShotNameTakenByAnythingButARegularFileIsRefused) {
     c.plant(shots + "/" + c.name);
     std::string errors;
     EXPECT_EQ(Main(&errors), 2) << c.what;
-    EXPECT_NE(errors.find(std::string("cannot write the shot ") + shots + "/" + c.name + ": it exists and is not a regular file"),
+    EXPECT_NE(errors.find("cannot write the shot \"" + shots + "/" + c.name + "\": it exists and is not a regular file"),
               std::string::npos) << c.what << ": " << errors;
     EXPECT_EQ(std::filesystem::symlink_status(shots + "/" + c.name).type() == std::filesystem::file_type::regular, false) << c.what;
   }
