@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/dos/dos.h"
 #include "platform/svga/svga.h"
+#include "platform/time/clock.h"
 
 namespace svga {
 namespace {
@@ -26,24 +28,51 @@ bool GifReader::Refill() {
   return got > 0;
 }
 
-// giflib's input function: the file through the buffer, the first six bytes kept to check the
-// signature, which giflib accepts for every version.
+// giflib's input function. giflib can work long between two reads (a stream of clear codes
+// decodes to no pixel, however long it runs), so each read serves the display first, and a
+// request to end the program is acted on within one data sub-block. giflib is C: nothing may
+// unwind through it, so what a read throws is held, the read fails, and it is thrown again once
+// giflib has returned.
 int GifReader::ReadBytes(GifFileType* gif, GifByteType* bytes, int count) {
   auto* self = static_cast<GifReader*>(gif->UserData);
+  if (self->held_) return 0;
+  try {
+    timing::KeepServed();
+    return self->Read(bytes, count);
+  } catch (...) {
+    self->held_ = std::current_exception();
+    return 0;
+  }
+}
+
+// The file through the buffer, the first six bytes kept to check the signature, which giflib
+// accepts for every version.
+int GifReader::Read(GifByteType* bytes, int count) {
   int done = 0;
   while (done < count) {
-    if (self->used_ == self->buffered_ && !self->Refill()) break;
-    size_t chunk = std::min(size_t(count - done), self->buffered_ - self->used_);
-    std::memcpy(bytes + done, self->buffer_.data() + self->used_, chunk);
-    self->used_ += chunk;
+    if (used_ == buffered_ && !Refill()) break;
+    size_t chunk = std::min(size_t(count - done), buffered_ - used_);
+    std::memcpy(bytes + done, buffer_.data() + used_, chunk);
+    used_ += chunk;
     done += int(chunk);
   }
-  int keep = std::min(done, int(sizeof self->signature_) - self->signatureBytes_);
+  // Once the last row is decoded giflib reads on to the data's terminator. A file that ends
+  // there holds every pixel: the terminator it lacks is supplied, once. Where the data itself is
+  // cut short the zero makes nothing whole, and giflib still fails the row.
+  if (done == 0 && count == 1 && std::exchange(terminatorOwed_, false)) {
+    bytes[0] = 0;
+    return 1;
+  }
+  int keep = std::min(done, int(sizeof signature_) - signatureBytes_);
   if (keep > 0) {
-    std::memcpy(self->signature_ + self->signatureBytes_, bytes, size_t(keep));
-    self->signatureBytes_ += keep;
+    std::memcpy(signature_ + signatureBytes_, bytes, size_t(keep));
+    signatureBytes_ += keep;
   }
   return done;
+}
+
+void GifReader::RaiseHeld() {
+  if (held_) std::rethrow_exception(std::exchange(held_, nullptr));
 }
 
 int16_t GifReader::Open(const std::string& fileName) {
@@ -51,6 +80,7 @@ int16_t GifReader::Open(const std::string& fileName) {
   fileOpen_ = true;
   int error = 0;
   gif_ = DGifOpen(this, ReadBytes, &error);
+  RaiseHeld();
   bool gif87a = signatureBytes_ == int(sizeof kSignature) && std::memcmp(signature_, kSignature, sizeof kSignature) == 0;
   if (!gif87a) return kGifNotGif87a;
   if (!gif_) return kGifFault;
@@ -58,13 +88,21 @@ int16_t GifReader::Open(const std::string& fileName) {
   if (gif_->AspectByte != 0) return kGifFault;
   // GIF87a knows no extension blocks: the image must follow the colour table at once.
   GifRecordType record;
-  if (DGifGetRecordType(gif_, &record) == GIF_ERROR || record != IMAGE_DESC_RECORD_TYPE) return kGifFault;
-  if (DGifGetImageDesc(gif_) == GIF_ERROR) return kGifFault;
+  bool imageFollows = DGifGetRecordType(gif_, &record) != GIF_ERROR && record == IMAGE_DESC_RECORD_TYPE &&
+                      DGifGetImageDesc(gif_) != GIF_ERROR;
+  RaiseHeld();
+  if (!imageFollows) return kGifFault;
   if (gif_->Image.Interlace) return kGifInterlaced;
   if (gif_->Image.ColorMap) return kGifNoGlobalColourTable;
   return kGifOk;
 }
 
-bool GifReader::ReadRow(uint8_t* row) { return DGifGetLine(gif_, row, gif_->Image.Width) == GIF_OK; }
+bool GifReader::ReadRow(uint8_t* row) {
+  terminatorOwed_ = ++rowsRead_ == gif_->Image.Height;
+  bool read = DGifGetLine(gif_, row, gif_->Image.Width) == GIF_OK;
+  terminatorOwed_ = false;
+  RaiseHeld();
+  return read;
+}
 
 }  // namespace svga

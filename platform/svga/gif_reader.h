@@ -3,6 +3,7 @@
 // the screen descriptor, the global colour table and the first image, row by row.
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include <gif_lib.h>
@@ -26,7 +27,10 @@ class GifReader {
 
  private:
   static int ReadBytes(GifFileType* gif, GifByteType* bytes, int count);
+  int Read(GifByteType* bytes, int count);
   bool Refill();
+  // Throws again what a read threw while giflib had the call (see ReadBytes).
+  void RaiseHeld();
 
   uint16_t handle_ = 0;
   // giflib asks for a few bytes at a time; the file is read in large blocks, as a DOS decoder's
@@ -37,6 +41,9 @@ class GifReader {
   GifFileType* gif_ = nullptr;
   char signature_[6] = {};
   int signatureBytes_ = 0;
+  std::exception_ptr held_;
+  int rowsRead_ = 0;
+  bool terminatorOwed_ = false;  // while the last row is read: a file that ends there lacks only its terminator
 };
 
 }  // namespace svga

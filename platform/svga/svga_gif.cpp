@@ -72,8 +72,11 @@ int16_t SvgaGifDraw(int16_t mode, int16_t x, int16_t y, const std::string& fileN
   if (code != kGifOk) return code;
   const vga::ClipRect& clip = svga::Viewport();
   int width = gif.Image().Width, height = gif.Image().Height;
+  // A picture without pixels is drawn at once: giflib would read to the data's end for its first
+  // empty row and past it for the next.
+  if (width == 0) return kGifOk;
   RowSpan span = VisibleSpan(clip, x, width);
-  std::vector<uint8_t> row(size_t(std::max(width, 1)));
+  std::vector<uint8_t> row(static_cast<size_t>(width));
   timing::Micros start = timing::Now();
   double stored = 0;
   int64_t unpaced = 0;

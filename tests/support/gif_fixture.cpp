@@ -2,6 +2,7 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace testing_support {
@@ -43,6 +44,33 @@ GifParts EncodeGif(const GifPicture& picture) {
   size_t tableBytes = size_t(3 * entries);
   return {file.substr(0, 6), file.substr(6, 7), file.substr(13, tableBytes), "",
           file.substr(13 + tableBytes, 10), "", file.substr(23 + tableBytes)};
+}
+
+std::string LzwCodes(const GifParts& picture) {
+  std::string codes;
+  for (size_t at = 1; at < picture.data.size() && picture.data[at] != 0; at += 1 + uint8_t(picture.data[at]))
+    codes += picture.data.substr(at + 1, uint8_t(picture.data[at]));
+  return codes;
+}
+
+std::string WithCodes(const GifParts& picture, const std::string& codes, size_t lastBlock) {
+  GifParts changed = picture;
+  changed.data = picture.data.substr(0, 1);
+  size_t split = lastBlock ? codes.size() - lastBlock : codes.size();
+  auto block = [&](size_t at, size_t size) { changed.data += char(size) + codes.substr(at, size); };
+  for (size_t at = 0; at < split; at += 255) block(at, std::min<size_t>(255, split - at));
+  if (lastBlock) block(split, lastBlock);
+  changed.data += std::string(1, '\0') + ";";
+  return changed.bytes();
+}
+
+std::string ClearCodes(size_t bytes) {
+  // Eight clear codes (256) of nine bits fill nine bytes, low bits first.
+  const std::string eight("\x00\x01\x02\x04\x08\x10\x20\x40\x80", 9);
+  std::string codes;
+  codes.reserve(bytes + eight.size());
+  while (codes.size() < bytes) codes += eight;
+  return codes;
 }
 
 bool DecodeWithGiflib(const std::string& hostPath, DecodedGif& out) {

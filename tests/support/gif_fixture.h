@@ -29,6 +29,15 @@ struct GifParts {
 
 GifParts EncodeGif(const GifPicture& picture);
 
+// The LZW codes of the picture's data, without the sub-blocks' length bytes.
+std::string LzwCodes(const GifParts& picture);
+// The file of the picture with these codes as its data: in sub-blocks of 255 bytes, but that the
+// last holds the final `lastBlock` bytes when that is not 0.
+std::string WithCodes(const GifParts& picture, const std::string& codes, size_t lastBlock = 0);
+// `bytes` bytes of clear codes, which decode to no pixel at all, however many; for a colour table
+// of 256 entries (nine-bit codes). Whole codes: the picture's own codes may follow.
+std::string ClearCodes(size_t bytes);
+
 // A decoded picture: the first image's pixels and the global table (8-bit values).
 struct DecodedGif {
   int width = 0, height = 0;

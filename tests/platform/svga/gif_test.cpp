@@ -1,13 +1,18 @@
 // GIF87a pictures: every result code, the header's facts, the picture as giflib decodes it,
-// clipping, the part kept when data runs out, the drawing's pace, and real-world files.
+// clipping, the part kept when data runs out, pictures that lack nothing but their ends, the
+// drawing's pace, the display served through a long decode, and real-world files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/bios/key_names.h"
+#include "platform/bios/keyboard.h"
 #include "platform/dos/dos.h"
 #include "platform/pc/host.h"
 #include "platform/pc/pc.h"
@@ -171,6 +176,47 @@ TEST_F(SvgaGifTest, RowsBeforeAFaultStay) {
   ExpectPictureAt(decoded, 0, 0, rows);
 }
 
+TEST_F(SvgaGifTest, APictureThatLacksNoPixelDrawsWhole) {
+  GifPicture picture{.width = 64, .height = 48, .pixel = [](int x, int y) { return uint8_t(x * y + 1); }};
+  GifParts parts = EncodeGif(picture);
+  std::string whole = parts.bytes();
+  ASSERT_EQ(whole.substr(whole.size() - 2), std::string("\0;", 2));
+  std::string lastBlockSmall = testing_support::WithCodes(parts, testing_support::LzwCodes(parts), 2);
+  // No pixel at all: a clear code and the end code in nine bits each, then the terminator.
+  auto noPixels = [&](int width, int height) {
+    GifParts empty = parts;
+    empty.image[5] = char(width), empty.image[6] = 0, empty.image[7] = char(height), empty.image[8] = 0;
+    empty.data = "\x08\x03" + std::string("\x00\x03\x02", 3) + Byte(0) + ";";
+    return empty.bytes();
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int16_t draw;
+    int rows;
+  };
+  const Case cases[] = {
+      {"WHOLE.GIF", whole, 1, 48},
+      {"NOTRAIL.GIF", whole.substr(0, whole.size() - 1), 1, 48},
+      {"NOEND.GIF", whole.substr(0, whole.size() - 2), 1, 48},
+      // Cut right after a sub-block that leaves the last row short: a fault, as any cut in the data.
+      {"SHORT.GIF", lastBlockSmall.substr(0, lastBlockSmall.size() - 5), -4, 47},
+      {"NOWIDTH.GIF", noPixels(0, 16), 1, 0},
+      {"NOHEIGHT.GIF", noPixels(16, 0), 1, 0},
+  };
+  DecodedGif decoded;
+  Write("FULL.GIF", whole);
+  ASSERT_TRUE(testing_support::DecodeWithGiflib(HostPath("FULL.GIF"), decoded));
+  SvgaMode640x480();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(c.name, c.bytes);
+    SvgaFillScreen(0);
+    EXPECT_EQ(SvgaGifDraw(1, 0, 0, c.name), c.draw);
+    ExpectPictureAt(decoded, 0, 0, c.rows);
+  }
+}
+
 TEST_F(SvgaGifTest, ThePictureAppearsRowByRowAsMachineTimePasses) {
   Write("VGA.GIF", EncodeGif({.width = 640, .height = 480}).bytes());
   SvgaMode640x480();
@@ -209,6 +255,75 @@ TEST_F(SvgaGifTest, AnEndRequestDuringALongDecodeOutsideTheScreenEndsIt) {
   host::Attach(nullptr);
   EXPECT_TRUE(display.requested);
   EXPECT_EQ(SvgaGifDraw(1, 700, 0, "TALL.GIF"), 1);
+}
+
+// A display that acts once, the first time it is served when `due` holds.
+class ActingDisplay : public host::Display {
+ public:
+  ActingDisplay(std::function<bool()> due, std::function<void()> act) : due_(std::move(due)), act_(std::move(act)) {}
+  void Present(const vga::Frame&) override {}
+  void Pump() override {
+    if (acted_ || !due_()) return;
+    acted_ = true;
+    act_();
+  }
+  bool HasPointer() const override { return false; }
+  bool WantsFrames() const override { return false; }
+
+ private:
+  std::function<bool()> due_;
+  std::function<void()> act_;
+  bool acted_ = false;
+};
+
+// Clear codes decode to no pixel: giflib decodes a stream of them inside the read of one row for
+// as long as it lasts, in real time as fast as the host can. The display is served meanwhile.
+class ClearCodesTest : public SvgaGifTest {
+ protected:
+  void SetUp() override {
+    pc::Config config = testing_support::VirtualConfig();
+    config.virtualTime = false;
+    config.hostStartDir = dir_.path();
+    Reset(config);
+    SvgaMode640x480();
+  }
+  void TearDown() override { host::Attach(nullptr); }
+  static std::string WithClearCodes(const GifParts& picture, size_t bytes) {
+    return testing_support::WithCodes(picture, testing_support::ClearCodes(bytes) + testing_support::LzwCodes(picture));
+  }
+  using Clock = std::chrono::steady_clock;
+};
+
+TEST_F(ClearCodesTest, AKeyComesInWhileTheyAreDecodedAndWaitsForThePicturesEnd) {
+  GifPicture picture{.width = 64, .height = 48, .pixel = [](int x, int y) { return uint8_t(x + y + 1); }};
+  Write("CLEAR.GIF", WithClearCodes(EncodeGif(picture), 256 << 10));
+  const bios::Key space = *bios::KeyByName("Space");
+  bool rowStoredBeforeKey = true;
+  ActingDisplay display([] { return true; }, [&] {
+    rowStoredBeforeKey = vga::GetPixel(0, 0) != 0;
+    bios::PushKey(space);
+  });
+  host::Attach(&display);
+  EXPECT_EQ(SvgaGifDraw(1, 0, 0, "CLEAR.GIF"), 1);
+  EXPECT_FALSE(rowStoredBeforeKey);
+  EXPECT_EQ(vga::GetPixel(63, 47), 63 + 47 + 1);
+  EXPECT_EQ(bios::PeekKey(), space);
+}
+
+TEST_F(ClearCodesTest, AnEndRequestWhileTheyAreDecodedEndsTheDrawingAtOnce) {
+  GifPicture picture{.width = 640, .height = 480, .pixel = [](int x, int) { return uint8_t(x % 255 + 1); }};
+  Write("CLEAR.GIF", WithClearCodes(EncodeGif(picture), 4 << 20));
+  // Well into the clear codes, which take about a second to decode.
+  Clock::time_point begun = Clock::now(), requested;
+  ActingDisplay display([&] { return Clock::now() - begun > std::chrono::milliseconds(50); }, [&] {
+    requested = Clock::now();
+    host::RequestEnd();
+  });
+  host::Attach(&display);
+  EXPECT_THROW(SvgaGifDraw(1, 0, 0, "CLEAR.GIF"), pc::ProgramEnd);
+  ASSERT_NE(requested, Clock::time_point());
+  EXPECT_LT(Clock::now() - requested, std::chrono::milliseconds(100));
+  EXPECT_EQ(vga::GetPixel(0, 0), 0) << "ended only once the picture's rows came";
 }
 
 // The corpus holds GIF87a and GIF89a files, interlaced ones, ones with extension blocks and

@@ -22,6 +22,7 @@
 
 #include "platform/display/sdl/picture_geometry.h"
 #include "tests/platform/display/sdl/x_connection.h"
+#include "tests/support/gif_fixture.h"
 #include "tests/support/machine_fixture.h"
 
 namespace sdl {
@@ -77,6 +78,23 @@ std::optional<int> WaitExit(pid_t pid, double seconds) {
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Waits up to `seconds` until the process has a file of that name open and read past `offset`.
+bool AwaitReadPast(pid_t pid, const std::string& name, long long offset, double seconds) {
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd", infos = "/proc/" + std::to_string(pid) + "/fdinfo/";
+  auto giveUp = Clock::now() + std::chrono::duration<double>(seconds);
+  do {
+    std::error_code gone;
+    for (const auto& fd : std::filesystem::directory_iterator(fds, gone)) {
+      if (std::filesystem::read_symlink(fd.path(), gone).filename() != name) continue;
+      long long position = -1;
+      std::ifstream(infos + fd.path().filename().string()).ignore(8, '\t') >> position;
+      if (position > offset) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  } while (Clock::now() < giveUp);
+  return false;
 }
 
 std::optional<vga::Frame> ReadPng(const std::string& path) {
@@ -278,6 +296,24 @@ TEST_F(XvfbWindowTest, TheViewersMenuInTheWindowFollowsTheKeysAsHeadless) {
   EXPECT_EQ(AwaitPicture(window, *moved, 10, glintFrom, glintTo), 0u) << "after the keys";
   x->RequestClose(window);
   EXPECT_EQ(WaitExit(viewer, 5), 0);
+}
+#endif
+
+#ifdef GIFLOADER
+// Megabytes of clear codes keep giflib inside the read of the picture's first row for seconds. A
+// SIGTERM meanwhile ends the program at once through its shutdown, with the status a shell expects.
+TEST_F(XvfbWindowTest, SigtermWhileAPictureOfClearCodesIsDecodedEndsTheProgramAtOnce) {
+  testing_support::GifParts picture = testing_support::EncodeGif({.width = 640, .height = 480});
+  dir.Write("xxx01.gfx", testing_support::WithCodes(picture, testing_support::ClearCodes(8 << 20) +
+                                                                 testing_support::LzwCodes(picture)));
+  pid_t loader = Spawn({GIFLOADER}, WindowEnv(), "/dev/null", -1, dir.path());
+  // The drawing is under way once the file is read well past its header.
+  ASSERT_TRUE(AwaitReadPast(loader, "xxx01.gfx", 1 << 20, 30));
+  kill(loader, SIGTERM);
+  Clock::time_point sent = Clock::now();
+  std::optional<int> status = WaitExit(loader, 10);
+  EXPECT_LT(Clock::now() - sent, std::chrono::milliseconds(200));
+  EXPECT_EQ(status, 143);
 }
 #endif
 
