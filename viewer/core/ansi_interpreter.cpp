@@ -3,16 +3,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "viewer/browser/batch_view.h"
-#include "viewer/browser/settings.h"
 #include "viewer/core/avatar_codes.h"
 #include "viewer/core/bios_data.h"
+#include "viewer/core/byte_dispatcher.h"
 #include "viewer/core/direct_video.h"
 #include "viewer/core/interpreter.h"
-#include "viewer/core/byte_dispatcher.h"
 #include "viewer/core/screen_renderer.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/core/text_cells.h"
+#include "viewer/state/settings.h"
+#include "viewer/state/viewing_flags.h"
 
 InterpreterState interp;
 
