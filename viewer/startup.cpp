@@ -1,5 +1,4 @@
 #include "viewer/startup.h"
-#include "viewer/browser/start_directory.h"
 
 #include <cstring>
 
@@ -13,6 +12,7 @@
 #include "viewer/browser/file_list.h"
 #include "viewer/browser/masks_tags.h"
 #include "viewer/browser/number_text.h"
+#include "viewer/browser/start_directory.h"
 #include "viewer/browser/text_cursor.h"
 #include "viewer/core/direct_video.h"
 #include "viewer/core/interpreter.h"
