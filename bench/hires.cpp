@@ -9,8 +9,8 @@
 #include "platform/bios/video.h"
 #include "platform/pc/host.h"
 #include "platform/pc/pc.h"
-#include "viewer/browser/batch_view.h"
 #include "viewer/core/hires_renderer.h"
+#include "viewer/state/viewing_flags.h"
 
 namespace {
 

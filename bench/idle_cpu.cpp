@@ -15,7 +15,7 @@
 
 #include "platform/display/sdl/sdl_display.h"
 #include "platform/run/run.h"
-#include "viewer/core/startup.h"
+#include "viewer/startup.h"
 
 namespace {
 

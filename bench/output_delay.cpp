@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/pc/host.h"
 #include "platform/display/sdl/sdl_display.h"
+#include "platform/pc/host.h"
 #include "platform/pc/pc.h"
-#include "viewer/browser/batch_view.h"
-#include "viewer/browser/settings.h"
 #include "viewer/core/interpreter.h"
 #include "viewer/core/screen_state.h"
+#include "viewer/state/settings.h"
+#include "viewer/state/viewing_flags.h"
 
 namespace {
 

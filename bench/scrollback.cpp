@@ -11,10 +11,10 @@
 #include "platform/display/headless/headless.h"
 #include "platform/pc/host.h"
 #include "platform/pc/pc.h"
-#include "viewer/browser/batch_view.h"
-#include "viewer/browser/settings.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/core/scrollback_store.h"
+#include "viewer/state/settings.h"
+#include "viewer/state/viewing_flags.h"
 #include "viewer/viewing/keyboard_mouse.h"
 #include "viewer/viewing/view_file.h"
 

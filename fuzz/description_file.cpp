@@ -2,9 +2,9 @@
 #include "fuzz/fuzz_machine.h"
 #include "viewer/browser/browser.h"
 #include "viewer/browser/file_list.h"
-#include "viewer/browser/settings.h"
-#include "viewer/core/start_values.h"
-#include "viewer/core/startup.h"
+#include "viewer/browser/start_directory.h"
+#include "viewer/start_values.h"
+#include "viewer/state/settings.h"
 
 namespace {
 

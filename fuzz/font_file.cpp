@@ -3,7 +3,7 @@
 #include "platform/vga/vga.h"
 #include "viewer/browser/browser.h"
 #include "viewer/browser/fonts.h"
-#include "viewer/core/startup.h"
+#include "viewer/browser/start_directory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The input's length picks which of the three fonts it is.

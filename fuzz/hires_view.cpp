@@ -1,6 +1,6 @@
 // The high-resolution cell renderer behind the 640x480 view's byte path.
 #include "fuzz/view_input.h"
-#include "viewer/browser/settings.h"
+#include "viewer/state/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::ViewInput(data, size, kGraphicsViewMode);

@@ -4,13 +4,13 @@
 
 #include "fuzz/fuzz_machine.h"
 #include "platform/bios/key_names.h"
-#include "viewer/browser/batch_view.h"
 #include "viewer/browser/browser.h"
-#include "viewer/browser/settings.h"
+#include "viewer/browser/start_directory.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/core/scrollback_store.h"
-#include "viewer/core/start_values.h"
-#include "viewer/core/startup.h"
+#include "viewer/start_values.h"
+#include "viewer/state/settings.h"
+#include "viewer/state/viewing_flags.h"
 #include "viewer/viewing/view_file.h"
 
 namespace fuzz {

@@ -4,9 +4,13 @@
 # bus, the processor) is the bottom; the devices use it and each other where a real PC's parts
 # talk; pc (configuration, reset, program end, the display interface) sits above them; the
 # backends and the entry harness above that; the programs use the PC and the kits, never a backend.
+# Inside the viewer, state (the records its parts share) is the bottom; the interpreter and the
+# screen (core) use it; viewing, pictures and the file menu stack on those; start-up, beside
+# main.cpp, puts them together.
 # tools/, tests/, bench/ and fuzz/ may include anything.
 set(devices "platform/machine platform/time platform/vga platform/sound platform/bios platform/dos platform/runtime")
 set(pc "${devices} platform/pc")
+set(viewerBase "${pc} platform/svga resources/resources.h resources/viewer")
 set(BRISEN_LAYERS
   "platform/machine|"
   "platform/time|platform/machine"
@@ -20,9 +24,15 @@ set(BRISEN_LAYERS
   "platform/mod|${pc}"
   "platform/display|${pc}"
   "platform/run|${pc} platform/display"
-  "viewer|${pc} platform/run platform/svga resources/resources.h resources/viewer"
+  "viewer/state|"
+  "viewer/core|${viewerBase} viewer/state"
+  "viewer/viewing|${viewerBase} viewer/state viewer/core"
+  "viewer/picture|${viewerBase} viewer/state viewer/core viewer/viewing"
+  "viewer/browser|${viewerBase} viewer/state viewer/core viewer/viewing viewer/picture"
+  "viewer|${viewerBase} platform/run"
   "gifloader|${pc} platform/run platform/svga resources/resources.h resources/gifloader"
   "modloader|${pc} platform/run platform/mod resources/resources.h resources/modloader"
   "render|${pc} viewer platform/display/cp437.h platform/display/quoted_text.h platform/display/headless/png_encoder.h")
 unset(devices)
 unset(pc)
+unset(viewerBase)

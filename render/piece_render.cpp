@@ -22,11 +22,11 @@
 #include "platform/vga/dac.h"
 #include "platform/vga/font_plane.h"
 #include "platform/vga/sequencer.h"
-#include "viewer/browser/batch_view.h"
-#include "viewer/browser/settings.h"
 #include "viewer/core/interpreter.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/core/text_cells.h"
+#include "viewer/state/settings.h"
+#include "viewer/state/viewing_flags.h"
 #include "viewer/viewing/art_file.h"
 #include "viewer/viewing/view_file.h"
 

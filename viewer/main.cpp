@@ -1,5 +1,5 @@
 #include "platform/run/run.h"
-#include "viewer/core/startup.h"
+#include "viewer/startup.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "resources/viewer/embedded.h"
 #include "viewer/browser/browser_layout.h"
 #include "viewer/browser/built_in_screens.h"
-#include "viewer/browser/settings.h"
 #include "viewer/core/direct_video.h"
 #include "viewer/core/interpreter.h"
 #include "viewer/core/screen_state.h"
+#include "viewer/state/settings.h"
 
 namespace {
 

@@ -7,16 +7,14 @@
 #include "viewer/browser/browser.h"
 #include "viewer/browser/file_list.h"
 #include "viewer/browser/fonts.h"
-#include "viewer/browser/settings.h"
 #include "viewer/core/direct_video.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/picture/gif_view.h"
-#include "viewer/picture/video_info.h"
+#include "viewer/state/settings.h"
+#include "viewer/state/video_info.h"
+#include "viewer/state/viewing_flags.h"
 #include "viewer/viewing/transitions.h"
 #include "viewer/viewing/view_file.h"
-#include "viewer/viewing/viewing_flags.h"
-
-int16_t delayActive = 0;
 
 namespace {
 

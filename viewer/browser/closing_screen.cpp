@@ -4,11 +4,11 @@
 #include "viewer/browser/browser.h"
 #include "viewer/browser/built_in_screens.h"
 #include "viewer/browser/fonts.h"
+#include "viewer/browser/start_directory.h"
 #include "viewer/browser/text_cursor.h"
 #include "viewer/core/direct_video.h"
 #include "viewer/core/interpreter.h"
 #include "viewer/core/screen_state.h"
-#include "viewer/core/startup.h"
 
 void ShowClosingScreen() {
   ChangeToStartDir();

@@ -5,8 +5,8 @@
 #include "platform/dos/dos.h"
 #include "platform/runtime/text_file.h"
 #include "viewer/browser/browser.h"
-#include "viewer/browser/settings.h"
 #include "viewer/core/direct_video.h"
+#include "viewer/state/settings.h"
 
 FileList fileList;
 

@@ -7,7 +7,7 @@
 #include "platform/runtime/text_file.h"
 #include "resources/viewer/embedded.h"
 #include "viewer/browser/browser.h"
-#include "viewer/core/startup.h"
+#include "viewer/browser/start_directory.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "viewer/core/interpreter.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/core/scrollback_store.h"
-#include "viewer/picture/video_info.h"
+#include "viewer/state/video_info.h"
 #include "viewer/viewing/keyboard_mouse.h"
 
 std::string helpLines[101];

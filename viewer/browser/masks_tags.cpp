@@ -7,8 +7,8 @@
 #include "viewer/browser/browser_layout.h"
 #include "viewer/browser/file_list.h"
 #include "viewer/browser/line_edit.h"
-#include "viewer/browser/settings.h"
 #include "viewer/core/direct_video.h"
+#include "viewer/state/settings.h"
 #include "viewer/viewing/transitions.h"
 
 std::string savedName;

@@ -3,16 +3,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "viewer/browser/batch_view.h"
-#include "viewer/browser/settings.h"
 #include "viewer/core/avatar_codes.h"
 #include "viewer/core/bios_data.h"
+#include "viewer/core/byte_dispatcher.h"
 #include "viewer/core/direct_video.h"
 #include "viewer/core/interpreter.h"
-#include "viewer/core/byte_dispatcher.h"
 #include "viewer/core/screen_renderer.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/core/text_cells.h"
+#include "viewer/state/settings.h"
+#include "viewer/state/viewing_flags.h"
 
 InterpreterState interp;
 
@@ -199,9 +199,9 @@ void RenderByte(uint8_t b) { byte_dispatcher::Dispatch<ScreenRenderer>(b); }
 bool InsideAvatarCode() { return byte_dispatcher::InsideAvatarCode(interp); }
 
 void RenderOwnScreen(std::string_view screen) {
-  interp.parseState = 0;
-  interp.musicState = 0;
-  interp.avtState = 0;
+  interp.parseState = parse_state::kText;
+  interp.musicState = music_state::kNone;
+  interp.avtState = avt_state::kNone;
   interp.avtOperands.clear();
   interp.avtPattern.clear();
   interp.insertMode = 0;
@@ -214,7 +214,7 @@ void RenderOwnScreen(std::string_view screen) {
 [[gnu::flatten]] void RenderString(std::string_view text) {
   while (!text.empty()) {
     size_t taken = 0;
-    if (interp.parseState != 0) {
+    if (interp.parseState != parse_state::kText) {
       taken = byte_dispatcher::TakeCsi<ScreenRenderer>(text);
     } else if (text.size() > 1 && text[0] == '\r' && text[1] == '\n') {
       // CR LF: the carriage return's cursor update is left to the line feed's, which follows at once.

@@ -24,21 +24,21 @@ namespace byte_dispatcher {
 void SoundBell();
 
 inline void BeginEscape(InterpreterState& s, int16_t& parseState) {
-  parseState = 1;
-  s.avtState = 0;
+  parseState = parse_state::kAfterEscape;
+  s.avtState = avt_state::kNone;
 }
 
 inline void BeginAvatarCommand(InterpreterState& s) {
-  s.avtState = -1;
+  s.avtState = avt_state::kCommandAwaited;
   s.avtOperands.clear();
-  s.parseState = 2;
+  s.parseState = parse_state::kCollecting;
 }
 
 inline void BeginCharacterRepeat(InterpreterState& s) {
-  s.avtState = 2;
+  s.avtState = 2;  // the character and the count
   s.avtOperands.clear();
   s.avtCommand = avatar::kCharacterRepeat;
-  s.parseState = 2;
+  s.parseState = parse_state::kCollecting;
 }
 
 // Bytes 22, 25 and 27 of the text state open an Avatar command, a character repeat and an escape
@@ -77,7 +77,8 @@ constexpr std::array<int8_t, 26> kAvatarOperands = [] {
 
 // Whether the next byte belongs to an Avatar code (see InsideAvatarCode in interpreter.h).
 inline bool InsideAvatarCode(const InterpreterState& s) {
-  return s.parseState == 2 && s.musicState == 0 && s.avtState != 0;
+  return s.parseState == parse_state::kCollecting && s.musicState == music_state::kNone &&
+         s.avtState != avt_state::kNone;
 }
 
 // Operand `index` (0-based) of the command that the interpreter just completed.
@@ -88,10 +89,10 @@ inline uint8_t AvatarOperand(int index) {
 template <typename Renderer>
 void AvatarCommandByte(uint8_t c) {
   InterpreterState& s = Renderer::State();
-  s.avtState = 0;
+  s.avtState = avt_state::kNone;
   int operands = c < kAvatarOperands.size() ? kAvatarOperands[c] : 0;
   if (operands == 0) {
-    Renderer::ParseState() = 0;
+    Renderer::ParseState() = parse_state::kText;
     Renderer::TextByte(c);
     return;
   }
@@ -101,7 +102,7 @@ void AvatarCommandByte(uint8_t c) {
     s.avtCommand = c;
     return;
   }
-  Renderer::ParseState() = 0;
+  Renderer::ParseState() = parse_state::kText;
   if (c != avatar::kInsertModeOn) Renderer::AvatarCommand(c);
 }
 
@@ -110,7 +111,7 @@ void AvatarOperandByte(uint8_t b) {
   InterpreterState& s = Renderer::State();
   s.avtOperands.push_back(char(b));
   if (int(s.avtOperands.size()) < s.avtState) return;
-  s.avtState = 0;
+  s.avtState = avt_state::kNone;
   int16_t command = s.avtCommand;
   if (command == avatar::kPatternRepeat) {
     s.avtState = uint8_t(s.avtOperands[0]);
@@ -128,7 +129,7 @@ void AvatarOperandByte(uint8_t b) {
     s.avtState = 1;
     s.avtCommand = avatar::kPatternCount;
   } else {
-    Renderer::ParseState() = 0;
+    Renderer::ParseState() = parse_state::kText;
     Renderer::AvatarComplete(command);
   }
 }
@@ -136,21 +137,21 @@ void AvatarOperandByte(uint8_t b) {
 template <typename Renderer>
 void MusicByte(uint8_t b) {
   int16_t& musicState = Renderer::State().musicState;
-  if (musicState == 1) {
+  if (musicState == music_state::kAfterM) {
     if (b == 'F') {
-      musicState = 2;
+      musicState = music_state::kSwallowing;
       return;
     }
-    musicState = 0;
-    Renderer::ParseState() = 0;
+    musicState = music_state::kNone;
+    Renderer::ParseState() = parse_state::kText;
     Renderer::TextByte(b);
     return;
   }
   if (b == 14) {
-    musicState = 0;
-    Renderer::ParseState() = 0;
+    musicState = music_state::kNone;
+    Renderer::ParseState() = parse_state::kText;
   } else if (b == 27) {
-    musicState = 0;
+    musicState = music_state::kNone;
     Renderer::TextByte(b);
   }
 }
@@ -160,10 +161,10 @@ void MusicByte(uint8_t b) {
 template <typename Renderer>
 void EndCsi(uint8_t b) {
   if (b == 'M') {
-    Renderer::State().musicState = 1;
+    Renderer::State().musicState = music_state::kAfterM;
     return;
   }
-  Renderer::ParseState() = 0;
+  Renderer::ParseState() = parse_state::kText;
   bool digit = b >= '0' && b <= '9';
   if (digit || !Renderer::CsiFinal(b)) Renderer::TextByte(b);
 }
@@ -176,7 +177,7 @@ void CsiByte(uint8_t b) {
 
 template <typename Renderer>
 void OpenCsi() {
-  Renderer::ParseState() = 2;
+  Renderer::ParseState() = parse_state::kCollecting;
   StartCsi(Renderer::Csi());
 }
 
@@ -184,8 +185,8 @@ void OpenCsi() {
 template <typename Renderer>
 bool CollectingCsi() {
   const InterpreterState& s = Renderer::State();
-  if (Renderer::ParseState() != 2 || s.musicState > 0) return false;
-  if constexpr (Renderer::kAvatar) return s.avtState != -1 && s.avtState <= 0;
+  if (Renderer::ParseState() != parse_state::kCollecting || s.musicState > music_state::kNone) return false;
+  if constexpr (Renderer::kAvatar) return s.avtState != avt_state::kCommandAwaited && s.avtState <= avt_state::kNone;
   return true;
 }
 
@@ -194,7 +195,7 @@ bool CollectingCsi() {
 template <typename Renderer>
 size_t TakeCsi(std::string_view text) {
   size_t n = 0;
-  if (Renderer::ParseState() == 1) {
+  if (Renderer::ParseState() == parse_state::kAfterEscape) {
     if (text.empty() || text[0] != '[') return 0;
     OpenCsi<Renderer>();
     n = 1;
@@ -215,21 +216,21 @@ size_t TakeCsi(std::string_view text) {
 template <typename Renderer>
 void Dispatch(uint8_t b) {
   int16_t& parseState = Renderer::ParseState();
-  if (parseState == 0) return Renderer::TextByte(b);
-  if (parseState == 1) {
+  if (parseState == parse_state::kText) return Renderer::TextByte(b);
+  if (parseState == parse_state::kAfterEscape) {
     if (b == '[') {
       OpenCsi<Renderer>();
     } else {
-      parseState = 0;
+      parseState = parse_state::kText;
       Renderer::TextByte(b);
     }
     return;
   }
   const InterpreterState& s = Renderer::State();
-  if (s.musicState > 0) return MusicByte<Renderer>(b);
+  if (s.musicState > music_state::kNone) return MusicByte<Renderer>(b);
   if constexpr (Renderer::kAvatar) {
-    if (s.avtState == -1) return AvatarCommandByte<Renderer>(b);
-    if (s.avtState > 0) return AvatarOperandByte<Renderer>(b);
+    if (s.avtState == avt_state::kCommandAwaited) return AvatarCommandByte<Renderer>(b);
+    if (s.avtState > avt_state::kNone) return AvatarOperandByte<Renderer>(b);
   }
   CsiByte<Renderer>(b);
 }

@@ -5,10 +5,10 @@
 #include <initializer_list>
 
 #include "platform/vga/vga.h"
-#include "viewer/core/interpreter.h"
 #include "viewer/core/byte_dispatcher.h"
+#include "viewer/core/interpreter.h"
 #include "viewer/core/screen_state.h"
-#include "viewer/viewing/status_prompts.h"
+#include "viewer/core/status_lines.h"
 
 HiresState hires = {1, 1, 3, 0, {}};
 

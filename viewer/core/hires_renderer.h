@@ -9,7 +9,7 @@ struct HiresState {
   int16_t hiresCol;   // 1..80
   int16_t hiresRow;   // 1..640; a line feed past row 440 starts a new page
   int16_t hiresAttr;  // PC attribute of the next cell
-  int16_t parseState;
+  int16_t parseState;  // parse_state
   CsiParameterSet csi;
 };
 

@@ -7,11 +7,23 @@
 
 #include "viewer/core/csi_parameters.h"
 
+// The values of the states below, numbered as the interpreter has always numbered them; the
+// fields stay 16-bit numbers, as avtState also counts.
+namespace parse_state {
+enum : int16_t { kText = 0, kAfterEscape = 1, kCollecting = 2 };  // collecting: CSI, music or Avatar
+}
+namespace music_state {
+enum : int16_t { kNone = 0, kAfterM = 1, kSwallowing = 2 };  // after an M inside a CSI sequence
+}
+namespace avt_state {
+enum : int16_t { kNone = 0, kCommandAwaited = -1 };  // n > 0: n operand bytes awaited
+}
+
 struct InterpreterState {
-  int16_t parseState;     // 0 text, 1 after ESC, 2 collecting
+  int16_t parseState;     // parse_state
   CsiParameterSet csi;
-  int16_t musicState;     // 0 none, 1 after M in a CSI sequence, 2 swallowing music
-  int16_t avtState;       // 0 none, -1 command awaited, n > 0 operands awaited
+  int16_t musicState;     // music_state
+  int16_t avtState;       // avt_state, or a count of operand bytes awaited
   int16_t avtCommand;
   std::string avtOperands;  // up to 255 bytes
   std::string avtPattern;   // up to 255 bytes

@@ -28,8 +28,8 @@ uint8_t BiosRowCol(int16_t oneBased) { return uint8_t(oneBased - 1); }
 void InitVideo() {
   ScreenState& s = screenState;
   s.textAttr = 7;
-  interp.parseState = 0;
-  interp.musicState = 0;
+  interp.parseState = parse_state::kText;
+  interp.musicState = music_state::kNone;
   RefillExpansionBudget();
   s.trackCursor = -1;
   for (int i = 0; i < 8; ++i) ansiToPc[i] = kAnsiToPc[i];

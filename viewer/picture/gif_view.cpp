@@ -2,7 +2,7 @@
 
 #include "platform/sound/sound.h"
 #include "platform/svga/svga.h"
-#include "viewer/picture/video_info.h"
+#include "viewer/state/video_info.h"
 #include "viewer/viewing/keyboard_mouse.h"
 
 namespace {

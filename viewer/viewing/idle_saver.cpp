@@ -6,7 +6,7 @@
 #include "platform/runtime/random.h"
 #include "platform/svga/svga.h"
 #include "platform/time/clock.h"
-#include "viewer/picture/video_info.h"
+#include "viewer/state/video_info.h"
 #include "viewer/viewing/keyboard_mouse.h"
 
 namespace {

@@ -5,15 +5,14 @@
 #include <string>
 
 #include "platform/time/clock.h"
-#include "viewer/browser/batch_view.h"
-#include "viewer/browser/settings.h"
 #include "viewer/core/direct_video.h"
 #include "viewer/core/interpreter.h"
 #include "viewer/core/scrollback_store.h"
+#include "viewer/state/settings.h"
+#include "viewer/state/viewing_flags.h"
 #include "viewer/viewing/art_file.h"
 #include "viewer/viewing/keyboard_mouse.h"
-#include "viewer/viewing/status_prompts.h"
-#include "viewer/viewing/viewing_flags.h"
+#include "viewer/viewing/pause_prompt.h"
 
 namespace {
 

@@ -8,18 +8,18 @@
 #include "platform/bios/video.h"
 #include "platform/machine/memory.h"
 #include "platform/runtime/inkey.h"
-#include "viewer/browser/batch_view.h"
-#include "viewer/browser/settings.h"
 #include "viewer/core/avatar_code_tracker.h"
 #include "viewer/core/direct_video.h"
 #include "viewer/core/hires_renderer.h"
 #include "viewer/core/interpreter.h"
-#include "viewer/core/scrollback_store.h"
 #include "viewer/core/screen_state.h"
+#include "viewer/core/scrollback_store.h"
+#include "viewer/core/status_lines.h"
+#include "viewer/state/settings.h"
+#include "viewer/state/viewing_flags.h"
 #include "viewer/viewing/art_file.h"
+#include "viewer/viewing/pause_prompt.h"
 #include "viewer/viewing/scrollback_view.h"
-#include "viewer/viewing/status_prompts.h"
-#include "viewer/viewing/viewing_flags.h"
 
 
 namespace {

@@ -11,6 +11,7 @@
 #include "viewer/browser/batch_view.h"
 #include "viewer/browser/browser.h"
 #include "viewer/browser/file_list.h"
+#include "viewer/state/viewing_flags.h"
 #include "viewer/viewing/view_file.h"
 
 namespace viewing_test {

@@ -10,8 +10,8 @@
 #include "tests/support/screen.h"
 #include "viewer/browser/browser.h"
 #include "viewer/browser/file_list.h"
-#include "viewer/browser/settings.h"
-#include "viewer/core/startup.h"
+#include "viewer/browser/start_directory.h"
+#include "viewer/state/settings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "tests/viewer/browser/viewer_run.h"
 #include "viewer/browser/browser.h"
 #include "viewer/browser/file_list.h"
-#include "viewer/browser/settings.h"
+#include "viewer/state/settings.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "tests/viewer/browser/viewer_run.h"
 #include "viewer/browser/browser.h"
 #include "viewer/browser/file_list.h"
-#include "viewer/browser/settings.h"
-#include "viewer/picture/video_info.h"
+#include "viewer/state/settings.h"
+#include "viewer/state/video_info.h"
 
 namespace {
 

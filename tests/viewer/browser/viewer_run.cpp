@@ -7,7 +7,7 @@
 #include "platform/run/run.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/screen.h"
-#include "viewer/core/startup.h"
+#include "viewer/startup.h"
 
 namespace viewer_run {
 namespace {

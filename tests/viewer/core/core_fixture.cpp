@@ -8,7 +8,7 @@
 
 #include "platform/machine/memory.h"
 #include "viewer/core/screen_state.h"
-#include "viewer/core/start_values.h"
+#include "viewer/start_values.h"
 
 namespace core_test {
 

@@ -4,12 +4,12 @@
 #include "platform/runtime/memory_figures.h"
 #include "platform/time/clock.h"
 #include "tests/viewer/core/core_fixture.h"
-#include "viewer/browser/batch_view.h"
-#include "viewer/browser/settings.h"
 #include "viewer/core/direct_video.h"
 #include "viewer/core/interpreter.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/core/scrollback_store.h"
+#include "viewer/state/settings.h"
+#include "viewer/state/viewing_flags.h"
 
 namespace core_test {
 namespace {

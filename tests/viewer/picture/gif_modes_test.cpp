@@ -5,7 +5,7 @@
 
 #include "tests/support/machine_fixture.h"
 #include "viewer/picture/gif_view.h"
-#include "viewer/picture/video_info.h"
+#include "viewer/state/video_info.h"
 
 namespace {
 

@@ -7,11 +7,10 @@
 
 #include "platform/bios/video.h"
 #include "tests/viewer/viewing/viewing_run.h"
-#include "viewer/browser/batch_view.h"
-#include "viewer/browser/settings.h"
 #include "viewer/core/screen_state.h"
+#include "viewer/state/settings.h"
+#include "viewer/state/viewing_flags.h"
 #include "viewer/viewing/view_file.h"
-#include "viewer/viewing/viewing_flags.h"
 
 namespace viewing_test {
 namespace {

@@ -7,7 +7,7 @@
 #include "tests/support/screen.h"
 #include "tests/viewer/browser/viewer_run.h"
 #include "viewer/browser/browser.h"
-#include "viewer/browser/settings.h"
+#include "viewer/state/settings.h"
 #include "viewer/viewing/keyboard_mouse.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "tests/support/gif_fixture.h"
 #include "tests/viewer/viewing/viewing_run.h"
-#include "viewer/core/startup.h"
+#include "viewer/startup.h"
 
 namespace viewing_test {
 namespace {

@@ -13,14 +13,14 @@
 #include "tests/support/machine_fixture.h"
 #include "tests/support/screen.h"
 #include "tests/viewer/viewing/viewing_run.h"
-#include "viewer/browser/batch_view.h"
-#include "viewer/browser/settings.h"
 #include "viewer/core/direct_video.h"
 #include "viewer/core/screen_state.h"
+#include "viewer/core/status_lines.h"
+#include "viewer/state/settings.h"
+#include "viewer/state/viewing_flags.h"
 #include "viewer/viewing/keyboard_mouse.h"
-#include "viewer/viewing/status_prompts.h"
+#include "viewer/viewing/pause_prompt.h"
 #include "viewer/viewing/view_file.h"
-#include "viewer/viewing/viewing_flags.h"
 
 namespace {
 

@@ -13,18 +13,17 @@
 #include "platform/dos/dos.h"
 #include "platform/run/run.h"
 #include "platform/vga/vga.h"
-#include "viewer/browser/batch_view.h"
 #include "viewer/browser/browser.h"
 #include "viewer/browser/file_list.h"
-#include "viewer/browser/settings.h"
 #include "viewer/core/interpreter.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/core/scrollback_store.h"
-#include "viewer/core/start_values.h"
 #include "viewer/picture/gif_view.h"
+#include "viewer/start_values.h"
+#include "viewer/state/settings.h"
+#include "viewer/state/viewing_flags.h"
 #include "viewer/viewing/keyboard_mouse.h"
 #include "viewer/viewing/view_file.h"
-#include "viewer/viewing/viewing_flags.h"
 
 namespace viewing_test {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/support/machine_fixture.h"
-#include "viewer/browser/settings.h"
+#include "viewer/state/settings.h"
 
 namespace viewing_test {
 

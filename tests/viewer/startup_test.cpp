@@ -8,12 +8,13 @@
 #include "tests/viewer/browser/viewer_run.h"
 #include "viewer/browser/browser.h"
 #include "viewer/browser/built_in_screens.h"
+#include "viewer/browser/start_directory.h"
 #include "viewer/core/direct_video.h"
 #include "viewer/core/interpreter.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/core/scrollback_store.h"
-#include "viewer/core/startup.h"
-#include "viewer/picture/video_info.h"
+#include "viewer/startup.h"
+#include "viewer/state/video_info.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // The viewer's start: machine checks, the scroll-back store's size, the opening screen, the
 // settings' first values; it goes on into the file menu and so never returns.
 #include <cstdint>
-#include <string>
 
 [[noreturn]] void StartUp();
 
@@ -10,8 +9,3 @@
 void CheckMachine();
 // Rows of the scroll-back store for the bytes a far array could take, a reserve kept back.
 int16_t StoreCapacityFor(uint32_t freeBytes);
-
-// "C:\ART", or "C:" at a drive root.
-std::string CurrentDriveAndDirectory();
-// Back to the directory the viewer started in.
-void ChangeToStartDir();

@@ -1,4 +1,4 @@
-#include "viewer/core/startup.h"
+#include "viewer/startup.h"
 
 #include <cstring>
 
@@ -12,15 +12,16 @@
 #include "viewer/browser/file_list.h"
 #include "viewer/browser/masks_tags.h"
 #include "viewer/browser/number_text.h"
-#include "viewer/browser/settings.h"
+#include "viewer/browser/start_directory.h"
 #include "viewer/browser/text_cursor.h"
 #include "viewer/core/direct_video.h"
 #include "viewer/core/interpreter.h"
-#include "viewer/core/scrollback_store.h"
 #include "viewer/core/screen_state.h"
-#include "viewer/core/start_values.h"
+#include "viewer/core/scrollback_store.h"
 #include "viewer/picture/gif_view.h"
-#include "viewer/picture/video_info.h"
+#include "viewer/start_values.h"
+#include "viewer/state/settings.h"
+#include "viewer/state/video_info.h"
 #include "viewer/viewing/keyboard_mouse.h"
 
 namespace {
@@ -62,17 +63,6 @@ void CheckMachine() {
     runtime::Print("\n\nVGA is Required... Exiting.\n");
     pc::End(1);
   }
-}
-
-std::string CurrentDriveAndDirectory() {
-  std::string dir = std::string(1, char('A' + dos::CurrentDrive())) + ":\\" + dos::CurrentDirectory();
-  if (dir.back() == '\\') dir.resize(2);
-  return dir;
-}
-
-void ChangeToStartDir() {
-  // "C:" alone names the current directory of drive C, not its root.
-  dos::ChangeDirectory(startDir.size() == 2 ? startDir + "\\" : startDir);
 }
 
 void StartUp() {

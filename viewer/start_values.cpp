@@ -1,16 +1,15 @@
-#include "viewer/core/start_values.h"
+#include "viewer/start_values.h"
 
 #include <cstring>
 
-#include "viewer/browser/batch_view.h"
 #include "viewer/browser/browser.h"
 #include "viewer/browser/browser_layout.h"
 #include "viewer/browser/file_list.h"
-#include "viewer/browser/settings.h"
 #include "viewer/core/hires_renderer.h"
 #include "viewer/core/interpreter.h"
 #include "viewer/core/scrollback_store.h"
-#include "viewer/viewing/viewing_flags.h"
+#include "viewer/state/settings.h"
+#include "viewer/state/viewing_flags.h"
 
 namespace {
 constexpr size_t kListPlaces = 1025;  // names 1..1024; place 0 is never used

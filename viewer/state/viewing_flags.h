@@ -6,3 +6,5 @@
 extern int16_t returnToMenu;         // set to 1 by the viewing code when the user asks for the file menu
 extern std::string currentFileName;  // the file being shown; the status lines and prompts name it
 extern int16_t endPromptMode;        // 1 only while the end-of-file prompt of the text modes is up
+// The output delay's switch, which the batch loop sets around each file and the renderers read.
+extern int16_t delayActive;  // 1 while a file is viewed: the output delay applies only then

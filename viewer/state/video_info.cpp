@@ -1,4 +1,4 @@
-#include "viewer/picture/video_info.h"
+#include "viewer/state/video_info.h"
 
 // Until start-up probes the card: the record of a machine without a usable SuperVGA.
 VideoInfo videoInfo{"Non SVGA/Unknown", 0, 0};

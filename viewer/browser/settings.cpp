@@ -1,3 +1,0 @@
-#include "viewer/browser/settings.h"
-
-BrowserSettings settings;

@@ -1,0 +1,3 @@
+#include "viewer/state/settings.h"
+
+BrowserSettings settings;
