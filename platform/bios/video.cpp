@@ -14,6 +14,7 @@
 #include "platform/vga/font_plane.h"
 #include "platform/vga/frame_buffer.h"
 #include "platform/vga/modes.h"
+#include "platform/vga/ports.h"
 #include "platform/vga/vga.h"
 
 namespace bios {
@@ -51,8 +52,8 @@ void PokeWord(uint16_t offset, uint16_t value) { mem::PokeWord(bda::kSegment, of
 void PokeByte(uint16_t offset, uint8_t value) { mem::Poke(bda::kSegment, offset, value); }
 
 void WriteDac(uint8_t first, uint16_t count, const uint8_t* rgb) {
-  io::Out(0x3C8, first);
-  for (size_t i = 0; i < size_t(count) * 3; ++i) io::Out(0x3C9, rgb[i]);
+  io::Out(vga::ports::kDacWriteIndex, first);
+  for (size_t i = 0; i < size_t(count) * 3; ++i) io::Out(vga::ports::kDacData, rgb[i]);
 }
 
 void LoadGlyphs(const uint8_t* glyphs, int bytesPerChar, int block, int first, int count) {
@@ -193,8 +194,8 @@ void SetDacBlock(uint8_t first, uint16_t count, const uint8_t* rgb) {
 
 void GetDacBlock(uint8_t first, uint16_t count, uint8_t* rgb) {
   if (Monochrome()) return;
-  io::Out(0x3C7, first);
-  for (size_t i = 0; i < size_t(count) * 3; ++i) rgb[i] = io::In(0x3C9);
+  io::Out(vga::ports::kDacReadIndex, first);
+  for (size_t i = 0; i < size_t(count) * 3; ++i) rgb[i] = io::In(vga::ports::kDacData);
 }
 
 void LoadUserFont(const uint8_t* glyphs, uint8_t bytesPerChar, uint8_t block, uint16_t count, uint16_t first) {

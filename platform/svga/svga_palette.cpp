@@ -1,12 +1,11 @@
 // The DAC through its ports: blocks of entries read and written, and the retrace-timed crossfade.
 #include "platform/machine/io.h"
 #include "platform/svga/svga.h"
+#include "platform/vga/ports.h"
 
 namespace {
 
-constexpr uint16_t kDacReadIndex = 0x3C7, kDacWriteIndex = 0x3C8, kDacData = 0x3C9;
-constexpr uint16_t kInputStatus = 0x3DA;
-constexpr uint8_t kVerticalRetrace = 0x08;
+using namespace vga::ports;
 
 bool ValidRange(int16_t first, int16_t last) { return first >= 0 && first <= last && last <= 255; }
 

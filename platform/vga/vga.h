@@ -1,8 +1,7 @@
 #pragma once
 // The VGA card seen from outside its ports: the picture it sends to the monitor, and the
 // graphics frame buffer that the BIOS, the viewer's line drawing and the SVGA kit draw into.
-// Registers (DAC 3C7h-3C9h, CRTC 3D4h/3D5h, sequencer 3C4h, graphics controller 3CEh,
-// attribute controller 3C0h, input status 3DAh) are reached through io::In / io::Out.
+// Its registers are reached through io::In / io::Out at the ports of ports.h.
 #include <cstdint>
 #include <vector>
 
