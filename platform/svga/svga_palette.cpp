@@ -1,4 +1,7 @@
-// The DAC through its ports: blocks of entries read and written, and the retrace-timed crossfade.
+// The DAC through its ports: blocks of entries read and written, and the retrace-timed crossfade;
+// and a GIF's colour table brought to the DAC's 6 bits.
+#include <algorithm>
+
 #include "platform/machine/io.h"
 #include "platform/svga/svga.h"
 #include "platform/vga/ports.h"
@@ -6,6 +9,8 @@
 namespace {
 
 using namespace vga::ports;
+
+constexpr uint8_t kLargestDacValue = 63;
 
 bool ValidRange(int16_t first, int16_t last) { return first >= 0 && first <= last && last <= 255; }
 
@@ -47,4 +52,10 @@ int16_t SvgaCrossfade(const PaletteBuffer& from, const PaletteBuffer& to, int16_
     WriteEntries(step.data(), first, last);
     if (m == 0) return 1;
   }
+}
+
+void SvgaGifPaletteToDac(PaletteBuffer& buffer, int16_t colours) {
+  auto end = buffer.begin() + 3 * std::clamp<int>(colours, 0, 256);
+  if (std::any_of(buffer.begin(), end, [](uint8_t value) { return value > kLargestDacValue; }))
+    std::for_each(buffer.begin(), end, [](uint8_t& value) { value /= 4; });
 }
