@@ -55,8 +55,3 @@ void FadeDacUp() {
     if (value != target) ++value;
   });
 }
-
-void ResetDacFades() {
-  fadeTarget.fill(0);
-  fadeWork.fill(0);
-}

@@ -33,12 +33,6 @@ void Pass(bool up, bool outerIsX, bool outerDown) {
 
 }  // namespace
 
-void ResetBandAnimation() {
-  bandShift = 0;
-  bandColour = {};
-  writeCount = 0;
-}
-
 void RotateBands(bool up) {
   bandShift = int16_t(bandShift + (up ? 1 : -1));
   if (bandShift > 2) bandShift = 0;
