@@ -24,12 +24,6 @@ int CharHeight() { return DataWord(bda::kCharHeight); }
 uint16_t PageSize() { return DataWord(bda::kPageSize); }
 uint8_t ActivePage() { return DataByte(bda::kActivePage); }
 
-int PageCount() {
-  if (Graphics() || PageSize() == 0) return 1;
-  int pages = int(kTextWindowBytes / PageSize());
-  return pages < 1 ? 1 : pages > kMaxPages ? kMaxPages : pages;
-}
-
 Position Cursor(uint8_t page) {
   uint16_t word = DataWord(uint16_t(bda::kCursorPositions + 2 * (page % kMaxPages)));
   return {uint8_t(word >> 8), uint8_t(word)};

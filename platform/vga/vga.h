@@ -63,7 +63,6 @@ bool SetLinearMode(int width, int height);
 
 // Pixel colours are palette indices (0..15 in mode 12h, 0..255 otherwise). Off-screen pixels are ignored.
 void PutPixel(int x, int y, uint8_t colour);
-uint8_t GetPixel(int x, int y);
 // Every pixel of the straight line from (x1, y1) to (x2, y2), both ends included, clipped to the screen.
 void DrawLine(int x1, int y1, int x2, int y2, uint8_t colour);
 // The same pixels, only those inside the inclusive rectangle (and the screen).

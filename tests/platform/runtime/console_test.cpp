@@ -6,6 +6,7 @@
 #include "platform/vga/vga.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/screen.h"
+#include "tests/support/video_calls.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ TEST_F(MachineTest, GraphicsPrintDrawsGlyphsInTheForeground) {
   runtime::Locate(30, 1);
   runtime::Color(15, 0);
   runtime::Print("\xDB|");
-  EXPECT_EQ(vga::GetPixel(0, 464), 15);
-  EXPECT_EQ(vga::GetPixel(7, 479), 15);
+  EXPECT_EQ(testing_support::GetPixel(0, 464), 15);
+  EXPECT_EQ(testing_support::GetPixel(7, 479), 15);
   EXPECT_EQ(bios::GetCursor(0).col, 2);
   EXPECT_EQ(bios::ReadCell(0).character, 0) << "cell 3 is empty";
   runtime::Locate(30, 2);
