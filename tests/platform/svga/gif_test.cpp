@@ -15,6 +15,7 @@
 #include "platform/time/clock.h"
 #include "platform/vga/vga.h"
 #include "tests/support/gif_fixture.h"
+#include "tests/support/host_path.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/video_calls.h"
 
@@ -234,7 +235,7 @@ TEST_F(SvgaGifTest, RealWorldFilesGetTheirCodesAndDrawAsGiflibDecodesThem) {
   for (uint16_t error = dos::FindFirst("*.*", 0x27); error == 0; error = dos::FindNext()) dosNames.push_back(found.name);
   int drawn = 0;
   for (const std::string& dosName : dosNames) {
-    std::string hostPath = dos::HostPath(dosName);
+    std::string hostPath = testing_support::HostPath(dosName);
     std::string name = std::filesystem::path(hostPath).filename().string();
     SvgaMode1024x768();
     int16_t w, h, colours;
