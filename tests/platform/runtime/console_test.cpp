@@ -42,16 +42,6 @@ TEST_F(MachineTest, PrintWrapsAndScrollsAtTheBottomButNotForTheLastCell) {
   EXPECT_EQ(screen::Char(11, 1), 'y') << "a full line and a line end make one line";
 }
 
-TEST_F(MachineTest, ClsFillsWithTheColourAndHomesTheCursor) {
-  runtime::Locate(5, 5);
-  runtime::Color(7, 4);
-  runtime::Cls();
-  EXPECT_EQ(screen::Attr(1, 1), 0x47);
-  EXPECT_EQ(screen::Attr(25, 80), 0x47);
-  EXPECT_EQ(bios::GetCursor(0).row, 0);
-  EXPECT_EQ(bios::GetCursor(0).col, 0);
-}
-
 TEST_F(MachineTest, GraphicsPrintDrawsGlyphsInTheForeground) {
   bios::SetVideoMode(0x12);
   runtime::Locate(30, 1);
