@@ -78,7 +78,6 @@ class ModloaderTest : public testing_support::MachineTest {
   void UseFolder(pc::Config config = testing_support::VirtualConfig()) {
     config.hostStartDir = dir.path();
     Reset(config);
-    SetModloaderStartValues();
     console::Start();
     StartSupport();
     ModInit();
