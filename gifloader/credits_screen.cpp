@@ -3,10 +3,10 @@
 
 #include "gifloader/gifloader.h"
 #include "gifloader/tpal_driver.h"
-#include "gifloader/vga_ports.h"
 #include "platform/bios/video.h"
 #include "platform/machine/io.h"
 #include "platform/runtime/standard_output.h"
+#include "platform/vga/ports.h"
 #include "resources/gifloader/embedded.h"
 
 namespace {
@@ -51,8 +51,8 @@ void ShowCredits() {
   textColour = kDefaultTextColour;
   InitTPALDriver();
   TpalFadeOut(kQuickFadeMs);
-  io::Out(vga_ports::kCrtcIndex, kCursorStart);
-  io::Out(vga_ports::kCrtcData, kCursorOff);
+  io::Out(vga::ports::kCrtcIndex, kCursorStart);
+  io::Out(vga::ports::kCrtcData, kCursorOff);
   ClearScreen();
   TpalLoadFont(resources::gifloader::Find("credits_font.bin").data);
   PutCreditLine(kCoderRow, kCoderLine);

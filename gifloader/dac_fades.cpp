@@ -1,17 +1,16 @@
 #include "gifloader/dac_fades.h"
 
-#include "gifloader/vga_ports.h"
 #include "platform/machine/cpu.h"
 #include "platform/machine/io.h"
+#include "platform/vga/ports.h"
 
 DacBytes fadeTarget{};
 DacBytes fadeWork{};
 
 namespace {
 
-using namespace vga_ports;
+using namespace vga::ports;
 
-constexpr uint8_t kVerticalRetrace = 0x08;
 constexpr uint8_t kComponentMask = 0x3F;
 constexpr int kFadeSteps = 64;
 
@@ -55,9 +54,4 @@ void FadeDacUp() {
   Fade([](uint8_t& value, uint8_t target) {
     if (value != target) ++value;
   });
-}
-
-void ResetDacFades() {
-  fadeTarget.fill(0);
-  fadeWork.fill(0);
 }

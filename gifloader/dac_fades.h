@@ -19,6 +19,3 @@ void ReadDac();
 // (FadeDacUp): 128 retraces.
 void FadeDacToBlack();
 void FadeDacUp();
-
-// The arrays as at program start.
-void ResetDacFades();

@@ -1,9 +1,8 @@
 #include <string>
 
 #include "gifloader/chipset_names.h"
-#include "gifloader/dac_fades.h"
 #include "gifloader/gifloader.h"
-#include "gifloader/tpal_driver.h"
+#include "gifloader/start_values.h"
 #include "platform/pc/pc.h"
 #include "platform/runtime/standard_output.h"
 #include "platform/svga/svga.h"
@@ -25,8 +24,7 @@ void Refuse(const char* message) {
 
 void GifLoader() {
   // A program's data starts afresh with every run.
-  ResetDacFades();
-  tpal = TpalState{};
+  SetGifLoaderStartValues();
 
   int16_t biosMode = SvgaGetBiosMode();
   SvgaChipset();

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <string>
 
 #include "gifloader/dac_fades.h"
@@ -13,7 +12,6 @@ const std::string kMessagePrefix = "Hello";
 constexpr int16_t kStorePixels = 1;  // the draw mode that stores the picture's colours
 constexpr int16_t kPictureX = 1, kPictureY = 1;
 constexpr int16_t kCrossfadeSpeed = 4;
-constexpr uint8_t kLargestDacValue = 63;
 
 PaletteBuffer savedPalette{};
 
@@ -39,13 +37,6 @@ std::string_view GifErrorMessage(int16_t code) {
 void ReportGifError(int16_t code) {
   SvgaSetPalette(savedPalette, 0, 255);
   runtime::WriteStandardOutput(kMessagePrefix + " '" + kFileName + "'" + std::string(GifErrorMessage(code)));
-}
-
-// A colour table of 8-bit values becomes the DAC's 6 bits; one that fits the DAC already is kept.
-void ConvertColourTable(PaletteBuffer& palette, int16_t colours) {
-  auto end = palette.begin() + 3 * std::clamp<int>(colours, 0, 256);
-  if (std::any_of(palette.begin(), end, [](uint8_t value) { return value > kLargestDacValue; }))
-    std::for_each(palette.begin(), end, [](uint8_t& value) { value /= 4; });
 }
 
 void SetWholeScreenViewport() { SvgaSetViewport(0, 0, svgaMaxX, svgaMaxY); }
@@ -78,7 +69,7 @@ void ShowPicture() {
   PaletteBuffer picturePalette{};
   int16_t header = SvgaGifInfo(kFileName, width, height, colours, picturePalette);
   if (header == kGifOk) {
-    ConvertColourTable(picturePalette, colours);
+    SvgaGifPaletteToDac(picturePalette, colours);
     SvgaSetPalette(picturePalette, 0, 255);
     ReadDac();
     FadeDacToBlack();

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "gifloader/vga_ports.h"
 #include "platform/bios/video.h"
 #include "platform/machine/io.h"
 #include "platform/machine/memory.h"
 #include "platform/runtime/standard_output.h"
 #include "platform/time/clock.h"
+#include "platform/vga/ports.h"
 
 TpalState tpal;
 
@@ -15,7 +15,7 @@ namespace {
 
 using Palette = std::array<uint8_t, kTpalPaletteBytes>;
 
-using namespace vga_ports;
+using namespace vga::ports;
 
 constexpr uint16_t kFontSegment = 0xA000;
 constexpr uint8_t kVgaColour = 0x08, kVgaMonochrome = 0x0C;

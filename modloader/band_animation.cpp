@@ -2,6 +2,7 @@
 
 #include "modloader/palette_fades.h"
 #include "platform/machine/io.h"
+#include "platform/vga/ports.h"
 
 const std::array<CubeColour, 3> cubeColours{{{0, 15, 30}, {0, 20, 35}, {7, 17, 26}}};
 
@@ -11,7 +12,7 @@ uint8_t writeCount = 0;
 
 namespace {
 
-constexpr uint16_t kDacWriteIndex = 0x3C8, kDacData = 0x3C9;
+using vga::ports::kDacData, vga::ports::kDacWriteIndex;
 constexpr uint8_t kWritesPerRetrace = 15;
 
 void WriteEntry(int x, int y, int z) {
@@ -31,12 +32,6 @@ void Pass(bool up, bool outerIsX, bool outerDown) {
 }
 
 }  // namespace
-
-void ResetBandAnimation() {
-  bandShift = 0;
-  bandColour = {};
-  writeCount = 0;
-}
 
 void RotateBands(bool up) {
   bandShift = int16_t(bandShift + (up ? 1 : -1));

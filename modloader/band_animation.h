@@ -13,7 +13,6 @@ extern int16_t bandShift;                  // 0..2
 extern std::array<uint8_t, 3> bandColour;  // the colour each band gets in the current pass
 extern uint8_t writeCount;                 // entry writes since the last retrace wait, 0..14
 
-void ResetBandAnimation();  // the start values: all zero
 void RotateBands(bool up);
 void SetBandOrder(bool up);
 void WriteBandEntry(uint8_t c);  // after the entry number went to 3C8h

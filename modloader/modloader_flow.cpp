@@ -10,6 +10,7 @@
 #include "modloader/marker_lines.h"
 #include "modloader/multitasker.h"
 #include "modloader/random_draw.h"
+#include "modloader/start_values.h"
 #include "modloader/unpack.h"
 #include "modloader/video_checks.h"
 #include "platform/machine/memory.h"
@@ -91,11 +92,7 @@ void ShowEndScreen() {
 }
 
 void RunModloader() {
-  workPalette = {};
-  picturePalette = {};
-  batchCounter = 0;
-  randomSeed = 0;
-  ResetBandAnimation();
+  SetModloaderStartValues();
   console::Start();
   DetectMultitasker();
   StartSupport();

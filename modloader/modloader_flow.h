@@ -16,5 +16,5 @@ void StartMusic();
 void AnimatePicture();
 void ShowEndScreen();
 
-// The main program; resets every variable first.
+// The main program; sets the start values first.
 void RunModloader();

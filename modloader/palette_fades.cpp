@@ -2,11 +2,11 @@
 
 #include "platform/machine/io.h"
 #include "platform/vga/input_status.h"
+#include "platform/vga/ports.h"
 
 namespace {
 
-constexpr uint16_t kDacReadIndex = 0x3C7, kDacWriteIndex = 0x3C8, kDacData = 0x3C9;
-constexpr uint8_t kVerticalRetrace = 0x08;
+using namespace vga::ports;
 
 void WriteScaled(uint8_t first, uint8_t last, int level, int steps, const PaletteBuffer& palette) {
   io::Out(kDacWriteIndex, first);

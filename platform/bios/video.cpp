@@ -1,4 +1,4 @@
-// INT 10h: modes, cursor, pages, DAC blocks, fonts and the display combination.
+// INT 10h: modes, cursor, the active page, fonts and the display combination.
 // Scrolling is in video_scroll.cpp, character input and output in video_characters.cpp.
 #include "platform/bios/video.h"
 
@@ -14,6 +14,7 @@
 #include "platform/vga/font_plane.h"
 #include "platform/vga/frame_buffer.h"
 #include "platform/vga/modes.h"
+#include "platform/vga/ports.h"
 #include "platform/vga/vga.h"
 
 namespace bios {
@@ -51,8 +52,8 @@ void PokeWord(uint16_t offset, uint16_t value) { mem::PokeWord(bda::kSegment, of
 void PokeByte(uint16_t offset, uint8_t value) { mem::Poke(bda::kSegment, offset, value); }
 
 void WriteDac(uint8_t first, uint16_t count, const uint8_t* rgb) {
-  io::Out(0x3C8, first);
-  for (size_t i = 0; i < size_t(count) * 3; ++i) io::Out(0x3C9, rgb[i]);
+  io::Out(vga::ports::kDacWriteIndex, first);
+  for (size_t i = 0; i < size_t(count) * 3; ++i) io::Out(vga::ports::kDacData, rgb[i]);
 }
 
 void LoadGlyphs(const uint8_t* glyphs, int bytesPerChar, int block, int first, int count) {
@@ -176,25 +177,6 @@ CursorInfo GetCursor(uint8_t page) {
   screen::Position p = screen::Cursor(page);
   uint16_t shape = mem::PeekWord(bda::kSegment, bda::kCursorShape);
   return {p.row, p.col, uint8_t(shape >> 8), uint8_t(shape)};
-}
-
-void SetActivePage(uint8_t page) {
-  if (screen::Graphics() || page >= screen::PageCount()) return;
-  uint16_t offset = uint16_t(page * screen::PageSize());
-  PokeByte(bda::kActivePage, page);
-  PokeWord(bda::kPageOffset, offset);
-  screen::WriteCrtcWord(vga::crtc::kStartAddressHigh, uint16_t(offset / 2));
-  screen::ShowCursorOf(page);
-}
-
-void SetDacBlock(uint8_t first, uint16_t count, const uint8_t* rgb) {
-  if (!Monochrome()) WriteDac(first, count, rgb);
-}
-
-void GetDacBlock(uint8_t first, uint16_t count, uint8_t* rgb) {
-  if (Monochrome()) return;
-  io::Out(0x3C7, first);
-  for (size_t i = 0; i < size_t(count) * 3; ++i) rgb[i] = io::In(0x3C9);
 }
 
 void LoadUserFont(const uint8_t* glyphs, uint8_t bytesPerChar, uint8_t block, uint16_t count, uint16_t first) {

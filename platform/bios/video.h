@@ -18,7 +18,6 @@ struct CursorInfo {
   uint8_t row, col, startLine, endLine;
 };
 CursorInfo GetCursor(uint8_t page);     // 03h
-void SetActivePage(uint8_t page);       // 05h
 // 06h/07h on the active page: lines 0, or at least the height, clears the rectangle;
 // freed lines are blanks in the fill attribute.
 void ScrollUp(uint8_t lines, uint8_t fillAttr, uint8_t top, uint8_t left, uint8_t bottom, uint8_t right);
@@ -29,8 +28,6 @@ struct Cell {
 Cell ReadCell(uint8_t page);            // 08h: the cell under the page's cursor
 void WriteCell(uint8_t character, uint8_t attribute, uint8_t page, uint16_t count);  // 09h (graphics: colour)
 void WriteTeletype(uint8_t character, uint8_t colour);  // 0Eh: BEL, BS, CR, LF act; scrolls at the bottom
-void SetDacBlock(uint8_t first, uint16_t count, const uint8_t* rgb);  // 1012h, 6-bit values
-void GetDacBlock(uint8_t first, uint16_t count, uint8_t* rgb);        // 1017h
 // 1110h: user font into character block `block`, and the screen adjusted to its height.
 void LoadUserFont(const uint8_t* glyphs, uint8_t bytesPerChar, uint8_t block, uint16_t count, uint16_t first);
 void Load8x8Font();                     // 1112h: the ROM 8x8 font; 50 rows in a 400-line mode

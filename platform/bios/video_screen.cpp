@@ -5,13 +5,13 @@
 #include "platform/bios/data_area.h"
 #include "platform/machine/io.h"
 #include "platform/machine/memory.h"
+#include "platform/vga/ports.h"
 #include "platform/vga/vga.h"
 
 namespace bios::screen {
 namespace {
 
 constexpr uint32_t kTextWindowBytes = 0x8000;
-constexpr uint16_t kMonochromeCrtc = 0x3B4;
 
 uint32_t modeSets = 0;
 
@@ -23,12 +23,6 @@ int Rows() { return DataByte(bda::kRowsMinusOne) + 1; }
 int CharHeight() { return DataWord(bda::kCharHeight); }
 uint16_t PageSize() { return DataWord(bda::kPageSize); }
 uint8_t ActivePage() { return DataByte(bda::kActivePage); }
-
-int PageCount() {
-  if (Graphics() || PageSize() == 0) return 1;
-  int pages = int(kTextWindowBytes / PageSize());
-  return pages < 1 ? 1 : pages > kMaxPages ? kMaxPages : pages;
-}
 
 Position Cursor(uint8_t page) {
   uint16_t word = DataWord(uint16_t(bda::kCursorPositions + 2 * (page % kMaxPages)));
@@ -49,7 +43,7 @@ void ShowCursorOf(uint8_t page) {
 uint8_t* PageCells(uint8_t page, uint32_t& cellsAvailable) {
   uint32_t offset = uint32_t(page) * PageSize();
   cellsAvailable = offset < kTextWindowBytes ? (kTextWindowBytes - offset) / 2 : 0;
-  uint32_t base = DataWord(bda::kCrtcPort) == kMonochromeCrtc ? 0xB0000 : 0xB8000;
+  uint32_t base = DataWord(bda::kCrtcPort) == vga::ports::kMonochromeCrtcIndex ? 0xB0000 : 0xB8000;
   return mem::Ram(base + std::min(offset, kTextWindowBytes));
 }
 

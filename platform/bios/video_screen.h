@@ -24,7 +24,6 @@ int Rows();
 int CharHeight();
 uint16_t PageSize();
 uint8_t ActivePage();
-int PageCount();
 
 struct Position {
   uint8_t row, col;

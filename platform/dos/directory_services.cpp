@@ -1,6 +1,5 @@
-// Current drive and directory, changing directory, and the host path behind a DOS path.
+// Current drive and directory, and changing directory.
 #include "platform/dos/dos.h"
-#include "platform/dos/drive_folders.h"
 #include "platform/dos/path_resolution.h"
 
 namespace dos {
@@ -16,12 +15,6 @@ uint16_t ChangeDirectory(const std::string& path) {
   if (!parts.name.empty() && !StepInto(parts.directory, parts.name)) return kPathNotFound;
   SetCurrentLocation(std::move(parts.directory));
   return 0;
-}
-
-std::string HostPath(const std::string& dosPath) {
-  NamedEntry entry;
-  if (ResolveEntry(dosPath, &entry) != 0 || InsidePack(entry.location)) return "";
-  return HostPathOf(entry.location);
 }
 
 }  // namespace dos

@@ -56,10 +56,6 @@ uint16_t Close(uint16_t handle);
 uint16_t Version();                                            // 30h: AL major, AH minor
 uint32_t GetInterruptVector(uint8_t number);                   // 35h: segment << 16 | offset
 
-// The host path a DOS path names, or "" when it names nothing or something inside a pack (tests
-// and the entry harness). A pack names its host file.
-std::string HostPath(const std::string& dosPath);
-
 // The DOS name of the file the program was asked to start on, in the start directory; "" = none.
 std::string StartFile();
 

@@ -95,11 +95,4 @@ void Print(std::string_view text) {
   }
 }
 
-void Cls() {
-  uint8_t fill = vga::InGraphicsMode() ? State().background : Attribute();
-  bios::ScrollUp(0, fill, 0, 0, uint8_t(Rows() - 1), uint8_t(Columns() - 1));
-  State().lineFull = false;
-  MoveTo(0, 0);
-}
-
 }  // namespace runtime

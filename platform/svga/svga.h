@@ -63,6 +63,10 @@ constexpr int16_t kGifFault = -4;  // read error, non-zero aspect byte, no image
 // table as stored (8-bit values; entries past it zero). The file is a DOS path, opened read-only.
 int16_t SvgaGifInfo(const std::string& fileName, int16_t& width, int16_t& height, int16_t& colours,
                     PaletteBuffer& buffer);
+// That table made fit for the DAC, as both programs load it: when any value of its first
+// `colours` entries is above 63 it holds 8-bit values, and each value of those entries is
+// divided by 4; otherwise it holds 6-bit values already and is kept. Later entries stay.
+void SvgaGifPaletteToDac(PaletteBuffer& buffer, int16_t colours);
 // Decodes the first image with its top-left corner at (x, y), clipped to the viewport, row by row
 // as the machine's time passes; rows drawn before a fault stay. Mode 0 returns 1 at once. The
 // palette is left alone.

@@ -1,12 +1,16 @@
-// The DAC through its ports: blocks of entries read and written, and the retrace-timed crossfade.
+// The DAC through its ports: blocks of entries read and written, and the retrace-timed crossfade;
+// and a GIF's colour table brought to the DAC's 6 bits.
+#include <algorithm>
+
 #include "platform/machine/io.h"
 #include "platform/svga/svga.h"
+#include "platform/vga/ports.h"
 
 namespace {
 
-constexpr uint16_t kDacReadIndex = 0x3C7, kDacWriteIndex = 0x3C8, kDacData = 0x3C9;
-constexpr uint16_t kInputStatus = 0x3DA;
-constexpr uint8_t kVerticalRetrace = 0x08;
+using namespace vga::ports;
+
+constexpr uint8_t kLargestDacValue = 63;
 
 bool ValidRange(int16_t first, int16_t last) { return first >= 0 && first <= last && last <= 255; }
 
@@ -48,4 +52,10 @@ int16_t SvgaCrossfade(const PaletteBuffer& from, const PaletteBuffer& to, int16_
     WriteEntries(step.data(), first, last);
     if (m == 0) return 1;
   }
+}
+
+void SvgaGifPaletteToDac(PaletteBuffer& buffer, int16_t colours) {
+  auto end = buffer.begin() + 3 * std::clamp<int>(colours, 0, 256);
+  if (std::any_of(buffer.begin(), end, [](uint8_t value) { return value > kLargestDacValue; }))
+    std::for_each(buffer.begin(), end, [](uint8_t& value) { value /= 4; });
 }

@@ -4,6 +4,7 @@
 #include "platform/svga/svga.h"
 #include "platform/svga/viewport.h"
 #include "platform/vga/attribute_controller.h"
+#include "platform/vga/ports.h"
 #include "platform/vga/vga.h"
 
 int16_t svgaMaxX = 0;
@@ -13,8 +14,6 @@ namespace {
 
 constexpr uint8_t kMode13h = 0x13;
 constexpr uint8_t kTextMode = 0x03;
-constexpr uint16_t kInputStatus = 0x3DA;
-constexpr uint16_t kAttributePort = 0x3C0;
 constexpr uint8_t kPaletteAddressSource = 0x20;  // keeps the screen on while the index is written
 
 vga::ClipRect viewport{0, 0, 0, 0};
@@ -67,9 +66,9 @@ void SvgaSetViewport(int16_t x1, int16_t y1, int16_t x2, int16_t y2) { viewport 
 void SvgaFillScreen(int16_t colour) { vga::FillScreen(uint8_t(colour)); }
 
 void SvgaSetBorder(int16_t colour) {
-  io::In(kInputStatus);  // the attribute controller's flip-flop back to the index
-  io::Out(kAttributePort, vga::attribute_controller::kOverscan | kPaletteAddressSource);
-  io::Out(kAttributePort, uint8_t(colour));
+  io::In(vga::ports::kInputStatus);  // the attribute controller's flip-flop back to the index
+  io::Out(vga::ports::kAttributeController, vga::attribute_controller::kOverscan | kPaletteAddressSource);
+  io::Out(vga::ports::kAttributeController, uint8_t(colour));
 }
 
 void SvgaDrawLine(int16_t mode, int16_t colour, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {

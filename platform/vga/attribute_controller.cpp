@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/machine/io.h"
+#include "platform/vga/ports.h"
 
 namespace vga::attribute_controller {
 namespace {
@@ -24,10 +25,12 @@ State state;
 void Reset() { state = {}; }
 
 void ClaimPorts() {
-  io::Claim(0x3C0, 0x3C1,
-            {.read = [](void*, uint16_t port) { return port == 0x3C0 ? state.index : Register(state.index & 0x1F); },
+  io::Claim(ports::kAttributeController, ports::kAttributeRead,
+            {.read = [](void*, uint16_t port) {
+               return port == ports::kAttributeController ? state.index : Register(state.index & 0x1F);
+             },
              .write = [](void*, uint16_t port, uint8_t value) {
-               if (port != 0x3C0) return;
+               if (port != ports::kAttributeController) return;
                if (state.expectingData) {
                  if ((state.index & 0x1F) < kRegisterCount) state.registers[state.index & 0x1F] = value;
                } else {

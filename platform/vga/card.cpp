@@ -10,6 +10,7 @@
 #include "platform/vga/input_status.h"
 #include "platform/vga/memory_window.h"
 #include "platform/vga/modes.h"
+#include "platform/vga/ports.h"
 #include "platform/vga/sequencer.h"
 #include "platform/vga/vga.h"
 
@@ -37,8 +38,8 @@ void Reset(const Card& config) {
   font_plane::Reset();
   frame_buffer::Reset();
   ResetMode();
-  crtc::ClaimPorts(monochrome ? 0x3B4 : 0x3D4);
-  input_status::ClaimPorts(monochrome ? 0x3BA : 0x3DA);
+  crtc::ClaimPorts(monochrome ? ports::kMonochromeCrtcIndex : ports::kCrtcIndex);
+  input_status::ClaimPorts(monochrome ? ports::kMonochromeInputStatus : ports::kInputStatus);
   if (monochrome) return;
   sequencer::ClaimPorts();
   graphics_controller::ClaimPorts();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/machine/io.h"
+#include "platform/vga/ports.h"
 
 namespace vga::dac {
 namespace {
@@ -52,20 +53,20 @@ uint8_t Widen(uint8_t sixBits) { return uint8_t(sixBits << 2 | sixBits >> 4); }
 void Reset() { state = {}; }
 
 void ClaimPorts() {
-  io::Claim(0x3C6, 0x3C9,
+  io::Claim(ports::kDacPixelMask, ports::kDacData,
             {.read = [](void*, uint16_t port) -> uint8_t {
                switch (port) {
-                 case 0x3C6: return state.pixelMask;
-                 case 0x3C7: return state.reading ? kStateReading : kStateWriting;
-                 case 0x3C8: return state.address;
+                 case ports::kDacPixelMask: return state.pixelMask;
+                 case ports::kDacReadIndex: return state.reading ? kStateReading : kStateWriting;
+                 case ports::kDacWriteIndex: return state.address;
                  default: return ReadData();
                }
              },
              .write = [](void*, uint16_t port, uint8_t value) {
                switch (port) {
-                 case 0x3C6: state.pixelMask = value; break;
-                 case 0x3C7: SelectEntry(value, true); break;
-                 case 0x3C8: SelectEntry(value, false); break;
+                 case ports::kDacPixelMask: state.pixelMask = value; break;
+                 case ports::kDacReadIndex: SelectEntry(value, true); break;
+                 case ports::kDacWriteIndex: SelectEntry(value, false); break;
                  default: WriteData(value); break;
                }
              }});

@@ -40,8 +40,6 @@ void Reset() { std::fill(cardMemory.begin(), cardMemory.end(), uint8_t{0}); }
 
 void PutPixel(int x, int y, uint8_t colour) { Plot(x, y, colour); }
 
-uint8_t GetPixel(int x, int y) { return OnScreen(x, y) ? At(x, y) : 0; }
-
 // Steps along the longer axis; the other coordinate is the line's exact value rounded half
 // away from the start. Only the steps that can fall inside the clip are walked, so far-off ends
 // cost nothing.

@@ -1,6 +1,7 @@
 #include "platform/vga/graphics_controller.h"
 
 #include "platform/vga/indexed_registers.h"
+#include "platform/vga/ports.h"
 
 namespace vga::graphics_controller {
 namespace {
@@ -11,7 +12,7 @@ IndexedRegisters<9> registers{.indexMask = 0x0F};
 
 void Reset() { registers = {.indexMask = 0x0F}; }
 
-void ClaimPorts() { ClaimIndexedPorts(0x3CE, registers); }
+void ClaimPorts() { ClaimIndexedPorts(ports::kGraphicsController, registers); }
 
 void Load(const Registers& values) { registers.values = values; }
 

@@ -4,11 +4,12 @@
 #include <cstdint>
 
 #include "platform/time/clock.h"
+#include "platform/vga/ports.h"
 
 namespace vga::scan_position {
 
-constexpr uint8_t kDisplayBlanked = 0x01;
-constexpr uint8_t kVerticalRetrace = 0x08;
+using ports::kDisplayBlanked;
+using ports::kVerticalRetrace;
 
 uint8_t StatusAt(timing::Micros when);
 // The first microsecond after `when` at which StatusAt gives another value.

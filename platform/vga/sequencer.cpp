@@ -1,6 +1,7 @@
 #include "platform/vga/sequencer.h"
 
 #include "platform/vga/indexed_registers.h"
+#include "platform/vga/ports.h"
 
 namespace vga::sequencer {
 namespace {
@@ -14,7 +15,7 @@ IndexedRegisters<5> registers{.indexMask = 0x07};
 
 void Reset() { registers = {.indexMask = 0x07}; }
 
-void ClaimPorts() { ClaimIndexedPorts(0x3C4, registers); }
+void ClaimPorts() { ClaimIndexedPorts(ports::kSequencer, registers); }
 
 void Load(const Registers& values) { registers.values = values; }
 

@@ -1,8 +1,7 @@
 #pragma once
 // The VGA card seen from outside its ports: the picture it sends to the monitor, and the
 // graphics frame buffer that the BIOS, the viewer's line drawing and the SVGA kit draw into.
-// Registers (DAC 3C7h-3C9h, CRTC 3D4h/3D5h, sequencer 3C4h, graphics controller 3CEh,
-// attribute controller 3C0h, input status 3DAh) are reached through io::In / io::Out.
+// Its registers are reached through io::In / io::Out at the ports of ports.h.
 #include <cstdint>
 #include <vector>
 
@@ -64,7 +63,6 @@ bool SetLinearMode(int width, int height);
 
 // Pixel colours are palette indices (0..15 in mode 12h, 0..255 otherwise). Off-screen pixels are ignored.
 void PutPixel(int x, int y, uint8_t colour);
-uint8_t GetPixel(int x, int y);
 // Every pixel of the straight line from (x1, y1) to (x2, y2), both ends included, clipped to the screen.
 void DrawLine(int x1, int y1, int x2, int y2, uint8_t colour);
 // The same pixels, only those inside the inclusive rectangle (and the screen).

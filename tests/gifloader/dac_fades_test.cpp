@@ -1,4 +1,5 @@
 #include "gifloader/dac_fades.h"
+#include "gifloader/start_values.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ class DacFadesTest : public testing_support::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    ResetDacFades();
+    SetGifLoaderStartValues();
   }
 };
 

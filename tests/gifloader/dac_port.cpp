@@ -1,20 +1,16 @@
 #include "tests/gifloader/dac_port.h"
 
-#include "platform/machine/io.h"
+#include "tests/support/video_calls.h"
 
 namespace dac_port {
 
 Palette Read() {
   Palette palette;
-  io::Out(0x3C7, 0);
-  for (uint8_t& value : palette) value = io::In(0x3C9);
+  testing_support::GetDacBlock(0, 256, palette.data());
   return palette;
 }
 
-void Write(const Palette& palette) {
-  io::Out(0x3C8, 0);
-  for (uint8_t value : palette) io::Out(0x3C9, value);
-}
+void Write(const Palette& palette) { testing_support::SetDacBlock(0, 256, palette.data()); }
 
 Palette Sample() {
   Palette palette;

@@ -12,6 +12,7 @@
 #include "platform/vga/vga.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/screen.h"
+#include "tests/support/video_calls.h"
 
 namespace gifloader_run {
 namespace {
@@ -47,7 +48,7 @@ std::vector<std::string> TextRows() {
 std::vector<uint8_t> Corner() {
   std::vector<uint8_t> pixels;
   for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 3; ++x) pixels.push_back(vga::GetPixel(x, y));
+    for (int x = 0; x < 3; ++x) pixels.push_back(testing_support::GetPixel(x, y));
   return pixels;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "gifloader/start_values.h"
 #include "platform/bios/video.h"
 #include "platform/pc/host.h"
 #include "platform/machine/io.h"
@@ -37,7 +38,7 @@ class TpalDriverTest : public testing_support::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    tpal = TpalState{};
+    SetGifLoaderStartValues();
     dac_port::Write(dac_port::Sample());
   }
 };

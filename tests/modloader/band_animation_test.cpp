@@ -1,4 +1,5 @@
 #include "modloader/band_animation.h"
+#include "modloader/start_values.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ class BandAnimationTest : public testing_support::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     bios::SetVideoMode(0x13);
-    ResetBandAnimation();
+    SetModloaderStartValues();
   }
   // The colour each band shows: every one of its 36 entries must agree.
   std::array<int, 3> BandColours() {

@@ -13,6 +13,7 @@
 #include "modloader/console.h"
 #include "modloader/marker_lines.h"
 #include "modloader/random_draw.h"
+#include "modloader/start_values.h"
 #include "modloader/unpack.h"
 #include "platform/bios/keyboard.h"
 #include "platform/bios/video.h"
@@ -70,6 +71,10 @@ class TimedDisplay final : public host::Display {
 
 class ModloaderTest : public testing_support::MachineTest {
  protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    SetModloaderStartValues();
+  }
   void UseFolder(pc::Config config = testing_support::VirtualConfig()) {
     config.hostStartDir = dir.path();
     Reset(config);
@@ -85,7 +90,7 @@ TEST(RandomBatches, TheFirstEightOfEveryRun) {
   const char* names[] = {"A", "D", "B", "C"};
   const std::pair<const char*, int> expected[] = {{"A", 1}, {"C", 2}, {"D", 5}, {"D", 1},
                                                   {"D", 3}, {"A", 3}, {"A", 6}, {"A", 2}};
-  randomSeed = 0;
+  SetModloaderStartValues();
   for (const auto& [sweep, count] : expected) {
     const char* pattern = names[RandomDraw(4)];
     int passes = RandomDraw(6) + 1;
@@ -114,8 +119,6 @@ TEST_F(ModloaderTest, TheFirstEightBatchesRunTheirSweepsInTheirLoopOrders) {
       {'C', {{31, 67, 103, 32}, 78}}, {'D', {{1, 37, 73, 2}, 108}}};
   const std::string passes = "A" "CC" "DDDDD" "D" "DDD" "AAA" "AAAAAA" "AA";
   bios::SetVideoMode(0x13);
-  randomSeed = 0;
-  ResetBandAnimation();
   IndexTrace trace;
   trace.keyAt = (passes.size() - 1) * 108 + 50;  // during the eighth batch's first pass
   io::Claim(0x3C8, 0x3C9, {.write = IndexTrace::Write, .unit = &trace});
@@ -137,8 +140,6 @@ TEST_F(ModloaderTest, AKeyEndsTheAnimationOnlyAfterItsBatch) {
   TimedDisplay display;
   host::Attach(&display);
   bios::SetVideoMode(0x13);
-  randomSeed = 0;
-  ResetBandAnimation();
   display.keys = {{timing::Now() + 400'000, {0x39, ' '}}};
   AnimatePicture();
   host::Attach(nullptr);

@@ -4,6 +4,7 @@
 
 #include "modloader/console.h"
 #include "modloader/marker_lines.h"
+#include "modloader/start_values.h"
 #include "platform/machine/interrupts.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/screen.h"
@@ -17,6 +18,7 @@ class MultitaskerTest : public testing_support::MachineTest {
     config.multitasker = kind;
     config.multitaskerVersion = version;
     Reset(config);
+    SetModloaderStartValues();
     console::Start();
     console::ClearScreen();
     DetectMultitasker();

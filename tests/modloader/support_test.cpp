@@ -6,6 +6,7 @@
 #include "modloader/console.h"
 #include "modloader/marker_lines.h"
 #include "modloader/palette_fades.h"
+#include "modloader/start_values.h"
 #include "modloader/unpack.h"
 #include "platform/bios/video.h"
 #include "platform/machine/io.h"
@@ -79,7 +80,13 @@ TEST(Unpack, OtherFormatsAndShortResources) {
   Unpack(cut.data(), 2, big.data(), 600);  // not even a header
 }
 
-class SupportTest : public testing_support::MachineTest {};
+class SupportTest : public testing_support::MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    SetModloaderStartValues();
+  }
+};
 
 TEST_F(SupportTest, MarkerLinesInTheirColours) {
   console::Start();

@@ -60,15 +60,6 @@ std::string Label(const std::string& text) {
   return label;
 }
 
-// A table with any value above 63 holds 8-bit values; the DAC takes 6.
-void ToDacValues(PaletteBuffer& palette, int16_t colours) {
-  size_t used = size_t(colours) * 3;
-  bool eightBit = false;
-  for (size_t i = 0; i < used && !eightBit; ++i) eightBit = palette[i] > 63;
-  if (!eightBit) return;
-  for (size_t i = 0; i < used; ++i) palette[i] = uint8_t(palette[i] / 4);
-}
-
 }  // namespace
 
 void InitGifModes() {
@@ -95,7 +86,7 @@ void ShowGif(const std::string& fileName, int16_t gifModeIndex) {
   if (gifModeIndex >= 1 && gifModeIndex <= kResolutionCount) kResolutions[gifModeIndex].set();
   int16_t width, height, colours;
   if (SvgaGifInfo(fileName, width, height, colours, gifPalette) == kGifOk) {
-    ToDacValues(gifPalette, colours);
+    SvgaGifPaletteToDac(gifPalette, colours);
     // The palette goes in first, so that the picture shows line by line as it decodes.
     SvgaSetPalette(gifPalette, 0, 255);
     if (SvgaGifDraw(1, 0, 0, fileName) != kGifOk) sound::Tone(kFailureBeepHz, kFailureBeepMicros);

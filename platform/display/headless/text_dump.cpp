@@ -4,6 +4,7 @@
 #include "platform/display/cp437.h"
 #include "platform/display/headless/headless.h"
 #include "platform/machine/memory.h"
+#include "platform/vga/ports.h"
 
 namespace headless {
 namespace {
@@ -16,7 +17,7 @@ constexpr uint32_t kTextWindow = 0x8000;
 std::string TextDump() {
   if (vga::InGraphicsMode()) return "graphics " + std::to_string(vga::Width()) + "x" + std::to_string(vga::Height()) + "\n";
 
-  bool mono = mem::PeekWord(bda::kSegment, bda::kCrtcPort) == 0x3B4;
+  bool mono = mem::PeekWord(bda::kSegment, bda::kCrtcPort) == vga::ports::kMonochromeCrtcIndex;
   const uint8_t* text = mem::Ram(mono ? 0xB0000 : 0xB8000);
   uint32_t page = mem::PeekWord(bda::kSegment, bda::kPageOffset);
   int columns = mem::PeekWord(bda::kSegment, bda::kColumns);

@@ -10,6 +10,7 @@
 #include "platform/vga/vga.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/screen.h"
+#include "tests/support/video_calls.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, ScrollTest,
 
 TEST_F(MachineTest, ScrollWorksOnTheActivePageAndClipsToTheScreen) {
   for (int page = 0; page < 3; ++page) FillPageByRow(page);
-  bios::SetActivePage(1);
+  testing_support::SetActivePage(1);
   bios::ScrollUp(0, 0x4E, 0, 0, 200, 200);
   EXPECT_EQ(screen::Char(25, 80, 0), 'Y');
   EXPECT_EQ(screen::Char(1, 1, 2), 'A') << "the scroll ran past the page";
@@ -164,7 +165,7 @@ TEST_F(MachineTest, CursorPositionMovesTheHardwareCursorOnlyForTheShownPage) {
   EXPECT_EQ(Crtc(0x0E) << 8 | Crtc(0x0F), 2 * 80 + 5);
   bios::SetCursorPosition(3, 10, 10);
   EXPECT_EQ(Crtc(0x0E) << 8 | Crtc(0x0F), 2 * 80 + 5);
-  bios::SetActivePage(3);
+  testing_support::SetActivePage(3);
   EXPECT_EQ(Crtc(0x0E) << 8 | Crtc(0x0F), 3 * 4096 / 2 + 10 * 80 + 10);
 }
 
@@ -187,13 +188,13 @@ TEST_P(PageGeometryTest, PageSizeAndOffsets) {
   EXPECT_EQ(BdaWord(bda::kCharHeight), c.charHeight);
   EXPECT_EQ(BdaWord(bda::kColumns), 80);
   EXPECT_EQ(BdaWord(bda::kPageOffset), 0);
-  bios::SetActivePage(1);
+  testing_support::SetActivePage(1);
   EXPECT_EQ(bios::GetActivePage(), 1);
   EXPECT_EQ(BdaWord(bda::kPageOffset), c.pageSize);
   EXPECT_EQ(Crtc(0x0C) << 8 | Crtc(0x0D), c.pageSize / 2);
-  bios::SetActivePage(c.lastPage);
+  testing_support::SetActivePage(c.lastPage);
   EXPECT_EQ(BdaWord(bda::kPageOffset), c.lastPage * c.pageSize);
-  bios::SetActivePage(uint8_t(c.lastPage + 1));
+  testing_support::SetActivePage(uint8_t(c.lastPage + 1));
   EXPECT_EQ(bios::GetActivePage(), c.lastPage) << "a page beyond text memory is refused";
   EXPECT_EQ(Crtc(0x09) & 0x1F, c.charHeight - 1);
 }
@@ -248,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Cards, AdapterTest,
 
 TEST_F(MachineTest, ModeSetClearsMemoryUnlessBitSevenAndResetsTheDataArea) {
   mem::Ram(0xB8000)[0] = 'X';
-  bios::SetActivePage(2);
+  testing_support::SetActivePage(2);
   bios::SetCursorPosition(2, 5, 5);
   bios::SetVideoMode(0x83);
   EXPECT_EQ(mem::Ram(0xB8000)[0], 'X');
@@ -305,13 +306,13 @@ TEST_F(MachineTest, UserFontSetsTheCharacterHeightAndRows) {
 
 TEST_F(MachineTest, DefaultPalettes) {
   std::vector<uint8_t> rgb(256 * 3);
-  bios::GetDacBlock(0, 256, rgb.data());
+  testing_support::GetDacBlock(0, 256, rgb.data());
   auto entry = [&](int i) { return std::vector<uint8_t>(rgb.begin() + i * 3, rgb.begin() + i * 3 + 3); };
   EXPECT_EQ(entry(0x14), (std::vector<uint8_t>{0x2A, 0x15, 0x00}));  // brown, attribute colour 6
   EXPECT_EQ(entry(0x3F), (std::vector<uint8_t>{0x3F, 0x3F, 0x3F}));
   EXPECT_EQ(entry(0x39), (std::vector<uint8_t>{0x15, 0x15, 0x3F}));
   bios::SetVideoMode(0x13);
-  bios::GetDacBlock(0, 256, rgb.data());
+  testing_support::GetDacBlock(0, 256, rgb.data());
   EXPECT_EQ(entry(6), (std::vector<uint8_t>{0x2A, 0x15, 0x00}));
   EXPECT_EQ(entry(31), (std::vector<uint8_t>{0x3F, 0x3F, 0x3F}));
   EXPECT_EQ(entry(32), (std::vector<uint8_t>{0x00, 0x00, 0x3F}));
@@ -341,8 +342,8 @@ TEST_F(MachineTest, CharactersInGraphicsModesAreRomGlyphs) {
   bios::SetCursorPosition(0, 29, 2);
   bios::WriteCell(0xDB, 0x0E, 0, 2);
   for (int y : {464, 479})
-    for (int x : {16, 31}) EXPECT_EQ(vga::GetPixel(x, y), 0x0E) << x << "," << y;
-  EXPECT_EQ(vga::GetPixel(32, 470), 0);
+    for (int x : {16, 31}) EXPECT_EQ(testing_support::GetPixel(x, y), 0x0E) << x << "," << y;
+  EXPECT_EQ(testing_support::GetPixel(32, 470), 0);
   bios::WriteCell('A', 0x8E, 0, 1);  // XOR with the block
   EXPECT_EQ(bios::ReadCell(0).character, 0);
   bios::WriteCell('A', 0x0F, 0, 1);
@@ -350,8 +351,8 @@ TEST_F(MachineTest, CharactersInGraphicsModesAreRomGlyphs) {
   bios::SetVideoMode(0x13);
   bios::SetCursorPosition(0, 24, 39);
   bios::WriteCell(0xDB, 0x2C, 0, 5);
-  EXPECT_EQ(vga::GetPixel(312, 192), 0x2C);
-  EXPECT_EQ(vga::GetPixel(319, 199), 0x2C);
+  EXPECT_EQ(testing_support::GetPixel(312, 192), 0x2C);
+  EXPECT_EQ(testing_support::GetPixel(319, 199), 0x2C);
 }
 
 }  // namespace

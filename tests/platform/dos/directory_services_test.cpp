@@ -10,6 +10,7 @@
 #include "platform/dos/dos.h"
 #include "platform/machine/memory.h"
 #include "tests/platform/dos/dos_fixture.h"
+#include "tests/support/host_path.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ TEST_F(DosTest, StartsInTheGivenHostDirectoryOnDriveC) {
   EXPECT_EQ(dos::CurrentDrive(), 2);
   std::string start = dos::CurrentDirectory();
   EXPECT_NE(start.front(), '\\');
-  EXPECT_EQ(dos::HostPath("C:\\" + start), dir_.path());
-  EXPECT_EQ(dos::HostPath("C:\\" + start + "\\LOGO.ANS"), HostFile("LOGO.ANS"));
+  EXPECT_EQ(testing_support::HostPath("C:\\" + start), dir_.path());
+  EXPECT_EQ(testing_support::HostPath("C:\\" + start + "\\LOGO.ANS"), HostFile("LOGO.ANS"));
 }
 
 TEST_F(DosTest, ChangeDirectoryFollowsDosPaths) {
@@ -82,7 +83,7 @@ TEST_F(DosTest, HostPathResolvesAnySpellingOfAName) {
            {"*.ANS", ""},
            {"", ""},
        }) {
-    EXPECT_EQ(dos::HostPath(c.dosPath), c.host) << c.dosPath;
+    EXPECT_EQ(testing_support::HostPath(c.dosPath), c.host) << c.dosPath;
   }
 }
 
@@ -90,8 +91,8 @@ TEST_F(DosTest, StartDirectoryNamesAFileOfTheDriveRootWithTheLeadingBackslash) {
   std::string startDir = "C:\\" + dos::CurrentDirectory();
   dir_.Write("bri-view.dsc", "x");
   ASSERT_EQ(dos::ChangeDirectory("ART"), 0);
-  EXPECT_EQ(dos::HostPath(startDir + "\\bri-view.dsc"), HostFile("bri-view.dsc"));
-  EXPECT_EQ(dos::HostPath("..\\BRI-VIEW.DSC"), HostFile("bri-view.dsc"));
+  EXPECT_EQ(testing_support::HostPath(startDir + "\\bri-view.dsc"), HostFile("bri-view.dsc"));
+  EXPECT_EQ(testing_support::HostPath("..\\BRI-VIEW.DSC"), HostFile("bri-view.dsc"));
 }
 
 TEST_F(DosTest, StartDirectoryKeepsItsNameWhileSiblingsComeAndGo) {
@@ -99,7 +100,7 @@ TEST_F(DosTest, StartDirectoryKeepsItsNameWhileSiblingsComeAndGo) {
   // Sorts before every scratch directory, so a fresh naming would hand it our directory's name.
   std::string sibling = HostParent(dir_.path()) + "/brisen-test-!XXXXXX";
   ASSERT_TRUE(mkdtemp(sibling.data()));
-  EXPECT_EQ(dos::HostPath(startDir + "\\LOGO.ANS"), HostFile("LOGO.ANS"));
+  EXPECT_EQ(testing_support::HostPath(startDir + "\\LOGO.ANS"), HostFile("LOGO.ANS"));
   EXPECT_EQ(dos::ChangeDirectory(startDir), 0);
   EXPECT_EQ("C:\\" + dos::CurrentDirectory(), startDir);
   rmdir(sibling.c_str());
@@ -118,8 +119,8 @@ TEST(UnlistedFolderTest, AFolderThatCanBeEnteredButNotListedStillLeadsToTheStart
         config.hostStartDir = dir.path() + "/shut/Art";
         pc::Reset(config);
         std::string startDir = "C:\\" + dos::CurrentDirectory();
-        bool found = dos::HostPath(startDir + "\\BRI-VIEW.DSC") == dir.path() + "/shut/Art/bri-view.dsc";
-        bool down = dos::ChangeDirectory("SUB") == 0 && dos::HostPath(startDir + "\\bri-view.dsc") != "";
+        bool found = testing_support::HostPath(startDir + "\\BRI-VIEW.DSC") == dir.path() + "/shut/Art/bri-view.dsc";
+        bool down = dos::ChangeDirectory("SUB") == 0 && testing_support::HostPath(startDir + "\\bri-view.dsc") != "";
         bool upAndBack = dos::ChangeDirectory("..\\..") == 0 && dos::ChangeDirectory(startDir) == 0 &&
                          "C:\\" + dos::CurrentDirectory() == startDir;
         std::fprintf(stderr, "found %d down %d back %d\n", found, down, upAndBack);
@@ -134,13 +135,13 @@ TEST_F(DosTest, AKeptFolderMappingIsReadAgainOnceTheFolderChanges) {
   std::string kept = HostFile("kept");
   timespec hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, kept.c_str(), hourAgo, 0), 0);
-  EXPECT_EQ(dos::HostPath("KEPT\\OLD.ANS"), kept + "/old.ans");
-  EXPECT_EQ(dos::HostPath("KEPT\\NEW.ANS"), "");
+  EXPECT_EQ(testing_support::HostPath("KEPT\\OLD.ANS"), kept + "/old.ans");
+  EXPECT_EQ(testing_support::HostPath("KEPT\\NEW.ANS"), "");
   dir_.Write("kept/new.ans", "x");
-  EXPECT_EQ(dos::HostPath("KEPT\\NEW.ANS"), kept + "/new.ans");
+  EXPECT_EQ(testing_support::HostPath("KEPT\\NEW.ANS"), kept + "/new.ans");
   ASSERT_EQ(rename((kept + "/old.ans").c_str(), (kept + "/moved.ans").c_str()), 0);
-  EXPECT_EQ(dos::HostPath("KEPT\\OLD.ANS"), "");
-  EXPECT_EQ(dos::HostPath("KEPT\\MOVED.ANS"), kept + "/moved.ans");
+  EXPECT_EQ(testing_support::HostPath("KEPT\\OLD.ANS"), "");
+  EXPECT_EQ(testing_support::HostPath("KEPT\\MOVED.ANS"), kept + "/moved.ans");
 }
 
 TEST_F(DosTest, VersionAndInterruptVectors) {

@@ -10,6 +10,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/runtime/text_file.h"
+#include "tests/support/host_path.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/pack_builder.h"
 
@@ -128,8 +129,8 @@ TEST_F(PackTest, EnteringAndLeavingAPackAndTheFoldersAndPacksInsideIt) {
   EXPECT_EQ(ReadMember("LOGO.ANS"), "host logo");
   EXPECT_EQ(dos::ChangeDirectory("PACK.ZIP\\LOGO.ANS"), dos::kPathNotFound);
   EXPECT_EQ(dos::ChangeDirectory("PACK.ZIP\\NOWHERE"), dos::kPathNotFound);
-  EXPECT_EQ(dos::HostPath("PACK.ZIP"), dir_.path() + "/pack.zip");
-  EXPECT_EQ(dos::HostPath("PACK.ZIP\\LOGO.ANS"), "") << "a member has no host path";
+  EXPECT_EQ(testing_support::HostPath("PACK.ZIP"), dir_.path() + "/pack.zip");
+  EXPECT_EQ(testing_support::HostPath("PACK.ZIP\\LOGO.ANS"), "") << "a member has no host path";
 }
 
 TEST_F(PackTest, MembersReadAsHostFilesDoWithTheEndOfTextByteAndSeeks) {

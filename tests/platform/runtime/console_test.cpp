@@ -6,6 +6,7 @@
 #include "platform/vga/vga.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/screen.h"
+#include "tests/support/video_calls.h"
 
 namespace {
 
@@ -41,23 +42,13 @@ TEST_F(MachineTest, PrintWrapsAndScrollsAtTheBottomButNotForTheLastCell) {
   EXPECT_EQ(screen::Char(11, 1), 'y') << "a full line and a line end make one line";
 }
 
-TEST_F(MachineTest, ClsFillsWithTheColourAndHomesTheCursor) {
-  runtime::Locate(5, 5);
-  runtime::Color(7, 4);
-  runtime::Cls();
-  EXPECT_EQ(screen::Attr(1, 1), 0x47);
-  EXPECT_EQ(screen::Attr(25, 80), 0x47);
-  EXPECT_EQ(bios::GetCursor(0).row, 0);
-  EXPECT_EQ(bios::GetCursor(0).col, 0);
-}
-
 TEST_F(MachineTest, GraphicsPrintDrawsGlyphsInTheForeground) {
   bios::SetVideoMode(0x12);
   runtime::Locate(30, 1);
   runtime::Color(15, 0);
   runtime::Print("\xDB|");
-  EXPECT_EQ(vga::GetPixel(0, 464), 15);
-  EXPECT_EQ(vga::GetPixel(7, 479), 15);
+  EXPECT_EQ(testing_support::GetPixel(0, 464), 15);
+  EXPECT_EQ(testing_support::GetPixel(7, 479), 15);
   EXPECT_EQ(bios::GetCursor(0).col, 2);
   EXPECT_EQ(bios::ReadCell(0).character, 0) << "cell 3 is empty";
   runtime::Locate(30, 2);

@@ -11,6 +11,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/runtime/text_file.h"
+#include "tests/support/host_path.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST_F(CorpusFilesTest, EveryFileListsUniquelyAndReadsBackThroughItsDosName) {
     EXPECT_EQ(names.size(), hostFiles) << folder.path();
 
     for (const std::string& name : names) {
-      std::string host = dos::HostPath(name);
+      std::string host = testing_support::HostPath(name);
       ASSERT_FALSE(host.empty()) << name;
       std::string bytes = HostBytes(host);
       runtime::InputFile file;

@@ -9,6 +9,7 @@
 #include "platform/vga/attribute_controller.h"
 #include "platform/vga/vga.h"
 #include "tests/support/machine_fixture.h"
+#include "tests/support/video_calls.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class SvgaDrawingTest : public testing_support::MachineTest {
     Pixels lit;
     for (int y = 0; y < vga::Height(); ++y)
       for (int x = 0; x < vga::Width(); ++x)
-        if (vga::GetPixel(x, y)) lit.insert({x, y});
+        if (testing_support::GetPixel(x, y)) lit.insert({x, y});
     return lit;
   }
 };
@@ -63,13 +64,13 @@ TEST_F(SvgaDrawingTest, LineModeZeroDrawsNothingAndTheFillIgnoresTheViewport) {
   EXPECT_TRUE(Lit().empty());
   SvgaSetViewport(10, 10, 20, 20);
   SvgaFillScreen(3);
-  EXPECT_EQ(vga::GetPixel(0, 0), 3);
-  EXPECT_EQ(vga::GetPixel(639, 479), 3);
+  EXPECT_EQ(testing_support::GetPixel(0, 0), 3);
+  EXPECT_EQ(testing_support::GetPixel(639, 479), 3);
   SvgaDrawLine(1, 4, 0, 15, 639, 15);
-  EXPECT_EQ(vga::GetPixel(9, 15), 3);
-  EXPECT_EQ(vga::GetPixel(10, 15), 4);
-  EXPECT_EQ(vga::GetPixel(20, 15), 4);
-  EXPECT_EQ(vga::GetPixel(21, 15), 3);
+  EXPECT_EQ(testing_support::GetPixel(9, 15), 3);
+  EXPECT_EQ(testing_support::GetPixel(10, 15), 4);
+  EXPECT_EQ(testing_support::GetPixel(20, 15), 4);
+  EXPECT_EQ(testing_support::GetPixel(21, 15), 3);
 }
 
 TEST_F(SvgaDrawingTest, TheBorderIsTheOverscanColourTheMonitorShowsAroundThePicture) {

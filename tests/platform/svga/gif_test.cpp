@@ -20,7 +20,9 @@
 #include "platform/time/clock.h"
 #include "platform/vga/vga.h"
 #include "tests/support/gif_fixture.h"
+#include "tests/support/host_path.h"
 #include "tests/support/machine_fixture.h"
+#include "tests/support/video_calls.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ class SvgaGifTest : public testing_support::MachineTest {
         int px = x - atX, py = y - atY;
         bool inside = px >= 0 && py >= 0 && px < gif.width && py < rowsDrawn;
         uint8_t expected = inside ? gif.pixels[size_t(py) * size_t(gif.width) + size_t(px)] : 0;
-        mismatches += vga::GetPixel(x, y) != expected;
+        mismatches += testing_support::GetPixel(x, y) != expected;
       }
     EXPECT_EQ(mismatches, 0);
   }
@@ -156,7 +158,7 @@ TEST_F(SvgaGifTest, APictureLargerThanTheModeOrViewportIsClipped) {
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 320; ++x) {
       bool inside = x >= 10 && x <= 99 && y >= 20 && y <= 59;
-      ASSERT_EQ(vga::GetPixel(x, y), inside ? decoded.pixels[size_t(y) * 400 + size_t(x)] : 0) << x << "," << y;
+      ASSERT_EQ(testing_support::GetPixel(x, y), inside ? decoded.pixels[size_t(y) * 400 + size_t(x)] : 0) << x << "," << y;
     }
 }
 
@@ -170,7 +172,7 @@ TEST_F(SvgaGifTest, RowsBeforeAFaultStay) {
   SvgaMode640x480();
   ASSERT_EQ(SvgaGifDraw(1, 0, 0, "CUT.GIF"), -4);
   int rows = 0;
-  while (rows < 64 && vga::GetPixel(0, rows) != 0) ++rows;
+  while (rows < 64 && testing_support::GetPixel(0, rows) != 0) ++rows;
   EXPECT_GT(rows, 10);
   EXPECT_LT(rows, 60);
   ExpectPictureAt(decoded, 0, 0, rows);
@@ -348,7 +350,7 @@ TEST_F(SvgaGifTest, RealWorldFilesGetTheirCodesAndDrawAsGiflibDecodesThem) {
   for (uint16_t error = dos::FindFirst("*.*", 0x27); error == 0; error = dos::FindNext()) dosNames.push_back(found.name);
   int drawn = 0;
   for (const std::string& dosName : dosNames) {
-    std::string hostPath = dos::HostPath(dosName);
+    std::string hostPath = testing_support::HostPath(dosName);
     std::string name = std::filesystem::path(hostPath).filename().string();
     SvgaMode1024x768();
     int16_t w, h, colours;

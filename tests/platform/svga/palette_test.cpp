@@ -91,6 +91,26 @@ TEST_F(SvgaPaletteTest, CrossfadeKeepsEntriesOutsideItsRangeAndRefusesBadArgumen
   EXPECT_EQ(Dac(), dac);
 }
 
+TEST(SvgaGifPaletteToDac, QuartersTheUsedEntriesOnlyWhenOneOfThemHoldsAnEightBitValue) {
+  struct Case {
+    const char* what;
+    int16_t colours;
+    int bright;  // where a value of 64 stands, -1: nowhere
+    bool quartered;
+  };
+  for (Case c : {Case{"all six-bit", 4, -1, false}, Case{"the last value used", 4, 11, true},
+                 Case{"the first value", 256, 0, true}, Case{"past the used entries", 4, 12, false}}) {
+    PaletteBuffer table = Ramp(5);
+    table[767] = 200;
+    if (c.bright >= 0) table[size_t(c.bright)] = 64;
+    PaletteBuffer expected = table;
+    if (c.quartered)
+      for (size_t i = 0; i < size_t(c.colours) * 3; ++i) expected[i] = uint8_t(table[i] / 4);
+    SvgaGifPaletteToDac(table, c.colours);
+    EXPECT_EQ(table, expected) << c.what;
+  }
+}
+
 // Keeps the colours of the top row of every frame shown: in mode 13h with pixel x of colour x,
 // the DAC as the monitor saw it.
 class DacRecorder : public host::Display {

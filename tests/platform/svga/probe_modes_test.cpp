@@ -5,6 +5,7 @@
 #include "platform/svga/svga.h"
 #include "platform/vga/vga.h"
 #include "tests/support/machine_fixture.h"
+#include "tests/support/video_calls.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST_F(SvgaProbeTest, EachModeSetsItsResolutionViewportAndLimits) {
     EXPECT_EQ(svgaMaxY, c.height - 1);
     // The viewport is the whole screen again: a line along the bottom right edge shows.
     SvgaDrawLine(1, 7, 0, svgaMaxY, svgaMaxX, svgaMaxY);
-    EXPECT_EQ(vga::GetPixel(svgaMaxX, svgaMaxY), 7);
+    EXPECT_EQ(testing_support::GetPixel(svgaMaxX, svgaMaxY), 7);
   }
   EXPECT_EQ(SvgaTextMode(), 1);
   EXPECT_FALSE(vga::InGraphicsMode());

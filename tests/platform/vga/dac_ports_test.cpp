@@ -6,6 +6,7 @@
 #include "platform/bios/video.h"
 #include "platform/machine/io.h"
 #include "tests/support/machine_fixture.h"
+#include "tests/support/video_calls.h"
 
 namespace {
 
@@ -43,14 +44,14 @@ TEST_F(MachineTest, DacAddressWrapsAndAWholePaletteRoundTrips) {
   io::Out(0x3C8, 255);
   for (uint8_t v : {9, 8, 7, 6, 5, 4}) io::Out(0x3C9, v);
   EXPECT_EQ(ReadEntries(255, 2), (std::vector<uint8_t>{9, 8, 7, 6, 5, 4}));
-  std::vector<uint8_t> viaBios(6);
-  bios::GetDacBlock(255, 2, viaBios.data());
-  EXPECT_EQ(viaBios, (std::vector<uint8_t>{9, 8, 7, 6, 5, 4}));
+  std::vector<uint8_t> viaBlock(6);
+  testing_support::GetDacBlock(255, 2, viaBlock.data());
+  EXPECT_EQ(viaBlock, (std::vector<uint8_t>{9, 8, 7, 6, 5, 4}));
 }
 
-TEST_F(MachineTest, DacBlocksThroughTheBios) {
+TEST_F(MachineTest, DacBlocksThroughThePorts) {
   const uint8_t rgb[] = {0x3F, 0x00, 0x10, 0x01, 0x02, 0x03};
-  bios::SetDacBlock(100, 2, rgb);
+  testing_support::SetDacBlock(100, 2, rgb);
   EXPECT_EQ(ReadEntries(100, 2), std::vector<uint8_t>(rgb, rgb + 6));
 }
 

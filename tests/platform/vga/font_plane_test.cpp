@@ -10,6 +10,7 @@
 #include "platform/vga/vga.h"
 #include "resources/platform/embedded.h"
 #include "tests/support/machine_fixture.h"
+#include "tests/support/video_calls.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(MachineTest, LoadedFontShowsAndRestoringBringsTheOldGlyphsBack) {
 TEST_F(MachineTest, Mode13hFrameIsPlainMemoryAtA000) {
   bios::SetVideoMode(0x13);
   mem::Poke(0xA000, 320 * 5 + 7, 0x2C);
-  EXPECT_EQ(vga::GetPixel(7, 5), 0x2C);
+  EXPECT_EQ(testing_support::GetPixel(7, 5), 0x2C);
   vga::PutPixel(319, 199, 0x99);
   EXPECT_EQ(mem::Peek(0xA000, 63999), 0x99);
 }

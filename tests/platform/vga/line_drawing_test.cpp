@@ -7,6 +7,7 @@
 #include "platform/bios/video.h"
 #include "platform/vga/vga.h"
 #include "tests/support/machine_fixture.h"
+#include "tests/support/video_calls.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class LineTest : public testing_support::MachineTest {
     Pixels lit;
     for (int y = 0; y < vga::Height(); ++y)
       for (int x = 0; x < vga::Width(); ++x)
-        if (vga::GetPixel(x, y)) lit.insert({x, y});
+        if (testing_support::GetPixel(x, y)) lit.insert({x, y});
     return lit;
   }
 };
@@ -57,17 +58,17 @@ TEST_F(LineTest, ClippingKeepsThePixelsOfTheWholeLine) {
   vga::FillScreen(0);
   vga::DrawLine(600, 470, 700, 490, 3);
   EXPECT_EQ(Lit(), reference);
-  EXPECT_EQ(vga::GetPixel(600, 470), 3);
+  EXPECT_EQ(testing_support::GetPixel(600, 470), 3);
 }
 
 TEST_F(LineTest, FarEndsAndOffScreenLines) {
   vga::DrawLine(-1'000'000, 240, 1'000'000, 240, 0x1F);
-  for (int x : {0, 320, 639}) EXPECT_EQ(vga::GetPixel(x, 240), 0x0F) << "16 colours keep four bits";
+  for (int x : {0, 320, 639}) EXPECT_EQ(testing_support::GetPixel(x, 240), 0x0F) << "16 colours keep four bits";
   EXPECT_EQ(Lit().size(), 640u);
   vga::FillScreen(0);
   vga::DrawLine(1, 479, 640, 479, 15);
-  EXPECT_EQ(vga::GetPixel(0, 479), 0);
-  EXPECT_EQ(vga::GetPixel(639, 479), 15);
+  EXPECT_EQ(testing_support::GetPixel(0, 479), 0);
+  EXPECT_EQ(testing_support::GetPixel(639, 479), 15);
   vga::FillScreen(0);
   vga::DrawLine(652, 0, 653, 3, 15);
   vga::DrawLine(0, 480, 639, 500, 15);
@@ -80,7 +81,7 @@ TEST_F(LineTest, DrawingInTextModeChangesNothing) {
   vga::DrawLine(0, 0, 100, 100, 15);
   vga::FillScreen(4);
   vga::PutPixel(1, 1, 4);
-  EXPECT_EQ(vga::GetPixel(1, 1), 0);
+  EXPECT_EQ(testing_support::GetPixel(1, 1), 0);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/vga/vga.h"
 #include "tests/platform/vga/png_file.h"
 #include "tests/support/machine_fixture.h"
+#include "tests/support/video_calls.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ TEST_F(MachineTest, ShownPageFollowsTheCrtcStartAddress) {
   vga::Frame f;
   vga::RenderFrame(f);
   EXPECT_EQ(Rgb(f, 0, 0), kBlack);
-  bios::SetActivePage(1);
+  testing_support::SetActivePage(1);
   vga::RenderFrame(f);
   EXPECT_EQ(Rgb(f, 0, 0), 0xFF5555u);
 }
@@ -257,7 +258,7 @@ TEST_F(MachineTest, UpdateFrameRendersOnlyAfterAVisibleChange) {
       {"the cursor's place", [] { bios::SetCursorPosition(0, 3, 3); }},
       {"the cursor's shape", [] { bios::SetCursorShape(0, 15); }},
       {"the cursor's blink phase", [] { SleepToFrame(8.5); }},
-      {"a DAC entry", [] { bios::SetDacBlock(1, 1, std::array<uint8_t, 3>{1, 2, 3}.data()); }},
+      {"a DAC entry", [] { testing_support::SetDacBlock(1, 1, std::array<uint8_t, 3>{1, 2, 3}.data()); }},
       {"a palette register", [] {
          io::In(0x3DA);
          io::Out(0x3C0, 0x01);
@@ -269,10 +270,10 @@ TEST_F(MachineTest, UpdateFrameRendersOnlyAfterAVisibleChange) {
          mouse::HostMoveToCell(2, 0);
          mouse::Show();
        }},
-      {"the shown page", [] { bios::SetActivePage(1); }},
+      {"the shown page", [] { testing_support::SetActivePage(1); }},
       {"a graphics mode", [] { bios::SetVideoMode(0x13); }},
       {"a pixel", [] { vga::PutPixel(5, 5, 9); }},
-      {"a colour in graphics", [] { bios::SetDacBlock(9, 1, std::array<uint8_t, 3>{4, 5, 6}.data()); }},
+      {"a colour in graphics", [] { testing_support::SetDacBlock(9, 1, std::array<uint8_t, 3>{4, 5, 6}.data()); }},
   };
   vga::Frame f;
   EXPECT_TRUE(vga::UpdateFrame(f));
@@ -310,7 +311,7 @@ TEST_F(MachineTest, GraphicsFramesGoThroughTheDac) {
   EXPECT_EQ(Rgb(f, 10, 10), kBrown) << "colour 6 through attribute palette entry 14h";
   bios::SetVideoMode(0x13);
   const uint8_t rgb[] = {0x3F, 0x20, 0x01};
-  bios::SetDacBlock(200, 1, rgb);
+  testing_support::SetDacBlock(200, 1, rgb);
   vga::PutPixel(319, 199, 200);
   vga::RenderFrame(f);
   ASSERT_EQ(f.width, 320);

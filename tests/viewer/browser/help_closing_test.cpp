@@ -7,6 +7,7 @@
 
 #include "platform/bios/video.h"
 #include "platform/dos/dos.h"
+#include "tests/support/host_path.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/screen.h"
 #include "tests/viewer/browser/viewer_run.h"
@@ -143,7 +144,7 @@ TEST(ClosingTest, EscGoesBackToTheStartDirectoryEvenAtADriveRoot) {
   for (const Case& c : cases) {
     pc::Config config = viewer_run::ConfigFor(c.hostStart);
     viewer_run::Run(c.script, config);
-    EXPECT_EQ(std::filesystem::path(dos::HostPath(".")), std::filesystem::canonical(c.hostStart)) << c.hostStart;
+    EXPECT_EQ(std::filesystem::path(testing_support::HostPath(".")), std::filesystem::canonical(c.hostStart)) << c.hostStart;
   }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/bios/video.h"
 #include "platform/time/clock.h"
 #include "platform/vga/vga.h"
+#include "tests/support/video_calls.h"
 #include "tests/viewer/core/core_fixture.h"
 #include "viewer/core/hires_renderer.h"
 #include "viewer/core/interpreter.h"
@@ -33,7 +34,7 @@ std::string CellPixels(int x, int y, uint8_t fg, uint8_t bg) {
   std::string pixels;
   for (int row = 0; row < 4; ++row)
     for (int col = 0; col < 2; ++col) {
-      uint8_t p = vga::GetPixel(x + col, y + row);
+      uint8_t p = testing_support::GetPixel(x + col, y + row);
       pixels += p == fg ? 'f' : p == bg ? 'b' : '?';
     }
   return pixels;
@@ -52,8 +53,8 @@ TEST_F(Hires, CellsLieInPanelsOf110Rows) {
     SCOPED_TRACE(testing::Message() << c.col << "," << c.row);
     Feed(CellAt(c.col, c.row, "\xDB"));
     EXPECT_EQ(CellPixels(c.x, c.y, 14, 1), "ffffffff");
-    EXPECT_EQ(vga::GetPixel(c.x - 1, c.y), 0);
-    EXPECT_EQ(vga::GetPixel(c.x + 2, c.y + 3), 0);
+    EXPECT_EQ(testing_support::GetPixel(c.x - 1, c.y), 0);
+    EXPECT_EQ(testing_support::GetPixel(c.x + 2, c.y + 3), 0);
   }
 }
 
@@ -63,7 +64,7 @@ TEST_F(Hires, RowsPastThePanelsAreOffScreen) {
   EXPECT_EQ(HiresCursor(), (Position{1, 440}));
   Feed(std::string(80 * 200, '\xDB'));
   EXPECT_EQ(HiresCursor(), (Position{1, 640}));
-  EXPECT_EQ(vga::GetPixel(2, 4), 0);
+  EXPECT_EQ(testing_support::GetPixel(2, 4), 0);
 }
 
 TEST_F(Hires, AttributesGiveBackgroundAndForeground) {
@@ -100,26 +101,26 @@ TEST_F(Hires, The440thLineFeedStartsANewPage) {
   Feed("\x1b[1;31mX");
   Feed(std::string(439, '\n'));
   EXPECT_EQ(HiresCursor(), (Position{2, 440}));
-  EXPECT_EQ(vga::GetPixel(3, 7), 12);
+  EXPECT_EQ(testing_support::GetPixel(3, 7), 12);
   timing::Micros start = timing::Now();
   Feed("\n");
   EXPECT_EQ(timing::Now() - start, 33 * timing::LinesToMicros(26 * 25));
   EXPECT_EQ(HiresCursor(), (Position{1, 1}));
   EXPECT_EQ(hires.hiresAttr, 3);
-  EXPECT_EQ(vga::GetPixel(3, 7), 0);
-  EXPECT_NE(vga::GetPixel(1, 463), 0);
+  EXPECT_EQ(testing_support::GetPixel(3, 7), 0);
+  EXPECT_NE(testing_support::GetPixel(1, 463), 0);
 }
 
 TEST_F(Hires, ClearsKeepOrResetTheAttribute) {
   Feed("\x1b[1;32mA\x1b[5;5H\x1b[J");
   EXPECT_EQ(HiresCursor(), (Position{1, 1}));
   EXPECT_EQ(hires.hiresAttr, 0x0A);
-  EXPECT_EQ(vga::GetPixel(3, 7), 0);
-  EXPECT_NE(vga::GetPixel(1, 463), 0);
+  EXPECT_EQ(testing_support::GetPixel(3, 7), 0);
+  EXPECT_NE(testing_support::GetPixel(1, 463), 0);
   Feed("B\f");
   EXPECT_EQ(hires.hiresAttr, 3);
   EXPECT_EQ(HiresCursor(), (Position{1, 1}));
-  EXPECT_EQ(vga::GetPixel(3, 7), 0);
+  EXPECT_EQ(testing_support::GetPixel(3, 7), 0);
 }
 
 TEST_F(Hires, TextBytesAndCursorSequences) {

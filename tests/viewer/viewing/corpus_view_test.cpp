@@ -14,6 +14,7 @@
 #include "platform/bios/video.h"
 #include "platform/dos/dos.h"
 #include "platform/machine/memory.h"
+#include "tests/support/host_path.h"
 #include "tests/viewer/viewing/viewing_run.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/state/viewing_flags.h"
@@ -41,7 +42,7 @@ std::vector<CorpusFile> CorpusArt() {
     dos::FindData found{};
     dos::SetDta(&found);
     for (uint16_t error = dos::FindFirst("*.*", 0); error == 0; error = dos::FindNext()) {
-      std::ifstream in(dos::HostPath(found.name), std::ios::binary);
+      std::ifstream in(testing_support::HostPath(found.name), std::ios::binary);
       std::string bytes{std::istreambuf_iterator<char>(in), {}};
       size_t rows = size_t(std::count(bytes.begin(), bytes.end(), '\n')) + bytes.size() / 80 + 2;
       files.push_back({dir, found.name, std::min<size_t>(rows, 3000)});

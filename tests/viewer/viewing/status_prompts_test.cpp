@@ -12,6 +12,7 @@
 #include "platform/vga/vga.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/screen.h"
+#include "tests/support/video_calls.h"
 #include "tests/viewer/viewing/viewing_run.h"
 #include "viewer/core/direct_video.h"
 #include "viewer/core/screen_state.h"
@@ -41,7 +42,7 @@ class StatusPromptsTest : public testing_support::MachineTest {
   static std::vector<uint8_t> TextRow30() {
     std::vector<uint8_t> pixels;
     for (int y = 464; y < 480; ++y)
-      for (int x = 0; x < 640; ++x) pixels.push_back(vga::GetPixel(x, y));
+      for (int x = 0; x < 640; ++x) pixels.push_back(testing_support::GetPixel(x, y));
     return pixels;
   }
   // Row 30 as the BIOS draws `text` in colour 15 on a cleared 640x480 screen.
@@ -121,14 +122,14 @@ TEST_F(StatusPromptsTest, GraphicsStatusBarLinesSeparatorsAndText) {
   GraphicsStatusBar();
   const int colourAt[10] = {1, 1, 9, 9, 3, 3, 11, 11, 15, 15};  // y 454..463
   for (int y = 454; y <= 463; ++y) {
-    EXPECT_EQ(vga::GetPixel(0, y), 0) << "the lines start at x 1";
-    for (int x : {1, 300, 639}) EXPECT_EQ(vga::GetPixel(x, y), colourAt[y - 454]) << x << "," << y;
+    EXPECT_EQ(testing_support::GetPixel(0, y), 0) << "the lines start at x 1";
+    for (int x : {1, 300, 639}) EXPECT_EQ(testing_support::GetPixel(x, y), colourAt[y - 454]) << x << "," << y;
   }
-  EXPECT_EQ(vga::GetPixel(300, 453), 0);
+  EXPECT_EQ(testing_support::GetPixel(300, 453), 0);
   std::vector<uint8_t> drawn = TextRow30();
   for (int x : {99, 179, 330})
     for (int y = 464; y < 480; ++y) {
-      EXPECT_EQ(vga::GetPixel(x, y), 15);
+      EXPECT_EQ(testing_support::GetPixel(x, y), 15);
       text[size_t(y - 464) * 640 + size_t(x)] = 15;
     }
   EXPECT_EQ(drawn, text);
@@ -141,7 +142,7 @@ TEST_F(StatusPromptsTest, SlideOutLeavesTheBottomBlackAndTakes33Steps) {
   SlideStatusBarOut();
   EXPECT_NEAR(double(timing::Now() - start), 33 * 26 * kGroupMicros, 5000);
   for (int y = 453; y < 480; ++y)
-    for (int x : {1, 99, 320, 639}) EXPECT_EQ(vga::GetPixel(x, y), 0) << x << "," << y;
+    for (int x : {1, 99, 320, 639}) EXPECT_EQ(testing_support::GetPixel(x, y), 0) << x << "," << y;
 }
 
 TEST_F(StatusPromptsTest, GraphicsEndPromptBouncesBackAndReadsOneTypedKey) {
@@ -160,9 +161,9 @@ TEST_F(StatusPromptsTest, GraphicsEndPromptBouncesBackAndReadsOneTypedKey) {
     EXPECT_NEAR(double(timing::Now() - start), 34 * 26 * kGroupMicros, 5000);
     EXPECT_EQ(returnToMenu, c.returnToMenuAfter);
     EXPECT_FALSE(bios::PeekKey()) << "the whole key is taken, an extended one too";
-    EXPECT_EQ(vga::GetPixel(300, 463), 15);
-    EXPECT_EQ(vga::GetPixel(300, 454), 1);
-    EXPECT_EQ(vga::GetPixel(300, 453), 0);
+    EXPECT_EQ(testing_support::GetPixel(300, 463), 15);
+    EXPECT_EQ(testing_support::GetPixel(300, 454), 1);
+    EXPECT_EQ(testing_support::GetPixel(300, 453), 0);
     EXPECT_EQ(TextRow30(), text);
   }
 }

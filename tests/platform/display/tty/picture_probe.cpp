@@ -9,6 +9,7 @@
 #include "platform/bios/video.h"
 #include "platform/run/run.h"
 #include "platform/vga/vga.h"
+#include "tests/support/video_calls.h"
 
 int main() {
   return run::Main("brisen-picture-probe", [] {
@@ -26,7 +27,7 @@ int main() {
       if (!bios::PeekKey()) continue;
       if (bios::ReadKey().ascii == 0x1B) return;
       const uint8_t grey[3] = {40, 40, 40};
-      bios::SetDacBlock(1, 1, grey);
+      testing_support::SetDacBlock(1, 1, grey);
     }
   });
 }

@@ -1,0 +1,4 @@
+#pragma once
+// The start value of every record the program's parts share: what a fresh run begins with (all
+// zero). The program sets them before anything else; tests set them for each fresh machine.
+void SetModloaderStartValues();
