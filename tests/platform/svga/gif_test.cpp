@@ -302,13 +302,13 @@ TEST_F(ClearCodesTest, AKeyComesInWhileTheyAreDecodedAndWaitsForThePicturesEnd) 
   const bios::Key space = *bios::KeyByName("Space");
   bool rowStoredBeforeKey = true;
   ActingDisplay display([] { return true; }, [&] {
-    rowStoredBeforeKey = vga::GetPixel(0, 0) != 0;
+    rowStoredBeforeKey = testing_support::GetPixel(0, 0) != 0;
     bios::PushKey(space);
   });
   host::Attach(&display);
   EXPECT_EQ(SvgaGifDraw(1, 0, 0, "CLEAR.GIF"), 1);
   EXPECT_FALSE(rowStoredBeforeKey);
-  EXPECT_EQ(vga::GetPixel(63, 47), 63 + 47 + 1);
+  EXPECT_EQ(testing_support::GetPixel(63, 47), 63 + 47 + 1);
   EXPECT_EQ(bios::PeekKey(), space);
 }
 
@@ -325,7 +325,7 @@ TEST_F(ClearCodesTest, AnEndRequestWhileTheyAreDecodedEndsTheDrawingAtOnce) {
   EXPECT_THROW(SvgaGifDraw(1, 0, 0, "CLEAR.GIF"), pc::ProgramEnd);
   ASSERT_NE(requested, Clock::time_point());
   EXPECT_LT(Clock::now() - requested, std::chrono::milliseconds(100));
-  EXPECT_EQ(vga::GetPixel(0, 0), 0) << "ended only once the picture's rows came";
+  EXPECT_EQ(testing_support::GetPixel(0, 0), 0) << "ended only once the picture's rows came";
 }
 
 // The corpus holds GIF87a and GIF89a files, interlaced ones, ones with extension blocks and
