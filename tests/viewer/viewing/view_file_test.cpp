@@ -255,6 +255,24 @@ TEST(ViewFileText, AFileThatCannotBeOpenedIsSkippedAfterThePausePrompt) {
   }
 }
 
+// A file larger than DOS can address is refused as too large, as one that cannot be opened is.
+TEST(ViewFileText, AFilePastFourGibIsSkippedInEveryMode) {
+  for (const ViewMode& mode : kViewModes) {
+    SCOPED_TRACE(mode.what);
+    ViewingRun run;
+    run.SparseFile("BIG.ANS", "HELLO\r\n", (uint64_t(1) << 32) + 19536);
+    int16_t menu = -1;
+    run.Run("wait 0.5\nshot big\nkey Enter\n", [&] {
+      ViewIn(mode, "BIG.ANS");
+      menu = returnToMenu;
+    });
+    TextShot shot = run.Text("big");
+    EXPECT_EQ(shot.Row(1).substr(35, 8), "-Paused-");
+    EXPECT_EQ(shot.Row(2), Padded(""));
+    EXPECT_EQ(menu, 0);
+  }
+}
+
 TEST(ViewFileText, ALineLongerThanAnyReadBufferStreamsThrough) {
   ViewingRun run;
   std::string line;
