@@ -20,18 +20,32 @@ bool Fill(ArtFile& art) {
   return art.len > 0;
 }
 
-// The whole file is scanned before the view, a block at a time: for a CR, and for an LF.
+// The whole file is scanned before the view, a block at a time: for a CR, and for an LF. A CR LF
+// that ends the file is where such a conversion often stopped, so it leaves the file LF-only.
 bool LfEndsLine(const std::string& name) {
   runtime::InputFile file;
   if (!file.Open(name)) return false;
   char block[16384];
   bool lf = false;
+  // The final CR LF met so far: the CR (none, CR, CR LF), after which no other byte may come.
+  enum class Tail { None, Cr, CrLf } tail = Tail::None;
   for (size_t got; (got = file.ReadText(block, sizeof block)) > 0;) {
-    if (std::memchr(block, kCr, got)) return false;
-    lf = lf || std::memchr(block, kLf, got);
+    if (tail == Tail::CrLf || (tail == Tail::Cr && (got > 1 || block[0] != kLf))) return false;
+    if (tail == Tail::Cr) {
+      tail = Tail::CrLf;
+      continue;
+    }
+    const char* cr = static_cast<const char*>(std::memchr(block, kCr, got));
+    size_t beforeCr = cr ? size_t(cr - block) : got;
+    lf = lf || std::memchr(block, kLf, beforeCr);
+    if (cr) {
+      size_t after = got - beforeCr - 1;
+      if (after > 1 || (after == 1 && cr[1] != kLf)) return false;
+      tail = after == 1 ? Tail::CrLf : Tail::Cr;
+    }
     timing::KeepServed();
   }
-  return lf;
+  return lf && tail != Tail::Cr;
 }
 
 // Bytes at the start of text that the line reading hands over in one go.

@@ -10,8 +10,9 @@
 
 struct ArtFile {
   runtime::InputFile file;
-  // No CR before the end and at least one LF: every LF outside an Avatar code reads as CR LF
-  // (a DOS art file always has CR LF; the conversion that dropped the CRs left operands alone).
+  // No CR before the end but that of a CR LF ending the file, and an LF before it: every LF
+  // outside an Avatar code reads as CR LF (a DOS art file always has CR LF; the conversion that
+  // dropped the CRs left operands alone).
   bool lfEndsLine = false;
   bool afterBareLf = false;  // the byte last handed over was an LF that ended no line
   char block[16384];
