@@ -55,9 +55,10 @@ size_t PlainRun(std::string_view text) {
   return n;
 }
 
-// After the CR that ended a line: NULs, then the LF of a CR LF pair.
-void SkipRestOfLineEnd(ArtFile& art) {
-  while (Fill(art) && art.block[art.pos] == 0) ++art.pos;
+// After the CR that ended a line: NULs (as many as the line's part may still read), then the LF
+// of a CR LF pair.
+void SkipRestOfLineEnd(ArtFile& art, size_t left) {
+  for (; left > 0 && Fill(art) && art.block[art.pos] == 0; --left) ++art.pos;
   if (Fill(art) && art.block[art.pos] == kLf) ++art.pos;
 }
 
@@ -83,20 +84,23 @@ int ReadArtByte(ArtFile& art) {
   return uint8_t(art.block[art.pos++]);
 }
 
-size_t RenderArtLine(ArtFile& art) {
-  size_t handed = 0;
+ArtLine RenderArtLine(ArtFile& art) {
+  size_t handed = 0, left = kLinePartBytes;
   timing::MarkBusy();
   while (Fill(art)) {
-    std::string_view rest(art.block + art.pos, art.len - art.pos);
+    if (left == 0) return {handed, false};
+    std::string_view rest(art.block + art.pos, std::min(art.len - art.pos, left));
     if (size_t run = PlainRun(rest)) {
       RenderString(rest.substr(0, run));
       art.pos += run;
       handed += run;
+      left -= run;
       art.afterBareLf = false;
       continue;
     }
     char b = rest.front();
     ++art.pos;
+    --left;
     if (InsideAvatarCode()) {
       RenderByte(uint8_t(b));
       ++handed;
@@ -105,14 +109,14 @@ size_t RenderArtLine(ArtFile& art) {
     }
     if (b == 0) continue;
     if (b == kCr && !art.afterBareLf) {
-      SkipRestOfLineEnd(art);
-      return handed;
+      SkipRestOfLineEnd(art, left);
+      return {handed, true};
     }
-    if (b == kLf && art.lfEndsLine) return handed;
+    if (b == kLf && art.lfEndsLine) return {handed, true};
     RenderByte(uint8_t(b));
     ++handed;
     art.afterBareLf = b == kLf;
   }
   art.afterBareLf = false;
-  return handed;
+  return {handed, true};
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -150,6 +151,45 @@ TEST(LongWork, ASigtermDuringAnExpansionEndsTheRunWithItsStatus) {
   EXPECT_EQ(status, 143);
   EXPECT_TRUE(hookRan);
   EXPECT_FALSE(returned);
+}
+
+// SIGTERM while a line of 4 GiB of NULs is read ends the run within a fifth of a second, with its
+// status, whichever text view reads it.
+TEST(LongWork, ASigtermDuringAFourGibLineEndsTheRunWithinAFifthOfASecond) {
+  for (const ViewMode& mode : {kViewModes[0], kViewModes[2]}) {
+    SCOPED_TRACE(mode.what);
+    testing_support::TempDir art;
+    art.WriteSparse("ENDLESS.ANS", "first\r", (uint64_t(1) << 32) - 1);
+    art.Write("view.script", "wait 10000\nkey Enter\n");
+    setenv("BRISEN_DISPLAY", "headless", 1);
+    setenv("BRISEN_SCRIPT", (art.path() + "/view.script").c_str(), 1);
+    std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(art.path());
+    std::atomic<bool> viewing = false;
+    std::chrono::steady_clock::time_point sent;
+    std::thread sender([&] {
+      while (!viewing) std::this_thread::yield();
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));  // well inside the line
+      sent = std::chrono::steady_clock::now();
+      kill(getpid(), SIGTERM);
+    });
+    bool returned = false;
+    testing::internal::CaptureStderr();
+    int status = run::Main("brisenview", [&] {
+      viewing = true;
+      ViewIn(mode, "ENDLESS.ANS");
+      returned = true;
+    });
+    auto ended = std::chrono::steady_clock::now();
+    testing::internal::GetCapturedStderr();
+    sender.join();
+    std::filesystem::current_path(before);
+    unsetenv("BRISEN_DISPLAY");
+    unsetenv("BRISEN_SCRIPT");
+    EXPECT_EQ(status, 143);
+    EXPECT_FALSE(returned);
+    EXPECT_LT(ended - sent, std::chrono::milliseconds(200));
+  }
 }
 
 }  // namespace

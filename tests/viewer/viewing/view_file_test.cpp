@@ -300,5 +300,24 @@ TEST(ViewFileText, AScriptedEscStopsALongDrawingInMachineTime) {
   EXPECT_LT(last, 7000);
 }
 
+// A line that never ends (4 GiB of NULs after the first) holds nothing up: the keys are read
+// again every kLinePartBytes of it, and Esc stops the drawing within it.
+TEST(ViewFileText, EscStopsALineThatNeverEnds) {
+  for (const std::string& mode : {kMode25, kMode50}) {
+    SCOPED_TRACE(mode);
+    ViewingRun run;
+    run.SparseFile("ENDLESS.ANS", "first\r", (uint64_t(1) << 32) - 1);
+    int16_t statusRow = mode == kMode50 ? 50 : 25;
+    run.Run("wait 1\nkey Esc\nwait 1\nshot stopped\nkey Enter\n", [&] {
+      PrepareViewer({"ENDLESS.ANS"}, mode);
+      if (mode == kMode50) SetTextLines(50);
+      ViewAsTheBatchLoopDoes("ENDLESS.ANS");
+    });
+    TextShot shot = run.Text("stopped");
+    EXPECT_EQ(shot.Row(1), Padded("first"));
+    EXPECT_EQ(shot.Row(statusRow), kPromptRow);
+  }
+}
+
 }  // namespace
 }  // namespace viewing_test
