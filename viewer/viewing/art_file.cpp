@@ -10,6 +10,7 @@
 namespace {
 
 constexpr char kCr = 13, kLf = 10;
+constexpr size_t kLineEndScanBytes = 1 << 20;
 
 // Reading goes on for a while only on large files: each block keeps the display served.
 bool Fill(ArtFile& art) {
@@ -20,8 +21,10 @@ bool Fill(ArtFile& art) {
   return art.len > 0;
 }
 
-// The whole file is scanned before the view, a block at a time: for a CR, and for an LF. A CR LF
-// that ends the file is where such a conversion often stopped, so it leaves the file LF-only.
+// The file is scanned before the view, a block at a time: for a CR, and for an LF. A CR LF that
+// ends the file is where such a conversion often stopped, so it leaves the file LF-only. The scan
+// ends after kLineEndScanBytes without a CR: the start of a file decides, so that the view of a
+// huge one begins at once.
 bool LfEndsLine(const std::string& name) {
   runtime::InputFile file;
   if (!file.Open(name)) return false;
@@ -29,12 +32,13 @@ bool LfEndsLine(const std::string& name) {
   bool lf = false;
   // The final CR LF met so far: the CR (none, CR, CR LF), after which no other byte may come.
   enum class Tail { None, Cr, CrLf } tail = Tail::None;
-  for (size_t got; (got = file.ReadText(block, sizeof block)) > 0;) {
+  for (size_t got, scanned = 0; (got = file.ReadText(block, sizeof block)) > 0; scanned += got) {
     if (tail == Tail::CrLf || (tail == Tail::Cr && (got > 1 || block[0] != kLf))) return false;
     if (tail == Tail::Cr) {
       tail = Tail::CrLf;
       continue;
     }
+    if (scanned >= kLineEndScanBytes) break;
     const char* cr = static_cast<const char*>(std::memchr(block, kCr, got));
     size_t beforeCr = cr ? size_t(cr - block) : got;
     lf = lf || std::memchr(block, kLf, beforeCr);

@@ -10,8 +10,8 @@
 
 struct ArtFile {
   runtime::InputFile file;
-  // No CR before the end but that of a CR LF ending the file, and an LF before it: every LF
-  // outside an Avatar code reads as CR LF (a DOS art file always has CR LF; the conversion that
+  // An LF, and no CR in the first MiB but for a CR LF that ends the file: every LF outside an
+  // Avatar code reads as CR LF (a DOS art file always has CR LF; the conversion that
   // dropped the CRs left operands alone).
   bool lfEndsLine = false;
   bool afterBareLf = false;  // the byte last handed over was an LF that ended no line

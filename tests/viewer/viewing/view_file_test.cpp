@@ -319,5 +319,28 @@ TEST(ViewFileText, EscStopsALineThatNeverEnds) {
   }
 }
 
+// Nor does a huge file without a CR wait to be read whole before it is shown: its start decides
+// that its LFs end lines.
+TEST(ViewFileText, AHugeFileWithoutACrIsShownAtOnceInEveryMode) {
+  for (const ViewMode& mode : kViewModes) {
+    SCOPED_TRACE(mode.what);
+    ViewingRun run;
+    run.SparseFile("ENDLESS.ANS", "A\nB\n", (uint64_t(1) << 32) - 1);
+    run.Run("wait 3\nshot begun\nkey Esc\nkey Enter\n", [&] { ViewIn(mode, "ENDLESS.ANS"); });
+    if (mode.name == kModeVga) {
+      ASSERT_EQ(run.Text("begun").Row(1).substr(0, 16), "graphics 640x480");
+      PictureShot picture = run.Picture("begun");
+      int lit = 0;  // pixels of the A in the first cell
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x) lit += picture.At(x, y) != 0;
+      EXPECT_GT(lit, 0);
+      continue;
+    }
+    TextShot shot = run.Text("begun");
+    EXPECT_EQ(shot.Row(1), Padded("A"));
+    EXPECT_EQ(shot.Row(2), Padded("B"));
+  }
+}
+
 }  // namespace
 }  // namespace viewing_test
