@@ -170,8 +170,8 @@ TEST_F(GifLoaderTest, EachGifResultCodeHasItsErrorLineAndTheEndingFollows) {
        },
        " has some general error.", true},
       // Past what DOS can address, the picture at its start notwithstanding: refused as too large.
-      {"past 4 GiB", [](testing_support::GifParts p) { return p.bytes(); }, " does not exist in the specified directory.",
-       false, (uint64_t(1) << 32) + 19536},
+      {"past 4 GiB", [](testing_support::GifParts p) { return p.bytes(); },
+       " does not exist in the specified directory.", false, (uint64_t(1) << 32) + 19536},
   };
   const Palette text = gifloader_run::TextPalette();
   for (const BadPicture& c : cases) {

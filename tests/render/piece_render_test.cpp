@@ -139,11 +139,21 @@ TEST(PieceRenderTest, APieceTallerThanTheLimitIsCutWithItsRowsStillJoined) {
     EXPECT_EQ(RowText(picture, row), Padded(Numbered(row + 1))) << row;
 }
 
-// A line that never ends (4 GiB of NULs behind a first line) is given up on where the view would
-// read the keys again, cut with the lines before it kept; a long line within that bound is drawn.
+// A file whose only CR is in its final CR LF reads as the viewer reads it: its LFs end lines.
+TEST(PieceRenderTest, AFinalCrLfLeavesAPieceWithoutOtherCrsLfOnly) {
+  TempDir dir;
+  dir.Write("advert.ans", "AB\nCD\nEF\r\n");
+  CellPicture picture;
+  ASSERT_EQ(Render(dir.path() + "/advert.ans", picture).outcome, PieceOutcome::Drawn);
+  for (int row = 0; const char* text : {"AB", "CD", "EF"}) EXPECT_EQ(RowText(picture, row++), Padded(text));
+}
+
+// A line that never ends (4 GiB of NULs, no CR, behind a first line) is given up on where the view
+// would read the keys again, cut with the lines before it kept; a long line within that bound is
+// drawn.
 TEST(PieceRenderTest, ALineLongerThanTheViewReadsAtATimeCutsThePiece) {
   TempDir dir;
-  dir.WriteSparse("endless.ans", "first\r", (uint64_t(1) << 32) - 1);
+  dir.WriteSparse("endless.ans", "first\n", (uint64_t(1) << 32) - 1);
   dir.Write("long.ans", "first\r\n" + std::string(kLinePartBytes + 1, 'x') + "\r\n");
   dir.Write("within.ans", "first\r\n" + std::string(kLinePartBytes - 2, 'x') + "\r\n");
   struct Case {
