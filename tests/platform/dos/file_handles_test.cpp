@@ -116,7 +116,7 @@ TEST_F(DosTest, FilesPastWhatDosCanAddressAreTooLargeAndNoPositionWraps) {
   dos::FindData found{};
   dos::SetDta(&found);
   ASSERT_EQ(dos::FindFirst("OVER.MOD", 0), 0);
-  EXPECT_EQ(found.size, 0xFFFFFFFFu);
+  EXPECT_EQ(uint32_t{found.size}, 0xFFFFFFFFu);  // a copy: the field is packed
   uint16_t handle = 0;
   EXPECT_EQ(dos::Open("EXACT.BIN", &handle), dos::kAccessDenied);
   EXPECT_EQ(dos::Open("OVER.MOD", &handle), dos::kAccessDenied);
