@@ -157,6 +157,7 @@ struct MusicCase {
   const char* message;
   bool pause;
   bool playing;
+  uint64_t sparseTo = 0;  // the file made this large by a hole behind its content
 };
 
 TEST_F(ModloaderTest, StartMusicReportsEachResultAndPauses) {
@@ -169,10 +170,12 @@ TEST_F(ModloaderTest, StartMusicReportsEachResultAndPauses) {
       {"already playing", Song(), true, 'C', "\xfe Already playing", true, true},
       {"too large", std::string(kModMaxBytes + 10, 'x'), false, 'B', "\xfe Not enough memory for music", true, false},
       {"result 3", eight, false, 'B', "", true, false},
+      // Past what DOS can address: refused, never read as the small song its size would wrap to.
+      {"past 4 GiB", Song(), false, 'B', "\xfe Error opening ZK-SONG.MOD", true, false, (uint64_t(1) << 32) + 19536},
   };
   for (const MusicCase& c : cases) {
     std::filesystem::remove(std::filesystem::path(dir.path()) / "ZK-SONG.MOD");
-    if (!c.file.empty()) dir.Write("ZK-SONG.MOD", c.file);
+    if (!c.file.empty()) dir.WriteSparse("ZK-SONG.MOD", c.file, std::max<uint64_t>(c.sparseTo, c.file.size()));
     UseFolder();
     if (c.playFirst) {
       ASSERT_EQ(ModPlay(kModDacLpt1, 10000, 0, 4, "ZK-SONG.MOD"), kModPlaying);

@@ -154,6 +154,18 @@ TEST_F(BrisenRenderTest, EachFailureIsOneLineAndTheStatusIsOne) {
   EXPECT_EQ(ReadFile(work + "/self/z.ans.png"), "an input too");
 }
 
+// A line that never ends is given up on where the view reads the keys within it: one failure line,
+// and the picture of the file up to there.
+TEST_F(BrisenRenderTest, AnEndlessLineIsCutAtTheLineBound) {
+  root.WriteSparse("work/endless.ans", "first\n", (uint64_t(1) << 32) - 1);
+  Outcome run = RunIn(work, {"-o", "out", "endless.ans"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "brisen-render: endless.ans: cut at a line longer than 65536 bytes (the picture holds the file up to "
+            "there)\n");
+  EXPECT_TRUE(fs::exists(work + "/out/endless.ans.png"));
+}
+
 // A pack as the archives serve them: members at its top and in a folder, a pack inside it, and
 // members that are not art.
 class BrisenRenderPackTest : public BrisenRenderTest {

@@ -297,6 +297,37 @@ TEST_F(XvfbWindowTest, TheViewersMenuInTheWindowFollowsTheKeysAsHeadless) {
   x->RequestClose(window);
   EXPECT_EQ(WaitExit(viewer, 5), 0);
 }
+
+// Whether the process holds the host file open (the view reads it).
+bool HoldsOpen(pid_t pid, const std::string& path) {
+  std::error_code error;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error))
+    if (std::filesystem::read_symlink(fd.path(), error) == path) return true;
+  return false;
+}
+
+// SIGTERM while the view reads a line of 4 GiB of NULs ends the viewer in a window within a fifth
+// of a second, with 128 + 15.
+TEST_F(XvfbWindowTest, ASigtermDuringAFourGibLineEndsTheViewerWithin200Ms) {
+  dir.WriteSparse("art/ENDLESS.ANS", "first\r", (uint64_t(1) << 32) - 1);
+  const std::string file = std::filesystem::canonical(dir.path() + "/art/ENDLESS.ANS").string();
+  pid_t viewer = Spawn({BRISENVIEW, "ENDLESS.ANS"}, WindowEnv(), "/dev/null", -1, dir.path() + "/art");
+  xtest::WindowId window = x->FindWindow("brisenview", 10);
+  ASSERT_NE(window, 0u);
+  Tool({"xdotool", "windowfocus", "--sync", std::to_string(window)});
+  auto giveUp = Clock::now() + std::chrono::seconds(20);
+  while (!HoldsOpen(viewer, file) && Clock::now() < giveUp) {
+    Tool({"xdotool", "key", "Return"});  // past the opening screen, then the file chosen
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  ASSERT_TRUE(HoldsOpen(viewer, file)) << "the view never began";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(HoldsOpen(viewer, file)) << "the line is read";
+  auto sent = Clock::now();
+  kill(viewer, SIGTERM);
+  EXPECT_EQ(WaitExit(viewer, 5), 143);
+  EXPECT_LT(Clock::now() - sent, std::chrono::milliseconds(200));
+}
 #endif
 
 #ifdef GIFLOADER
