@@ -161,7 +161,7 @@ TEST_F(BrisenRenderTest, AnEndlessLineIsCutAtTheLineBound) {
   Outcome run = RunIn(work, {"-o", "out", "endless.ans"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
-            "brisen-render: endless.ans: cut at a line longer than 65536 bytes (the picture holds the file up to "
+            "brisen-render: \"endless.ans\": cut at a line longer than 65536 bytes (the picture holds the file up to "
             "there)\n");
   EXPECT_TRUE(fs::exists(work + "/out/endless.ans.png"));
 }
