@@ -5,6 +5,7 @@
 
 #include "fuzz/fuzz_machine.h"
 #include "platform/bios/key_names.h"
+#include "viewer/browser/browser.h"
 #include "viewer/browser/start_directory.h"
 #include "viewer/core/screen_state.h"
 #include "viewer/core/scrollback_store.h"
