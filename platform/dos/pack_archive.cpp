@@ -2,8 +2,11 @@
 
 #include <zip.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 
 namespace dos {
 namespace {
@@ -13,6 +16,78 @@ bool Readable(const zip_stat_t& stat) {
   if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) return false;
   if ((stat.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(stat.comp_method, 0)) return false;
   return (stat.valid & ZIP_STAT_NAME) && (stat.valid & ZIP_STAT_SIZE);
+}
+
+// A pack file read by positioned reads alone: its descriptor's offset is never used, so processes
+// forked with the pack open (brisen-render's workers) read it side by side.
+struct PackFile {
+  HostFd file;
+  uint64_t size = 0;
+  uint64_t offset = 0;
+  zip_error_t error{};
+};
+
+zip_int64_t ServePackFile(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+  PackFile& pack = *static_cast<PackFile*>(state);
+  switch (command) {
+    case ZIP_SOURCE_OPEN:
+      pack.offset = 0;
+      return 0;
+    case ZIP_SOURCE_READ: {
+      length = std::min<zip_uint64_t>(length, pack.size - std::min(pack.offset, pack.size));
+      ssize_t got;
+      do got = pread(pack.file.fd(), data, length, off_t(pack.offset));
+      while (got < 0 && errno == EINTR);
+      if (got < 0) {
+        zip_error_set(&pack.error, ZIP_ER_READ, errno);
+        return -1;
+      }
+      pack.offset += uint64_t(got);
+      return got;
+    }
+    case ZIP_SOURCE_CLOSE:
+      return 0;
+    case ZIP_SOURCE_STAT: {
+      zip_stat_t* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &pack.error);
+      if (!stat) return -1;
+      zip_stat_init(stat);
+      stat->size = pack.size;
+      stat->valid |= ZIP_STAT_SIZE;
+      return sizeof *stat;
+    }
+    case ZIP_SOURCE_ERROR:
+      return zip_error_to_data(&pack.error, data, length);
+    case ZIP_SOURCE_FREE:
+      zip_error_fini(&pack.error);
+      delete &pack;
+      return 0;
+    case ZIP_SOURCE_SEEK: {
+      zip_int64_t to = zip_source_seek_compute_offset(pack.offset, pack.size, data, length, &pack.error);
+      if (to < 0) return -1;
+      pack.offset = uint64_t(to);
+      return 0;
+    }
+    case ZIP_SOURCE_TELL:
+      return zip_int64_t(pack.offset);
+    case ZIP_SOURCE_SUPPORTS:
+      return ZIP_SOURCE_SUPPORTS_SEEKABLE;
+    default:
+      zip_error_set(&pack.error, ZIP_ER_OPNOTSUPP, 0);
+      return -1;
+  }
+}
+
+zip_source_t* PackFileSource(HostFd file) {
+  struct stat info;
+  if (fstat(file.fd(), &info) != 0) return nullptr;
+  auto* pack = new PackFile{std::move(file), uint64_t(info.st_size)};
+  zip_error_init(&pack->error);
+  zip_source_t* source = zip_source_function_create(ServePackFile, pack, nullptr);
+  if (!source) {
+    zip_error_fini(&pack->error);
+    delete pack;
+  }
+  return source;
 }
 
 zip* OpenSource(zip_source_t* source) {
@@ -45,15 +120,7 @@ void Pack::Index(const DirEntry& self) {
 
 std::shared_ptr<const Pack> Pack::FromFile(HostFd file, const DirEntry& self) {
   std::shared_ptr<Pack> pack(new Pack);
-  if (FILE* stream = fdopen(file.fd(), "rb")) {
-    file.Release();
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_filep_create(stream, 0, -1, &error);
-    zip_error_fini(&error);
-    if (!source) std::fclose(stream);
-    pack->archive_ = OpenSource(source);
-  }
+  pack->archive_ = OpenSource(PackFileSource(std::move(file)));
   pack->Index(self);
   return pack;
 }
