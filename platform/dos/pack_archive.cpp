@@ -2,11 +2,11 @@
 
 #include <zip.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+
+#include "platform/dos/dos.h"
+#include "platform/dos/pack_file.h"
+#include "platform/time/clock.h"
 
 namespace dos {
 namespace {
@@ -18,87 +18,8 @@ bool Readable(const zip_stat_t& stat) {
   return (stat.valid & ZIP_STAT_NAME) && (stat.valid & ZIP_STAT_SIZE);
 }
 
-// A pack file read by positioned reads alone: its descriptor's offset is never used, so processes
-// forked with the pack open (brisen-render's workers) read it side by side.
-struct PackFile {
-  HostFd file;
-  uint64_t size = 0;
-  uint64_t offset = 0;
-  zip_error_t error{};
-};
-
-zip_int64_t ServePackFile(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
-  PackFile& pack = *static_cast<PackFile*>(state);
-  switch (command) {
-    case ZIP_SOURCE_OPEN:
-      pack.offset = 0;
-      return 0;
-    case ZIP_SOURCE_READ: {
-      length = std::min<zip_uint64_t>(length, pack.size - std::min(pack.offset, pack.size));
-      ssize_t got;
-      do got = pread(pack.file.fd(), data, length, off_t(pack.offset));
-      while (got < 0 && errno == EINTR);
-      if (got < 0) {
-        zip_error_set(&pack.error, ZIP_ER_READ, errno);
-        return -1;
-      }
-      pack.offset += uint64_t(got);
-      return got;
-    }
-    case ZIP_SOURCE_CLOSE:
-      return 0;
-    case ZIP_SOURCE_STAT: {
-      zip_stat_t* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &pack.error);
-      if (!stat) return -1;
-      zip_stat_init(stat);
-      stat->size = pack.size;
-      stat->valid |= ZIP_STAT_SIZE;
-      return sizeof *stat;
-    }
-    case ZIP_SOURCE_ERROR:
-      return zip_error_to_data(&pack.error, data, length);
-    case ZIP_SOURCE_FREE:
-      zip_error_fini(&pack.error);
-      delete &pack;
-      return 0;
-    case ZIP_SOURCE_SEEK: {
-      zip_int64_t to = zip_source_seek_compute_offset(pack.offset, pack.size, data, length, &pack.error);
-      if (to < 0) return -1;
-      pack.offset = uint64_t(to);
-      return 0;
-    }
-    case ZIP_SOURCE_TELL:
-      return zip_int64_t(pack.offset);
-    case ZIP_SOURCE_SUPPORTS:
-      return ZIP_SOURCE_SUPPORTS_SEEKABLE;
-    default:
-      zip_error_set(&pack.error, ZIP_ER_OPNOTSUPP, 0);
-      return -1;
-  }
-}
-
-zip_source_t* PackFileSource(HostFd file) {
-  struct stat info;
-  if (fstat(file.fd(), &info) != 0) return nullptr;
-  auto* pack = new PackFile{std::move(file), uint64_t(info.st_size)};
-  zip_error_init(&pack->error);
-  zip_source_t* source = zip_source_function_create(ServePackFile, pack, nullptr);
-  if (!source) {
-    zip_error_fini(&pack->error);
-    delete pack;
-  }
-  return source;
-}
-
-zip* OpenSource(zip_source_t* source) {
-  if (!source) return nullptr;
-  zip_error_t error;
-  zip_error_init(&error);
-  zip* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
-  if (!archive) zip_source_free(source);
-  zip_error_fini(&error);
-  return archive;
-}
+// Members taken in between services of the display while a pack is indexed.
+constexpr zip_int64_t kMembersBetweenServices = 1024;
 
 }  // namespace
 
@@ -110,6 +31,7 @@ void Pack::Index(const DirEntry& self) {
   std::vector<PackMember> members;
   zip_int64_t count = archive_ ? zip_get_num_entries(archive_, 0) : 0;
   for (zip_int64_t i = 0; i < count; ++i) {
+    if (i % kMembersBetweenServices == 0) timing::KeepServed();
     zip_stat_t stat;
     if (zip_stat_index(archive_, zip_uint64_t(i), 0, &stat) != 0 || !Readable(stat)) continue;
     time_t modified = (stat.valid & ZIP_STAT_MTIME) ? stat.mtime : 0;
@@ -118,28 +40,26 @@ void Pack::Index(const DirEntry& self) {
   folders_ = BuildPackFolders(members, self);
 }
 
-std::shared_ptr<const Pack> Pack::FromFile(HostFd file, const DirEntry& self) {
+std::shared_ptr<const Pack> Pack::Open(std::unique_ptr<PackFile> file, const DirEntry& self) {
   std::shared_ptr<Pack> pack(new Pack);
-  pack->archive_ = OpenSource(PackFileSource(std::move(file)));
+  pack->file_ = std::move(file);
+  if (pack->file_) pack->archive_ = pack->file_->OpenArchive();
   pack->Index(self);
   return pack;
+}
+
+std::shared_ptr<const Pack> Pack::FromFile(HostFd file, const DirEntry& self) {
+  return Open(PackFile::FromFile(std::move(file)), self);
 }
 
 std::shared_ptr<const Pack> Pack::FromBytes(std::vector<uint8_t> bytes, const DirEntry& self) {
-  std::shared_ptr<Pack> pack(new Pack);
-  pack->bytes_ = std::move(bytes);
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(pack->bytes_.data(), pack->bytes_.size(), 0, &error);
-  zip_error_fini(&error);
-  pack->archive_ = OpenSource(source);
-  pack->Index(self);
-  return pack;
+  return Open(PackFile::FromBytes(std::move(bytes)), self);
 }
 
-const PackFolder* Pack::Folder(const std::string& innerPath) const {
-  auto found = folders_.find(innerPath);
-  return found == folders_.end() ? nullptr : &found->second;
+const PackFolder* Pack::Subfolder(const DirEntry& folder) const {
+  if (!(folder.attribute & kDirectory) || folder.pack || folder.member < 0 || size_t(folder.member) >= folders_.size())
+    return nullptr;
+  return &folders_[size_t(folder.member)];
 }
 
 std::optional<std::vector<uint8_t>> Pack::ReadWhole(const DirEntry& member) const {
