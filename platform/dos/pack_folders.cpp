@@ -70,8 +70,7 @@ class Builder {
       if (!(entry->attribute & kDirectory) || entry->pack) return;
       folder = uint32_t(entry->member);
     }
-    bool allKnown = known == path->FolderNames();
-    if (!path->folder && allKnown && Find(folder, path->names.back())) return;
+    if (!path->folder && known == path->FolderNames() && Find(folder, path->names.back())) return;
     size_t added = path->FolderNames() - known + (path->folder ? 0 : 1);
     if (entryCount_ + added > kPackEntryLimit) return;
     for (size_t i = known; i < path->FolderNames(); ++i) folder = AddFolder(folder, path->names[i], member);
@@ -82,6 +81,7 @@ class Builder {
     PackFolders folders;
     folders.reserve(drafts_.size());
     for (FolderDraft& draft : drafts_) {
+      draft.byName = {};  // its names go as the index takes the entries
       NameEntries(draft.entries);
       folders.push_back({std::move(draft.self), FolderIndex(std::move(draft.entries))});
     }
