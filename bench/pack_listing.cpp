@@ -19,13 +19,25 @@ namespace {
 
 constexpr int kMembers = 1000;
 
-// host/ART0001.ANS... and pack.zip holding the same files, every fourth with a long name.
-class PackFixture {
+// A folder of its own in the temporary folder, removed with it.
+class ScratchFolder {
  public:
-  PackFixture() {
+  ScratchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "brisen-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     path_ = pattern;
+  }
+  ~ScratchFolder() { std::filesystem::remove_all(path_); }
+  const std::string& path() const { return path_; }
+
+ protected:
+  std::string path_;
+};
+
+// host/ART0001.ANS... and pack.zip holding the same files, every fourth with a long name.
+class PackFixture : public ScratchFolder {
+ public:
+  PackFixture() {
     std::filesystem::create_directory(path_ + "/host");
     std::vector<testing_support::PackMemberSpec> members;
     for (int i = 1; i <= kMembers; ++i) {
@@ -37,11 +49,6 @@ class PackFixture {
     }
     std::ofstream(path_ + "/pack.zip") << testing_support::PackBytes(members);
   }
-  ~PackFixture() { std::filesystem::remove_all(path_); }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
 };
 
 // Every file of the folder, then the last one read to its end.
@@ -87,12 +94,9 @@ BENCHMARK(BM_ListAndOpenLast)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1
 
 // big.zip: 65,000 members at its top, then 16 members 32 folders deep, every name as long as
 // the name limit allows.
-class BigPackFixture {
+class BigPackFixture : public ScratchFolder {
  public:
   BigPackFixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brisen-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
     std::vector<testing_support::PackMemberSpec> members;
     for (int i = 0; i < kTopMembers; ++i) members.push_back({"m" + std::to_string(100000 + i) + ".ans", "top\r\n", true});
     for (int i = 0; i < 16; ++i) {
@@ -102,12 +106,7 @@ class BigPackFixture {
     }
     std::ofstream(path_ + "/big.zip") << testing_support::PackBytes(members);
   }
-  ~BigPackFixture() { std::filesystem::remove_all(path_); }
-  const std::string& path() const { return path_; }
   static constexpr int kTopMembers = 65000;
-
- private:
-  std::string path_;
 };
 
 pc::Config BigPackConfig() {

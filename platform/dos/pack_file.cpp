@@ -54,8 +54,9 @@ zip* PackFile::OpenArchive() {
   return archive;
 }
 
-// A throw must not pass through libzip, so the end is kept until it returns.
-bool PackFile::KeepServed() {
+// A throw must not pass through libzip, so the end is kept until it returns. False once the
+// program is to end: every read fails from then on, and libzip gives up.
+bool PackFile::ServeWhileOpening() {
   if (!opening_ || sinceServed_ < kServeEvery) return !ended_;
   sinceServed_ = 0;
   try {
@@ -83,7 +84,7 @@ bool PackFile::Fill() {
 }
 
 zip_int64_t PackFile::Read(uint8_t* data, uint64_t length) {
-  if (!KeepServed()) {
+  if (!ServeWhileOpening()) {
     zip_error_set(&error_, ZIP_ER_READ, EINTR);
     return -1;
   }

@@ -32,7 +32,7 @@ class PackFile {
   static zip_int64_t Serve(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command);
   zip_int64_t Read(uint8_t* data, uint64_t length);
   bool Fill();
-  bool KeepServed();
+  bool ServeWhileOpening();
 
   HostFd file_;                 // not open for bytes in memory
   std::vector<uint8_t> window_; // the pack's bytes from windowAt_ on: all of them, or a block read ahead
