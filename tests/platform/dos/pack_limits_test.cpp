@@ -26,6 +26,14 @@ using testing_support::PackBytes;
 using testing_support::PackMemberSpec;
 using Clock = std::chrono::steady_clock;
 
+// AddressSanitizer keeps freed blocks aside and pads every one, and reserves terabytes of address
+// space: memory is measured and bounded without it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryMeasured = false;
+#else
+constexpr bool kMemoryMeasured = true;
+#endif
+
 std::string Repeated(const std::string& part, size_t times) {
   std::string whole;
   for (size_t i = 0; i < times; ++i) whole += part;
@@ -104,11 +112,9 @@ Cost CostInChild(const std::function<void()>& work) {
   pid_t pid = fork();
   if (pid == 0) {
     close(pipeFds[0]);
-#if !defined(__SANITIZE_ADDRESS__)
     // A pack that asks for gigabytes fails fast instead of pressing the machine.
     rlimit limit{2L << 30, 2L << 30};
-    setrlimit(RLIMIT_AS, &limit);
-#endif
+    if (kMemoryMeasured) setrlimit(RLIMIT_AS, &limit);
     rusage before;
     getrusage(RUSAGE_SELF, &before);
     auto start = Clock::now();
@@ -155,15 +161,19 @@ TEST_F(PackLimitsTest, NamesThatSpellThousandsOfFoldersEnterSmallAndQuick) {
   Cost twelveCost = CostInChild([] { EnterEveryFolder("TWELVE.ZIP"); });
   ASSERT_TRUE(twelveCost.ended) << "entering the pack failed";
   EXPECT_LT(twelveCost.seconds, 1.0);
-  EXPECT_LT(twelveCost.growthBytes, 100L << 20);
+  if (kMemoryMeasured) {
+    EXPECT_LT(twelveCost.growthBytes, 100L << 20);
+  }
 
   Cost foldersCost = CostInChild([] { EnterEveryFolder("FOLDERS.ZIP"); });
   ASSERT_TRUE(foldersCost.ended) << "entering the pack failed";
-  // A few megabytes for each thousand entries at most.
-  EXPECT_LT(foldersCost.growthBytes, long(dos::kPackEntryLimit / 1000 * (3 << 20)));
+  // A megabyte for each thousand entries at most, libzip's part included.
+  if (kMemoryMeasured) {
+    EXPECT_LT(foldersCost.growthBytes, long(dos::kPackEntryLimit / 1000) << 20);
+  }
 }
 
-// SIGTERM while a pack of a hundred thousand members is entered ends the run there, through the
+// SIGTERM while a pack of 150,000 members is entered ends the run there, through the
 // shutdown hooks, with the status a shell expects of it (128 + 15).
 TEST(PackEnd, ASigtermWhileAHugePackIsEnteredEndsTheRunThere) {
   testing_support::TempDir dir;
