@@ -98,8 +98,8 @@ TEST_F(PackLimitsTest, AMemberPastALimitIsLeftOutAndOneAtItKept) {
   EXPECT_EQ(Names("PACK.ZIP\\FIT\\" + Repeated("S\\", 28) + "*.ANS"), std::vector<std::string>{"FIT.ANS"});
 }
 
-// Runs `work` in a child process and gives its peak memory growth in bytes and its time, or fails
-// when it does not end well (as a pack that asks for gigabytes aborts the program).
+// What some work cost in a child process: its peak memory growth and its time. Not `ended` when it
+// did not end well (as a pack that asks for gigabytes aborts the program).
 struct Cost {
   bool ended = false;
   long growthBytes = 0;
