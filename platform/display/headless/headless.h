@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <deque>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/bios/keyboard.h"
@@ -37,11 +36,6 @@ struct Step {
 
 // Parses a script; on a bad line returns false and sets error to "line N: ...".
 bool ParseScript(const std::string& text, std::vector<Step>& steps, std::string& error);
-
-// A bad word as an error message shows it: in quotes, at most its first 40 bytes, and every byte
-// that is not printable ASCII as \xNN, so that no NUL cuts the message short and no control byte
-// reaches the terminal.
-std::string Quoted(std::string_view word);
 
 // A text dump of the current screen: in text modes one row of characters per line (UTF-8 through
 // the code page 437 glyphs), an empty line, then the attributes as two hex digits a cell;

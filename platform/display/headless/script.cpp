@@ -13,6 +13,28 @@ constexpr double kLongestWait = 1e7;  // seconds; keeps machine times far inside
 constexpr int kColumns = 80, kMostRows = 50;
 constexpr size_t kMostQuoted = 40;  // bytes of a bad word that an error message shows
 
+// A word of a bad line as an error message shows it: in quotes, at most its first bytes, and
+// every byte that is not printable ASCII as \xNN, so that no NUL cuts the message short and no
+// control byte reaches the terminal.
+std::string Quoted(std::string_view word) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out = "\"";
+  for (unsigned char c : word.substr(0, kMostQuoted)) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += char(c);
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += char(c);
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  if (word.size() > kMostQuoted) out += "...";
+  return out + "\"";
+}
+
 // Splits a line into words. A word in double quotes may hold blanks and '#', with \" and \\ for
 // a quote and a backslash; '#' anywhere else starts the comment.
 bool SplitWords(std::string_view line, std::vector<std::string>& words, std::string& error) {
@@ -134,25 +156,6 @@ bool ParseStep(const std::vector<std::string>& words, Step& step, std::string& e
 }
 
 }  // namespace
-
-std::string Quoted(std::string_view word) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out = "\"";
-  for (unsigned char c : word.substr(0, kMostQuoted)) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += char(c);
-    } else if (c >= 0x20 && c < 0x7F) {
-      out += char(c);
-    } else {
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  if (word.size() > kMostQuoted) out += "...";
-  return out + "\"";
-}
 
 bool ParseScript(const std::string& text, std::vector<Step>& steps, std::string& error) {
   steps.clear();
