@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/dos/resident_multitasker.h"
+
 namespace run {
 namespace {
 
@@ -24,8 +26,9 @@ std::string Quoted(std::string_view text) {
 
 // The multitaskers by the names a user knows them by, in the order of their kind numbers.
 constexpr std::array<std::string_view, 11> kMultitaskers = {
-    "none",    "desqview",         "topview",       "os2",      "windows", "doubledos",
-    "windows-standard", "task-switcher", "multidos", "vmix",    "windows-nt"};
+    "none", "desqview", "topview", "os2", "windows", "doubledos",
+    "windows-standard", "task-switcher", "multidos", "vmix", "windows-nt"};
+static_assert(kMultitaskers.size() == size_t(dos::Multitasker::WindowsNt) + 1);
 
 bool Number(std::string_view text, int least, int most, int& value) {
   int parsed = 0;
