@@ -4,25 +4,11 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/display/quoted_text.h"
 #include "platform/dos/resident_multitasker.h"
 
 namespace run {
 namespace {
-
-// A value as the message shows it: in quotes, every byte that is not printable ASCII as \xNN, so
-// that no control byte of the setting reaches the terminal.
-std::string Quoted(std::string_view text) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
-      out += char(c);
-    } else {
-      out += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
-    }
-  }
-  return out + "\"";
-}
 
 // The multitaskers by the names a user knows them by, in the order of their kind numbers.
 constexpr std::array<std::string_view, 11> kMultitaskers = {
@@ -119,15 +105,15 @@ bool ReadMachineSetting(const std::string& setting, pc::Config& config, std::str
     if (item.empty()) continue;
     size_t equals = item.find('=');
     if (equals == std::string_view::npos) {
-      error = Quoted(item) + " is no NAME=VALUE setting";
+      error = display::Quoted(item) + " is no NAME=VALUE setting";
       return false;
     }
     std::string_view name = item.substr(0, equals), value = item.substr(equals + 1);
     std::string allowed;
     if (Apply(name, value, config, allowed)) continue;
-    error = allowed.empty() ? "there is no setting " + Quoted(name) +
+    error = allowed.empty() ? "there is no setting " + display::Quoted(name) +
                                   "; there are cpu, card, chipset, video-kb, lpt, sound-blaster, mouse and multitasker"
-                            : std::string(name) + " is " + allowed + ", not " + Quoted(value);
+                            : std::string(name) + " is " + allowed + ", not " + display::Quoted(value);
     return false;
   }
   return true;
