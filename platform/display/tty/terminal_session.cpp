@@ -203,26 +203,26 @@ void WaitForInput(int milliseconds) {
 // A SIGTSTP waits blocked until the flow comes here; only then is the terminal given back and
 // the signal let in to stop the process. A SIGCONT sent after it withdraws it while it waits, so
 // the process stops on the user's own SIGTSTP or not at all, and a storm of Ctrl+Z and resumes
-// that ends on a resume always leaves it running.
+// that ends on a resume always leaves it running. The terminal is taken again at a SIGCONT
+// only: where the kernel does not stop the process (an orphaned process group) it runs on
+// unseen until one comes.
 void FollowJobControl() {
-  bool stopped = false;
   if (sigismember(&jobSignals, SIGTSTP) == 1 && Pending(SIGTSTP)) {
     GiveBack();
     sigset_t letIn = maskBefore;
     sigdelset(&letIn, SIGTSTP);
     sigdelset(&letIn, SIGCONT);
-    // Stops in here; the SIGCONT that resumes it ends the wait. The time limit covers a SIGCONT
-    // taken by another thread.
-    timespec patience{0, 100'000'000};
+    // Stops in here; the SIGCONT that resumes it ends the wait. The time limit covers a stop that
+    // does not come and a SIGCONT taken by another thread.
+    timespec patience{0, 20'000'000};
     while (Pending(SIGTSTP)) ppoll(nullptr, 0, &patience, &letIn);
-    stopped = true;
   }
   bool resumed = Consume(SIGCONT);
   if (continued) {
     continued = 0;
     resumed = true;
   }
-  if (stopped || resumed) Take();  // the modes again (a shell resets them) and a picture drawn anew
+  if (resumed) Take();  // the modes again (a shell resets them) and a picture drawn anew
 }
 
 TerminalSize Size() {
