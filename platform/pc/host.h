@@ -47,7 +47,7 @@ void WaitUntil(timing::Micros when);
 void Rest();
 // Ends the running program at the next Service (Ctrl+C, SIGTERM); safe in a signal handler.
 void RequestEnd();
-// Whether an end was requested since the display was attached.
+// Whether an end was requested for the run of the attached display (also just before it was attached).
 bool EndRequested();
 
 }  // namespace host

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -237,6 +238,20 @@ TEST_F(XvfbWindowTest, ClosingTheWindowEndsTheProgramAtOnceWithStatus0) {
   // At once: well within the seconds that a heavily loaded machine can take to schedule it.
   EXPECT_EQ(WaitExit(probe, 5), 0);
   EXPECT_EQ(ReadFile(out), "probe: shut down\n");
+}
+
+// Every signal that asks for the end closes the window and ends the program through its
+// shutdown hooks, with 128 + the signal, also one that comes as the window opens.
+TEST_F(XvfbWindowTest, AnEndingSignalEndsTheProgramThroughItsShutdown) {
+  for (int number : {SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGPIPE, SIGALRM}) {
+    SCOPED_TRACE(strsignal(number));
+    std::string out = dir.path() + "/window.out";
+    pid_t probe = Spawn({WINDOW_PROBE}, WindowEnv(), out);
+    ASSERT_NE(x->FindWindow(kProbeTitle, 10), 0u);
+    kill(probe, number);
+    EXPECT_EQ(WaitExit(probe, 5), 128 + number);
+    EXPECT_EQ(ReadFile(out), "probe: shut down\n");
+  }
 }
 
 #ifdef BRISENVIEW
