@@ -52,6 +52,8 @@ void Attach(Display* display) {
 
 Display* Attached() { return state.attached; }
 
+timing::Micros UnwatchedUntil() { return state.attached ? state.attached->UnwatchedUntil() : 0; }
+
 void RequestEnd() {
   endRequested = 1;
   endRequestedThisRun = 1;
