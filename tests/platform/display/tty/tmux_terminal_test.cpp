@@ -327,7 +327,7 @@ TEST_F(TmuxTerminalTest, ATerminalTooSmallShowsAMessageUntilItIsLargeEnoughAgain
 
 // Ctrl+C, SIGTERM, a hang-up (the ssh connection gone) and every other signal that asks for the
 // end end the program through the harness, its shutdown hooks and 128 + the signal; a crash
-// signal ends it as it would. The terminal comes back every time. SIGQUIT arrives ignored, as the
+// signal ends it as it would, without them. The terminal comes back every time. SIGQUIT arrives ignored, as the
 // pane's shell starts the program in the background, and ends it all the same.
 TEST_F(TmuxTerminalTest, TheTerminalIsGivenBackAfterEveryEndingSignalAndACrash) {
   for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGPIPE, SIGALRM, SIGSEGV}) {
@@ -339,8 +339,12 @@ TEST_F(TmuxTerminalTest, TheTerminalIsGivenBackAfterEveryEndingSignalAndACrash) 
     else
       kill(pid_, number);
     ExpectTerminalGivenBack();
-    EXPECT_EQ(ExitStatus(), 128 + number);
-    EXPECT_EQ(History().find("probe: shut down") != std::string::npos, number != SIGSEGV) << History();
+    if (number == SIGSEGV) {  // its status is the sanitizer's in a sanitizer build
+      EXPECT_EQ(History().find("probe: shut down"), std::string::npos) << History();
+    } else {
+      EXPECT_EQ(ExitStatus(), 128 + number);
+      EXPECT_NE(History().find("probe: shut down"), std::string::npos) << History();
+    }
     Tmux("kill-server");
   }
 }
