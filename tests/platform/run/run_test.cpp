@@ -64,22 +64,17 @@ TEST(RunOn, ReturnsTheStatusAndRunsTheShutdownHooksOnEveryPath) {
 // the display hears; one that came after a run ends nothing later.
 TEST(RunOn, AnEndRequestedJustBeforeARunEndsItButNotTheRunAfterIt) {
   headless::Display display({}, "");
-  host::RequestEnd();
   bool heard = false;
-  EXPECT_EQ(run::RunOn(display, Virtual(), [&] {
-              heard = host::EndRequested();
-              timing::Sleep(1000);
-              pc::End(9);
-            }),
-            0);
+  auto program = [&] {
+    heard = host::EndRequested();
+    timing::Sleep(1000);
+    pc::End(9);
+  };
+  host::RequestEnd();
+  EXPECT_EQ(run::RunOn(display, Virtual(), program), 0);
   EXPECT_TRUE(heard);
   EXPECT_EQ(run::RunOn(display, Virtual(), [] { pc::AtShutdown(host::RequestEnd); }), 0);
-  EXPECT_EQ(run::RunOn(display, Virtual(), [&] {
-              heard = host::EndRequested();
-              timing::Sleep(1000);
-              pc::End(9);
-            }),
-            9);
+  EXPECT_EQ(run::RunOn(display, Virtual(), program), 9);
   EXPECT_FALSE(heard);
 }
 
