@@ -237,6 +237,19 @@ TEST_F(BrisenRenderPackTest, BadPacksAndMissingMembersGiveOneLineEach) {
   EXPECT_FALSE(fs::exists(work + "/out/broken.zip_A.ANS.png"));
 }
 
+// The workers read one pack side by side, every member sound every time.
+TEST_F(BrisenRenderTest, WorkersInParallelReadEveryMemberOfAPack) {
+  std::string piece;
+  for (int line = 0; line < 60; ++line) piece += "\x1b[" + std::to_string(31 + line % 7) + "mline " + std::to_string(line) + "\r\n";
+  std::vector<testing_support::PackMemberSpec> members;
+  for (int i = 0; i < 2000; ++i) members.push_back({"P" + std::to_string(i) + ".ANS", piece});
+  root.Write("work/many.zip", testing_support::PackBytes(members));
+  for (int run = 0; run < 3; ++run) {
+    Outcome outcome = RunIn(work, {"-j", "8", "--text", "--force", "-o", "out", "many.zip"});
+    EXPECT_EQ(outcome.out, "2000 written, 0 skipped, 0 failed\n") << outcome.err.substr(0, 400);
+  }
+}
+
 TEST_F(BrisenRenderTest, BadArgumentsAndAnUnusableOutputFolderGiveTwo) {
   root.Write("work/plain", "a file");
   struct Case {
