@@ -196,7 +196,7 @@ PieceResult DrawPiece(runtime::InputFile piece, const Diagnosis& diagnose, const
                       CellPicture& picture) {
   PieceResult result;
   char head[8] = {};
-  size_t got = piece.ReadBinary(head, sizeof head);
+  size_t got = piece.Peek(head, sizeof head);
   if (piece.ReadFailed()) return CannotRead(diagnose, kCannotOpen);
   if (!LooksLikeArt(std::string_view(head, got), result)) return result;
 

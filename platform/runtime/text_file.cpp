@@ -49,11 +49,13 @@ void InputFile::ResetReading() {
   data_ = buffer_.get();
   pos_ = 0;
   len_ = 0;
+  loads_ = 0;
 }
 
 bool InputFile::IsOpen() const { return inMemory_ || file_.IsOpen(); }
 
 bool InputFile::Rewind() {
+  if (loads_ == 0 || (loads_ == 1 && pos_ == 0 && len_ > 0)) return true;
   uint32_t position = 0;
   if (!inMemory_ && file_.Seek(0, 0, &position) != 0) return false;
   ResetReading();
@@ -77,6 +79,7 @@ bool InputFile::Fill() {
     len_ = got;
   }
   physicalEnd_ = len_ == 0;
+  loads_ += !physicalEnd_;
   return len_ > 0;
 }
 
@@ -110,6 +113,13 @@ std::string InputFile::ReadLine() {
 size_t InputFile::ReadText(void* buffer, size_t n) { return Copy(buffer, n, true); }
 
 size_t InputFile::ReadBinary(void* buffer, size_t n) { return Copy(buffer, n, false); }
+
+size_t InputFile::Peek(void* buffer, size_t n) {
+  if (!Fill()) return 0;
+  size_t take = std::min(n, len_ - pos_);
+  std::memcpy(buffer, data_ + pos_, take);
+  return take;
+}
 
 size_t InputFile::Copy(void* buffer, size_t n, bool stopAtEndOfText) {
   auto* out = static_cast<uint8_t*>(buffer);

@@ -41,7 +41,8 @@ class InputFile {
   bool IsOpen() const;
   // A read of the drive failed (the reading ended there, as at the file's end).
   bool ReadFailed() const { return readFailed_; }
-  // Reading starts again at the file's first byte; false when the file cannot go there.
+  // Reading starts again at the file's first byte; false when the file cannot go there. Before
+  // anything is read (Peek reads nothing) it costs nothing, not even a seek.
   bool Rewind();
   // Each refill of the buffer first keeps the display served (a reader that goes on for long).
   void ServeWhileReading() { serve_ = true; }
@@ -66,6 +67,8 @@ class InputFile {
 
   // Binary access: up to n bytes from the current position, 1Ah included; returns the count.
   size_t ReadBinary(void* buffer, size_t n);
+  // The same without reading them: they are still the next bytes (at most a buffer load).
+  size_t Peek(void* buffer, size_t n);
 
  private:
   static constexpr size_t kBufferBytes = 16384;
@@ -87,6 +90,7 @@ class InputFile {
   const uint8_t* data_ = nullptr;  // the buffer, or the part of memory under way
   size_t pos_ = 0;
   size_t len_ = 0;
+  int loads_ = 0;  // of the buffer since the start
 };
 
 template <typename Sink>

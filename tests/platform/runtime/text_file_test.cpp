@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -49,7 +50,8 @@ class LineRulesTest : public InputFileTest, public ::testing::WithParamInterface
 
 TEST_P(LineRulesTest, SplitsLinesByTheViewersRules) { EXPECT_EQ(ReadLines(GetParam().content), GetParam().lines); }
 
-// Bytes in memory read as the file of them, and either reads again from its start.
+// Bytes in memory read as the file of them, and either reads again from its start, also after a
+// look at its first bytes.
 TEST_P(LineRulesTest, MemoryReadsAsTheFileAndBothRewind) {
   const std::string& content = GetParam().content;
   runtime::InputFile memory;
@@ -61,8 +63,14 @@ TEST_P(LineRulesTest, MemoryReadsAsTheFileAndBothRewind) {
   dir_.Write("art.ans", content);
   runtime::InputFile file;
   ASSERT_TRUE(file.Open("ART.ANS"));
-  char head[3];
-  file.ReadBinary(head, sizeof head);
+  char head[3] = {}, peeked[3] = {};
+  EXPECT_EQ(file.Peek(peeked, sizeof peeked), std::min(content.size(), sizeof peeked));
+  EXPECT_EQ(file.ReadBinary(head, sizeof head), std::min(content.size(), sizeof head));
+  EXPECT_EQ(std::string(head, sizeof head), std::string(peeked, sizeof peeked));
+  ASSERT_TRUE(file.Rewind());
+  EXPECT_EQ(LinesOf(file), GetParam().lines);
+  ASSERT_TRUE(file.Rewind());
+  file.Peek(peeked, sizeof peeked);
   ASSERT_TRUE(file.Rewind());
   EXPECT_EQ(LinesOf(file), GetParam().lines);
 }
