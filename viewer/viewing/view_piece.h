@@ -8,17 +8,18 @@
 
 #include "platform/runtime/text_file.h"
 
-// The view modes of the file menu; in the user's view the 25-line one scrolls back when the
-// settings turn scroll-back on.
 // The most of one line that the text views read at a time (NULs and the line end count): more
 // than a screen of 80x50 cells takes with a colour sequence before each cell, so a longer line
 // holds nothing up (the keys are read again within it).
 constexpr size_t kLinePartBytes = 64 * 1024;
 
+// The view modes of the file menu; in the user's view the 25-line one scrolls back when the
+// settings turn scroll-back on.
 enum class PieceMode { Lines25, Lines50, Graphics };
 
-// A view that nobody sees (brisen-render): no keys, no status line, no end prompt, no delay; the
-// window is the text mode's rows but the last. The watcher is told of every row that a line
+// A view that nobody sees (brisen-render): a text view (Lines50, else Lines25) without keys,
+// status line, end prompt or delay, started afresh whatever came before; its window is the
+// mode's rows but the last. The watcher is told of every row that a line
 // scrolls off the window's top (a clear takes none), and stops the view when it has enough.
 class PieceWatcher {
  public:
