@@ -52,7 +52,8 @@ void InputFile::ResetReading() {
   loads_ = 0;
 }
 
-bool InputFile::IsOpen() const { return inMemory_ || file_.IsOpen(); }
+// A file moved from has no buffer: it reads nothing.
+bool InputFile::IsOpen() const { return buffer_ && (inMemory_ || file_.IsOpen()); }
 
 bool InputFile::Rewind() {
   if (loads_ == 0 || (loads_ == 1 && pos_ == 0 && len_ > 0)) return true;
