@@ -69,11 +69,11 @@ void PlaceByte(uint8_t b) {
 
 // What the text state does with each byte: RenderString takes the common ones in a loop of its
 // own; every other byte goes through TextByte.
-enum class TextClass : uint8_t { kPrintable, kCarriageReturn, kLineFeed, kEscape, kOther };
+enum class TextClass : uint8_t { kPrintable, kCarriageReturn, kLineFeed, kEscape, kAvatar, kOther };
 constexpr std::array<TextClass, 256> kTextClasses = [] {
   std::array<TextClass, 256> classes{};
-  for (int b : {7, 8, 9, 12, int(avatar::kCommandIntroducer), int(avatar::kRepeatIntroducer)})
-    classes[size_t(b)] = TextClass::kOther;
+  for (int b : {7, 8, 9, 12}) classes[size_t(b)] = TextClass::kOther;
+  classes[avatar::kCommandIntroducer] = classes[avatar::kRepeatIntroducer] = TextClass::kAvatar;
   classes['\r'] = TextClass::kCarriageReturn;
   classes['\n'] = TextClass::kLineFeed;
   classes[27] = TextClass::kEscape;
@@ -120,16 +120,19 @@ size_t PlaceRun(std::string_view text) {
   size_t n = 0;
   // Eight cells at a time as one wide store: the run's bytes up to the first below 32 (where all
   // the controls are) as words (character low, attribute high, as the text page holds them),
-  // the cells past its end as they were.
+  // the cells past its end as they were. Art's runs are short: the one store replaces a loop
+  // whose end could not be foreseen.
   using Bytes = uint8_t __attribute__((vector_size(8)));
   using Words = uint16_t __attribute__((vector_size(16)));
   constexpr uint64_t kOnes = 0x0101010101010101, kHighBits = 0x8080808080808080;
   constexpr Words kLanes = {0, 1, 2, 3, 4, 5, 6, 7};
-  for (size_t stored = 8; stored == 8 && n + 8 <= room; n += stored) {
+  // Near the window's edge too: the cells past it are stored as they were.
+  bool wide = text_cells::Inside(s.cellOffset, int32_t(room + 7));
+  for (size_t stored = 8; wide && stored == 8 && n < room && n + 8 <= text.size(); n += stored) {
     uint64_t eight;
     std::memcpy(&eight, text.data() + n, 8);
     uint64_t below = (eight - 32 * kOnes) & ~eight & kHighBits;
-    stored = below ? size_t(std::countr_zero(below)) / 8 : 8;
+    stored = std::min(below ? size_t(std::countr_zero(below)) / 8 : 8, room - n);
     Bytes bytes;
     Words before;
     std::memcpy(&bytes, &eight, 8);
@@ -225,6 +228,13 @@ void ScreenRenderer::TextByte(uint8_t b) {
 
 namespace {
 
+// ESC [ ... m on textAttr.
+void SelectRendition() {
+  ScreenState& s = screenState;
+  StoreCsiParameter(interp.csi);
+  s.textAttr = SelectGraphicRendition(interp.csi, s.textAttr, ansiToPc, !s.isMono);
+}
+
 enum class FinalDone { kNotAFinal, kActed, kCursorMoved };
 
 // A final byte's action on the cursor, the screen and the attribute; UpdateCursor is left to the
@@ -266,8 +276,7 @@ FinalDone ActOnFinal(uint8_t b) {
       screen_renderer::BlankCursorRow(s.cursorCol, s.winRight);
       return FinalDone::kActed;
     case 'm':
-      StoreCsiParameter(csi);
-      s.textAttr = SelectGraphicRendition(csi, s.textAttr, ansiToPc, !s.isMono);
+      SelectRendition();
       return FinalDone::kActed;
     case 'n':
       return FinalDone::kActed;
@@ -296,6 +305,11 @@ size_t TakeWholeSequence(std::string_view text) {
   interp.avtState = avt_state::kNone;
   uint8_t final = uint8_t(text[n]);
   if (final >= '0' && final <= '9') return n;
+  // SGR first: more than half of the art's sequences.
+  if (final == 'm') {
+    SelectRendition();
+    return n + 1;
+  }
   switch (ActOnFinal(final)) {
     case FinalDone::kNotAFinal:
       return n;
@@ -308,14 +322,47 @@ size_t TakeWholeSequence(std::string_view text) {
   return n + 1;
 }
 
+// An Avatar code whole at the start of text, taken in one go as the byte-by-byte path takes it:
+// a ^Y character repeat, or a ^V command with its operands. 0 for none: a pattern repeat (its
+// expansion goes through RenderByte), insert mode on (the common bytes need it off), a ^V before
+// no command, a code that goes on past the text.
+// Out of line: rare in ANSI art, whose loop it would crowd.
+[[gnu::noinline]] size_t TakeWholeAvatarCode(std::string_view text) {
+  int16_t command = avatar::kCharacterRepeat;
+  size_t operandsAt = 1, operands = 2;
+  if (uint8_t(text[0]) == avatar::kCommandIntroducer) {
+    if (text.size() < 2) return 0;
+    uint8_t c = uint8_t(text[1]);
+    int kind = c < byte_dispatcher::kAvatarOperands.size() ? byte_dispatcher::kAvatarOperands[c] : 0;
+    if (kind == 0 || c == avatar::kPatternRepeat || c == avatar::kInsertModeOn) return 0;
+    interp.insertMode = 0;
+    if (kind < 0) {
+      interp.avtState = avt_state::kNone;
+      interp.avtOperands.clear();
+      if (screen_renderer::ActOnAvatarCommand(c)) OweCursorUpdate();
+      return 2;
+    }
+    command = c;
+    operandsAt = 2;
+    operands = size_t(kind);
+  }
+  if (text.size() < operandsAt + operands) return 0;
+  interp.avtOperands.assign(text.data() + operandsAt, operands);
+  interp.avtState = avt_state::kNone;
+  interp.avtCommand = command;
+  screen_renderer::ActOnAvatarOperands(command);
+  OweCursorUpdate();
+  return operandsAt + operands;
+}
+
 // The text state's common bytes, as many as follow one another at the start of text: printable
-// runs, CR, LF and whole escape sequences, with the cursor's hardware side paid once at the end.
+// runs, CR, LF, whole escape sequences and Avatar codes, with the cursor's hardware side paid once at the end.
 // They need the text state without an output delay or insert mode, and keep it so.
 size_t TakeCommonBytes(std::string_view text) {
   size_t at = 0;
   // Tested in the order art most often has them: a sequence, the text it colours, a line end.
   while (at < text.size()) {
-    std::string_view rest = text.substr(at);
+    std::string_view rest(text.data() + at, text.size() - at);
     TextClass what = kTextClasses[uint8_t(rest.front())];
     if (what == TextClass::kEscape) {
       size_t taken = TakeWholeSequence(rest);
@@ -329,6 +376,10 @@ size_t TakeCommonBytes(std::string_view text) {
       ++at;
     } else if (what == TextClass::kLineFeed) {
       at += TakeLineFeeds(rest);
+    } else if (what == TextClass::kAvatar) {
+      size_t taken = TakeWholeAvatarCode(rest);
+      if (taken == 0) break;
+      at += taken;
     } else {
       break;
     }
