@@ -158,17 +158,17 @@ size_t TakeLineFeeds(std::string_view text) {
   ScreenState& s = screenState;
   size_t taken = 0;
   int feeds = 0;
-  bool carriageReturn = false, returned = false;
+  // A CR past the last LF is left for the loop, which sets the column all the same.
+  bool carriageReturn = false;
   for (size_t i = 0; i < text.size() && (text[i] == '\n' || text[i] == '\r'); ++i) {
     if (text[i] == '\r') {
       carriageReturn = true;
       continue;
     }
-    returned = returned || carriageReturn;
     ++feeds;
     taken = i + 1;
   }
-  if (returned) s.cursorCol = s.winLeft;
+  if (carriageReturn) s.cursorCol = s.winLeft;
   int free = std::max(0, s.winBottom - s.cursorRow);
   if (feeds <= free) {
     s.cursorRow = int16_t(s.cursorRow + feeds);
@@ -302,7 +302,7 @@ size_t TakeWholeSequence(std::string_view text) {
   csi.csiValue = value;
   csi.csiCount = count;
   csi.csiDigitSeen = digitSeen;
-  interp.avtState = avt_state::kNone;
+  interp.avtState = avt_state::kNone;  // as the ESC leaves it
   uint8_t final = uint8_t(text[n]);
   if (final >= '0' && final <= '9') return n;
   // SGR first: more than half of the art's sequences.
