@@ -363,8 +363,10 @@ size_t TakeCommonBytes(std::string_view text) {
   // Tested in the order art most often has them: a sequence, the text it colours, a line end.
   while (at < text.size()) {
     std::string_view rest(text.data() + at, text.size() - at);
+    // The ESC by its value, not its class: the test that art's mix makes hardest to foresee is
+    // settled a table look-up sooner.
     TextClass what = kTextClasses[uint8_t(rest.front())];
-    if (what == TextClass::kEscape) {
+    if (rest.front() == 27) {
       size_t taken = TakeWholeSequence(rest);
       if (taken == 0) break;
       at += taken;

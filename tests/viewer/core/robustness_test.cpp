@@ -181,7 +181,7 @@ std::vector<std::string> AgreementInputs() {
   }
   inputs.push_back(bursts);
   // Codes that end the input, for the operands each leaves behind.
-  for (const char* last : {"\x16\x01\x1f\x16\x03", "\x16\x08\x05\x09\x19A\x05", "\x16\x0d\x4e#\x02\x03\x16\x09", "\x19"})
+  for (const char* last : {"\x16\x01\x1f\x16\x03", "\x16\x08\x05\x09\x19" "A\x05", "\x16\x0d\x4e#\x02\x03\x16\x09", "\x19"})
     inputs.push_back(last);
   for (const std::string& path : CorpusFiles())
     if (path.find("/ans/") != std::string::npos || path.find("/avt/") != std::string::npos) inputs.push_back(ReadFile(path));
