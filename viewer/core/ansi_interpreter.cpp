@@ -72,7 +72,8 @@ void PlaceByte(uint8_t b) {
 enum class TextClass : uint8_t { kPrintable, kCarriageReturn, kLineFeed, kEscape, kAvatar, kOther };
 constexpr std::array<TextClass, 256> kTextClasses = [] {
   std::array<TextClass, 256> classes{};
-  for (int b : {7, 8, 9, 12}) classes[size_t(b)] = TextClass::kOther;
+  for (size_t b = 0; b < classes.size(); ++b)
+    if (byte_dispatcher::ActsInText(uint8_t(b))) classes[b] = TextClass::kOther;
   classes[avatar::kCommandIntroducer] = classes[avatar::kRepeatIntroducer] = TextClass::kAvatar;
   classes['\r'] = TextClass::kCarriageReturn;
   classes['\n'] = TextClass::kLineFeed;

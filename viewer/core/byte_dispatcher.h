@@ -42,6 +42,24 @@ inline void BeginCharacterRepeat(InterpreterState& s) {
   s.parseState = parse_state::kCollecting;
 }
 
+// The bytes that the text state of a renderer reading Avatar acts on; it draws every other one.
+constexpr bool ActsInText(uint8_t b) {
+  switch (b) {
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 12:
+    case 13:
+    case avatar::kCommandIntroducer:
+    case avatar::kRepeatIntroducer:
+    case 27:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Bytes 22, 25 and 27 of the text state open an Avatar command, a character repeat and an escape
 // sequence in the renderers that read Avatar: whether `b` was one of them.
 inline bool BeginAvatarOrEscape(InterpreterState& s, uint8_t b) {

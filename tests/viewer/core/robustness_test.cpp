@@ -126,34 +126,45 @@ void WatchTopRow() {
                      size_t(s.rowBytes));
 }
 
+// Feeds the bytes whole (pieceLimit 0) or in random pieces of up to pieceLimit bytes (1: byte by
+// byte): a piece of one byte through `byte`, a longer one through `string`.
+template <typename String, typename Byte>
+void FeedInPieces(const std::string& bytes, int pieceLimit, String string, Byte byte) {
+  if (pieceLimit == 0) return string(std::string_view(bytes));
+  std::mt19937 random(11);
+  for (size_t at = 0; at < bytes.size();) {
+    size_t piece = std::min<size_t>(bytes.size() - at, 1 + random() % size_t(pieceLimit));
+    if (piece == 1) {
+      byte(uint8_t(bytes[at]));
+    } else {
+      string(std::string_view(bytes).substr(at, piece));
+    }
+    at += piece;
+  }
+}
+
+void AddState(std::string& state, const void* data, size_t size) { state.append(static_cast<const char*>(data), size); }
+
+std::string InterpreterStateText() {
+  std::string state;
+  const InterpreterState& i = interp;
+  AddState(state, &i.csi, sizeof i.csi);
+  for (int16_t field : {i.parseState, i.musicState, i.avtState, i.avtCommand, i.insertMode})
+    AddState(state, &field, sizeof field);
+  return state + i.avtOperands + '|' + i.avtPattern + '|';
+}
+
 std::string MachineAfterRendering(const std::string& bytes, int pieceLimit) {
   std::string state;
-  auto add = [&state](const void* data, size_t size) { state.append(static_cast<const char*>(data), size); };
   watchedRows.clear();
   RenderString("\f");
-  if (pieceLimit == 0) {
-    RenderString(bytes);
-  } else {
-    std::mt19937 random(11);
-    for (size_t at = 0; at < bytes.size();) {
-      size_t piece = std::min<size_t>(bytes.size() - at, 1 + random() % size_t(pieceLimit));
-      if (piece == 1) {
-        RenderByte(uint8_t(bytes[at]));
-      } else {
-        RenderString(std::string_view(bytes).substr(at, piece));
-      }
-      at += piece;
-    }
-  }
-  add(mem::Ram(0xB8000), 0x8000);
-  add(mem::Ram(0x400), 0x100);
+  FeedInPieces(bytes, pieceLimit, RenderString, RenderByte);
+  AddState(state, mem::Ram(0xB8000), 0x8000);
+  AddState(state, mem::Ram(0x400), 0x100);
   for (int index = 0; index < 64; ++index) state += char(vga::crtc::Register(index));
   state += char(io::In(0x3D4));
-  add(&screenState, sizeof screenState);
-  const InterpreterState& i = interp;
-  add(&i.csi, sizeof i.csi);
-  for (int16_t field : {i.parseState, i.musicState, i.avtState, i.avtCommand, i.insertMode}) add(&field, sizeof field);
-  state += i.avtOperands + '|' + i.avtPattern + '|' + ReportCursor();
+  AddState(state, &screenState, sizeof screenState);
+  state += InterpreterStateText() + ReportCursor();
   state += '|' + std::to_string(timing::Now()) + '|' + watchedRows;
   return state;
 }
@@ -233,6 +244,39 @@ TEST_F(StringAndByteRendering, Agree) {
       EXPECT_EQ(machineAfter(bytes, 0), byteByByte);
       EXPECT_EQ(machineAfter(bytes, 9), byteByByte);
     }
+  }
+}
+
+// The scroll-back renderer's string path against its bytes, each full screen scrolled up by one
+// as the scroll-back viewing goes on after it.
+TEST_F(StringAndByteRendering, AgreeInTheScrollBackArea) {
+  auto onFull = [] { VidScrollUp(1, 1, 24, 80, 1); };
+  auto string = [&](std::string_view text) {
+    while (!text.empty()) {
+      text.remove_prefix(RenderStringScrollBack(text));
+      if (ScrollBackScreenFull()) onFull();
+    }
+  };
+  auto byte = [&](uint8_t b) {
+    if (RenderByteScrollBack(b)) onFull();
+  };
+  auto machineAfter = [&](const std::string& bytes, int pieceLimit) {
+    Fresh();
+    SetWindow(0, 1, 1, 80, 24);
+    ClearWindow();
+    sbCol = sbRow = 1;
+    FeedInPieces(bytes, pieceLimit, string, byte);
+    std::string state;
+    AddState(state, mem::Ram(0xB8000), 0x8000);
+    AddState(state, &screenState, sizeof screenState);
+    for (int16_t field : {sbCol, sbRow}) AddState(state, &field, sizeof field);
+    return state + InterpreterStateText();
+  };
+  for (const std::string& bytes : AgreementInputs()) {
+    SCOPED_TRACE(bytes.substr(0, 40));
+    std::string byteByByte = machineAfter(bytes, 1);
+    EXPECT_EQ(machineAfter(bytes, 0), byteByByte);
+    EXPECT_EQ(machineAfter(bytes, 9), byteByByte);
   }
 }
 
