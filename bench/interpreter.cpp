@@ -4,9 +4,10 @@
 // same bytes timed in the same run; and on plain text lines, where only cell stores count.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -85,6 +86,14 @@ uint64_t LookUpEachByte(const std::vector<std::string>& files) {
   return sum;
 }
 
+// This thread's processor time in seconds: on a shared machine the wall clock counts the time
+// other programs take too.
+double ThreadSeconds() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 // The interpreter and the lookup loop in turn over the same files, each pass timed; the ratio
 // is the interpreter's speed over the loop's.
 void BM_InterpreterAgainstLookup(benchmark::State& state) {
@@ -95,22 +104,21 @@ void BM_InterpreterAgainstLookup(benchmark::State& state) {
     return;
   }
   StartScreen(false);
-  using Clock = std::chrono::steady_clock;
-  Clock::duration interpreting{}, lookingUp{};
+  double interpreting = 0, lookingUp = 0;
   int64_t bytes = 0;
   for (auto _ : state) {
-    Clock::time_point start = Clock::now();
+    double start = ThreadSeconds();
     for (const std::string& file : files) RenderString(file);
-    Clock::time_point rendered = Clock::now();
+    double rendered = ThreadSeconds();
     benchmark::DoNotOptimize(LookUpEachByte(files));
-    lookingUp += Clock::now() - rendered;
+    lookingUp += ThreadSeconds() - rendered;
     interpreting += rendered - start;
     for (const std::string& file : files) bytes += int64_t(file.size());
   }
-  auto rate = [&](Clock::duration spent) { return double(bytes) / std::chrono::duration<double>(spent).count() / 1e6; };
+  auto rate = [&](double seconds) { return double(bytes) / seconds / 1e6; };
   state.counters["interpreter_MBps"] = rate(interpreting);
   state.counters["lookup_MBps"] = rate(lookingUp);
-  state.counters["ratio"] = rate(interpreting) / rate(lookingUp);
+  state.counters["ratio"] = lookingUp / interpreting;
 }
 BENCHMARK(BM_InterpreterAgainstLookup)->ArgName("avatarOnly")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
