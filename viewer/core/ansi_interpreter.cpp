@@ -60,7 +60,8 @@ bool StoreAndAdvance(uint8_t b) {
 void PlaceByte(uint8_t b) {
   ScreenState& s = screenState;
   if (DelayApplies()) WaitRetraces(int16_t(settings.delayLevel - 1));
-  if (interp.insertMode) text_cells::Move(uint16_t(s.videoSeg), s.cellOffset, s.cellOffset + 2, s.winRight - s.cursorCol);
+  uint16_t segment = uint16_t(s.videoSeg);
+  if (interp.insertMode) text_cells::Move(segment, s.cellOffset, s.cellOffset + 2, s.winRight - s.cursorCol);
   if (StoreAndAdvance(b))
     UpdateCursor();
   else if (s.trackCursor)
@@ -357,8 +358,9 @@ size_t TakeWholeSequence(std::string_view text) {
 }
 
 // The text state's common bytes, as many as follow one another at the start of text: printable
-// runs, CR, LF, whole escape sequences and Avatar codes, with the cursor's hardware side paid once at the end.
-// They need the text state without an output delay or insert mode, and keep it so.
+// runs, CR, LF, whole escape sequences and Avatar codes, with the cursor's hardware side paid
+// once at the end. They need the text state without an output delay or insert mode, and keep it
+// so.
 size_t TakeCommonBytes(std::string_view text) {
   size_t at = 0;
   // Tested in the order art most often has them: a sequence, the text it colours, a line end.
@@ -398,8 +400,6 @@ bool ScreenRenderer::CsiFinal(uint8_t b) {
   if (done == FinalDone::kCursorMoved) UpdateCursor();
   return done != FinalDone::kNotAFinal;
 }
-
-
 
 void RenderByte(uint8_t b) { byte_dispatcher::Dispatch<ScreenRenderer>(b); }
 

@@ -125,7 +125,8 @@ bool WindowInMemory() {
   const ScreenState& s = screenState;
   int columns = screen::Columns();
   int bottom = std::min<int>(s.winBottom, screen::Rows()), right = std::min<int>(s.winRight, columns);
-  return bottom < 1 || right < 1 || screen::TextCell(screen::ActivePage(), uint32_t((bottom - 1) * columns + right - 1));
+  uint32_t lastCell = uint32_t((bottom - 1) * columns + right - 1);
+  return bottom < 1 || right < 1 || screen::TextCell(screen::ActivePage(), lastCell);
 }
 
 }  // namespace

@@ -122,8 +122,8 @@ using StringAndByteRendering = CoreTest;
 std::string watchedRows;
 void WatchTopRow() {
   const ScreenState& s = screenState;
-  watchedRows.append(reinterpret_cast<const char*>(mem::Ram(0xB8000 + uint32_t(s.pageOffset + (s.winTop - 1) * s.rowBytes))),
-                     size_t(s.rowBytes));
+  const uint8_t* row = mem::Ram(0xB8000 + uint32_t(s.pageOffset + (s.winTop - 1) * s.rowBytes));
+  watchedRows.append(reinterpret_cast<const char*>(row), size_t(s.rowBytes));
 }
 
 // Feeds the bytes whole (pieceLimit 0) or in random pieces of up to pieceLimit bytes (1: byte by
@@ -182,7 +182,9 @@ std::string Soup(const std::string& alphabet, size_t size, unsigned seed) {
 std::vector<std::string> AgreementInputs() {
   std::vector<std::string> inputs{
       Soup("\x1b\x1b[[;;0123456789mmHCAuMF\r\n\x16\x09\x19\x03\x0exy", 1 << 14, 7),
-      Soup("\x16\x16\x16\x19\x19\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x19\x1b[m\r\nABCDEFGH\xdb\xff", 1 << 14, 8),
+      Soup("\x16\x16\x16\x19\x19\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x19"
+           "\x1b[m\r\nABCDEFGH\xdb\xff",
+           1 << 14, 8),
       Soup("ABCDEFGHIJKLMNOP\x01\x1f\x7f\xdb\r\n\x1b[1;3", 1 << 14, 9),
   };
   std::string bursts = "\x1b[24H";
@@ -192,10 +194,12 @@ std::vector<std::string> AgreementInputs() {
   }
   inputs.push_back(bursts);
   // Codes that end the input, for the operands each leaves behind.
-  for (const char* last : {"\x16\x01\x1f\x16\x03", "\x16\x08\x05\x09\x19" "A\x05", "\x16\x0d\x4e#\x02\x03\x16\x09", "\x19"})
+  for (const char* last :
+       {"\x16\x01\x1f\x16\x03", "\x16\x08\x05\x09\x19" "A\x05", "\x16\x0d\x4e#\x02\x03\x16\x09", "\x19"})
     inputs.push_back(last);
   for (const std::string& path : CorpusFiles())
-    if (path.find("/ans/") != std::string::npos || path.find("/avt/") != std::string::npos) inputs.push_back(ReadFile(path));
+    if (path.find("/ans/") != std::string::npos || path.find("/avt/") != std::string::npos)
+      inputs.push_back(ReadFile(path));
   return inputs;
 }
 
