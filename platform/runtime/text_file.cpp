@@ -92,6 +92,14 @@ int InputFile::ReadByte() {
   return data_[pos_++];
 }
 
+std::string_view InputFile::TextAhead() {
+  if (Eof()) return {};
+  const uint8_t* start = data_ + pos_;
+  const void* end = std::memchr(start, kEndOfText, len_ - pos_);
+  size_t n = end ? size_t(static_cast<const uint8_t*>(end) - start) : len_ - pos_;
+  return {reinterpret_cast<const char*>(start), n};
+}
+
 size_t InputFile::PlainRun(size_t most) const {
   size_t end = pos_ + std::min(most, len_ - pos_), n = pos_;
   while (n < end && data_[n] != 0 && data_[n] != kCr && data_[n] != kLf && data_[n] != kEndOfText) ++n;

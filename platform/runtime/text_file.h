@@ -50,6 +50,10 @@ class InputFile {
   // Sequential input: at the end when the physical end is reached or the next byte is 1Ah.
   bool Eof();
   int ReadByte();  // the next byte, or -1 at the end
+  // The next bytes of sequential input that the buffer holds, up to the end; empty at the end.
+  // Skip(n) takes n of them, as n ReadByte calls would.
+  std::string_view TextAhead();
+  void Skip(size_t n) { pos_ += n; }
 
   // One line by the viewer's rules: a line ends at CR; an LF right after that CR (NULs before it
   // dropped) belongs to the line end; an LF without a CR before it stays in the line (so does a

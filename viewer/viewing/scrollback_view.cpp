@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/time/clock.h"
@@ -43,6 +44,15 @@ void ShowPage(int16_t topLine) {
 // Renders until the screen is full or the file ends, then keeps the screen in the store.
 void ReadStep(ArtFile& art, ScrollBackPosition& pos) {
   while (!ArtFileAtEnd(art)) {
+    // The bytes before the next LF of a file whose LFs end lines go in one string; that LF alone.
+    std::string_view rest = art.file.TextAhead();
+    if (art.lfEndsLine) rest = rest.substr(0, rest.find('\n'));
+    if (!rest.empty()) {
+      timing::MarkBusy();
+      art.file.Skip(RenderStringScrollBack(rest));
+      if (ScrollBackScreenFull()) break;
+      continue;
+    }
     uint8_t b = uint8_t(ReadArtByte(art));
     if (b == '\n' && art.lfEndsLine && !InsideAvatarCode()) RenderByteScrollBack('\r');
     if (RenderByteScrollBack(b)) break;
