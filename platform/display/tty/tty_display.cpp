@@ -80,6 +80,7 @@ class Terminal final : public host::Display {
   sdl::Size imagePixels_;  // its size for sixels
   Clock::time_point lastImage_;
   Grid shown_, wanted_;
+  HalfBlockPicture halfBlocks_;
   std::optional<Cursor> terminalCursor_;  // what the terminal's cursor shows; unknown at first
   sdl::Rect pictureDots_;                 // where the pointer's cells lie, in dots
   KeyDecoder keys_;
@@ -123,7 +124,9 @@ void Terminal::Draw(const vga::Frame& frame) {
   bool textMode = vga::ReadTextCells(text);
   int needColumns = std::max(kLeastColumns, text.columns), needRows = std::max(kLeastRows, text.rows);
   imagePending_ = false;  // this frame is the newest
+  if (textMode || images_ != ImageProtocol::None) halfBlocks_.Forget();
   if (size_.columns < needColumns || size_.rows < needRows) {
+    halfBlocks_.Forget();
     ShowTooSmall(needColumns, needRows);
     return;
   }
@@ -136,7 +139,7 @@ void Terminal::Draw(const vga::Frame& frame) {
   } else if (images_ != ImageProtocol::None) {
     PlaceImage(frame);
   } else {
-    HalfBlocks(frame, size_.columns, size_.rows, wanted_);
+    wanted_ = halfBlocks_.Update(frame, size_.columns, size_.rows);
     pictureDots_ = PictureDots(frame.width, frame.height, size_.columns, size_.rows);
   }
 
