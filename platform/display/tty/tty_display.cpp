@@ -1,7 +1,5 @@
 #include "platform/display/tty/tty_display.h"
 
-#include <SDL2/SDL_hints.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -12,12 +10,12 @@
 #include "platform/bios/data_area.h"
 #include "platform/bios/keyboard.h"
 #include "platform/bios/mouse.h"
-#include "platform/display/sdl/audio_output.h"
 #include "platform/display/tty/cell_grid.h"
 #include "platform/display/tty/image_protocols.h"
 #include "platform/display/tty/key_decoder.h"
 #include "platform/display/tty/screen_writer.h"
 #include "platform/display/tty/terminal_session.h"
+#include "platform/display/window_module.h"
 #include "platform/machine/memory.h"
 #include "platform/pc/pc.h"
 #include "platform/sound/sound.h"
@@ -88,7 +86,8 @@ class Terminal final : public host::Display {
   Clock::time_point lastInput_;
   std::vector<InputEvent> events_;
   std::array<bool, 2> pressedThisPump_{};
-  std::optional<sdl::AudioOutput> audio_;
+  std::unique_ptr<display::SoundOutput> audio_;  // opened with the first sound
+  bool audioOpened_ = false;
   size_t tonesHeard_ = 0;
   Clock::time_point lastBell_;
   std::string out_;
@@ -103,9 +102,6 @@ Terminal::Terminal(std::string programName)
     images_ = ImageProtocol::Kitty;
   else
     session::Write(kDeviceAttributesQuery);  // the reply tells whether sixels can be drawn
-  // Ctrl+C belongs to the run harness, which ends the program cleanly.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  audio_.emplace();
 }
 
 Terminal::~Terminal() {
@@ -230,6 +226,11 @@ void Terminal::ShowTooSmall(int needColumns, int needRows) {
 }
 
 void Terminal::Pump() {
+  // SDL's sound output comes with the first sound: a silent run never loads it.
+  if (!audioOpened_ && !sound::Silent()) {
+    audioOpened_ = true;
+    audio_ = display::OpenSoundOutput();
+  }
   std::string bytes;
   if (!session::Read(bytes)) pc::End(0);  // hung up: nobody is left to see the program
   Clock::time_point now = Clock::now();
