@@ -229,6 +229,14 @@ constexpr int kRunGap = 8;
 
 enum class Redrawn { Nothing, Runs, Whole };
 
+// Most of a changed line is as it was: compared 32 bytes at a time.
+bool Same32(const uint8_t* a, const uint8_t* b) {
+  uint64_t x[4], y[4];
+  std::memcpy(x, a, sizeof x);
+  std::memcpy(y, b, sizeof y);
+  return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0;
+}
+
 // The pixels that differ from the frame's source (their value or their colour), drawn as runs
 // and taken into the kept source; Whole when the picture itself changed (its mode, its memory).
 Redrawn DrawChangedPixels(const PixelScreen& s, Frame& frame) {
@@ -253,6 +261,10 @@ Redrawn DrawChangedPixels(const PixelScreen& s, Frame& frame) {
     if (!anyRecoloured && std::memcmp(now, was, size_t(width)) == 0) continue;
     auto differs = [&](int x) { return now[x] != was[x] || recoloured[now[x]]; };
     for (int x = 0; x < width;) {
+      if (!anyRecoloured && x + 32 <= width && Same32(now + x, was + x)) {
+        x += 32;
+        continue;
+      }
       if (!anyRecoloured && x + 8 <= width && std::memcmp(now + x, was + x, 8) == 0) {
         x += 8;
         continue;

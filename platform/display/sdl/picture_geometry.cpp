@@ -69,6 +69,23 @@ void Blend(const uint8_t* a, const uint8_t* b, int weight, uint8_t* out, size_t 
     out[i] = uint8_t((a[i] * (kWeightOne - weight) + b[i] * weight + kWeightOne / 2) / kWeightOne);
 }
 
+// The same for one pixel, its four bytes at once as 16-bit lanes of a word (no lane overflows:
+// 255 x 256 + 128 < 65536).
+void BlendPixel(const uint8_t* a, const uint8_t* b, int weight, uint8_t* out) {
+  auto lanes = [](const uint8_t* p) {
+    uint32_t bytes;
+    std::memcpy(&bytes, p, 4);
+    uint64_t x = bytes;
+    x = (x | x << 16) & 0x0000FFFF0000FFFFull;
+    return (x | x << 8) & 0x00FF00FF00FF00FFull;
+  };
+  uint64_t mixed = (lanes(a) * uint64_t(kWeightOne - weight) + lanes(b) * uint64_t(weight) + 0x0080008000800080ull) >> 8;
+  mixed &= 0x00FF00FF00FF00FFull;
+  mixed = (mixed | mixed >> 8) & 0x0000FFFF0000FFFFull;
+  uint32_t bytes = uint32_t(mixed | mixed >> 16);
+  std::memcpy(out, &bytes, 4);
+}
+
 }  // namespace
 
 Size MonitorSize(Size frame) {
@@ -139,7 +156,7 @@ Rect ScaleToPicture(const vga::Frame& frame, Size picture, std::vector<uint8_t>&
       if (tap.weight == 0)
         std::memcpy(dst + x * 4, src + tap.first * 4, 4);
       else
-        Blend(src + tap.first * 4, src + tap.second * 4, tap.weight, dst + x * 4, 4);
+        BlendPixel(src + tap.first * 4, src + tap.second * 4, tap.weight, dst + x * 4);
     }
   }
   for (int y = area.y; y < area.y + area.h; ++y) {

@@ -202,13 +202,13 @@ bool Window::TakeChangedRows(const vga::Frame& frame) {
   return changed;
 }
 
-// The runs of pixels the card drew again, where they differ.
+// The runs of pixels the card drew again: the pixels that changed since the frame before, which
+// the window shows.
 bool Window::TakeChangedRuns(const vga::Frame& frame) {
   bool changed = false;
   for (const vga::Frame::Run& run : frame.drawnRuns) {
     if (run.line < 0 || run.line >= frame.height || run.from < 0 || run.to > frame.width || run.from >= run.to) continue;
     size_t at = (size_t(run.line) * size_t(frame.width) + size_t(run.from)) * 4, bytes = size_t(run.to - run.from) * 4;
-    if (std::memcmp(&frame.rgba[at], &shown_.rgba[at], bytes) == 0) continue;
     std::memcpy(&shown_.rgba[at], &frame.rgba[at], bytes);
     Rescale({run.from, run.line, run.to - run.from, 1});
     changed = true;
