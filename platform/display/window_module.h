@@ -21,8 +21,7 @@ std::unique_ptr<host::Display> OpenWindow(const std::string& title);
 // nullptr when the module cannot be loaded.
 std::unique_ptr<SoundOutput> OpenSoundOutput();
 
-// The module's file, found beside the programs' libraries (their run path), and what it exports.
-constexpr char kWindowModule[] = "brisen-window.so";
+// What the module exports.
 using OpenWindowEntry = host::Display* (*)(const char* title);
 using OpenSoundOutputEntry = SoundOutput* (*)();
 constexpr char kOpenWindowEntry[] = "BrisenOpenWindow";
