@@ -43,7 +43,7 @@ std::vector<Tap> Taps(int source, int picture) {
 
 // One axis of the scaling: each picture pixel's tap, and for each source pixel the picture
 // pixels [reachedFrom, reachedTo) that take from it. Kept for the last sizes asked for: a window
-// scales at one size for a long time, a few changed pixels at a time.
+// scales at one size for a long time, a few changed pixels at a time (on its one thread).
 struct Axis {
   int source = 0, picture = 0;
   std::vector<Tap> taps;
@@ -126,7 +126,7 @@ Rect ScaleToPicture(const vga::Frame& frame, Size picture, std::vector<uint8_t>&
   const int x1 = int(std::min<int64_t>(int64_t(changed.x) + changed.w, frame.width));
   const int y1 = int(std::min<int64_t>(int64_t(changed.y) + changed.h, frame.height));
   if (x0 >= x1 || y0 >= y1) return {};
-  thread_local Axis keptColumns, keptRows;
+  static Axis keptColumns, keptRows;
   const Axis& columns = AxisFor(keptColumns, frame.width, picture.w);
   const Axis& rows = AxisFor(keptRows, frame.height, picture.h);
   Rect area{columns.reachedFrom[size_t(x0)], rows.reachedFrom[size_t(y0)], 0, 0};
@@ -139,8 +139,8 @@ Rect ScaleToPicture(const vga::Frame& frame, Size picture, std::vector<uint8_t>&
   const int firstSource = rows.taps[size_t(area.y)].first, lastSource = rows.taps[size_t(area.y + area.h - 1)].second;
   const size_t areaBytes = size_t(area.w) * 4, rowBytes = size_t(picture.w) * 4;
   const bool sameWidth = picture.w == frame.width;
-  thread_local std::vector<uint8_t> across;
-  thread_local std::vector<const uint8_t*> scaledRow;
+  static std::vector<uint8_t> across;
+  static std::vector<const uint8_t*> scaledRow;
   across.resize(sameWidth ? 0 : size_t(lastSource - firstSource + 1) * areaBytes);
   scaledRow.resize(size_t(lastSource - firstSource + 1));
   for (int y = firstSource; y <= lastSource; ++y) {
