@@ -32,8 +32,10 @@ CellPicture OneRow(std::initializer_list<std::pair<uint8_t, uint8_t>> cells) {
 }
 
 std::vector<uint8_t> ScanLine(const CellPicture& picture, const Drawing& drawing) {
-  std::vector<uint8_t> indices(size_t(kColumns * drawing.cellWidth));
-  DrawScanLine(picture, drawing, 0, 0, indices.data());
+  size_t width = size_t(kColumns * drawing.cellWidth);
+  std::vector<uint8_t> packed(width / 2), indices;
+  DrawPackedLine(picture, drawing, 0, 0, packed.data());
+  for (size_t x = 0; x < width; ++x) indices.push_back(x % 2 ? packed[x / 2] & 0x0F : packed[x / 2] >> 4);
   return indices;
 }
 
