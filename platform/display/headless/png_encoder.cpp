@@ -27,7 +27,7 @@ bool WriteChunk(std::FILE* file, std::string_view type, const uint8_t* data, siz
   PutBigEndian(head, uint32_t(size));
   head.insert(head.end(), type.begin(), type.end());
   uLong crc = crc32(0, head.data() + 4, 4);
-  crc = crc32_z(crc, data, size);
+  if (size > 0) crc = crc32_z(crc, data, size);  // given no data, zlib returns its start value
   std::vector<uint8_t> tail;
   PutBigEndian(tail, uint32_t(crc));
   return std::fwrite(head.data(), 1, head.size(), file) == head.size() &&

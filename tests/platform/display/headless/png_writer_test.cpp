@@ -1,6 +1,7 @@
 // Shots as PNG files: a palette where the frame has at most 256 colours, true colour beyond,
 // decoding to the frame's pixels either way.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <fstream>
@@ -28,6 +29,26 @@ vga::Frame FrameOf(int colours, uint8_t alpha) {
   return frame;
 }
 
+uint32_t BigEndian(const std::string& bytes, size_t at) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4; ++i) value = value << 8 | uint8_t(bytes[at + i]);
+  return value;
+}
+
+// The chunk types in order, each chunk's CRC checked (decoders differ in which ones they check).
+std::string ChunksWithTheirCrcs(const std::string& bytes) {
+  std::string types;
+  for (size_t at = 8; at + 12 <= bytes.size();) {
+    uint32_t length = BigEndian(bytes, at);
+    if (at + 12 + length > bytes.size()) return types + " overruns";
+    auto* typeAndData = reinterpret_cast<const Bytef*>(bytes.data() + at + 4);
+    bool good = crc32_z(0, typeAndData, 4 + length) == BigEndian(bytes, at + 8 + length);
+    types += bytes.substr(at + 4, 4) + (good ? " " : "(bad CRC) ");
+    at += 12 + length;
+  }
+  return types;
+}
+
 TEST(PngWriterTest, APaletteUpTo256ColoursTrueColourBeyondTheSamePixelsEither) {
   struct Case {
     const char* what;
@@ -49,6 +70,8 @@ TEST(PngWriterTest, APaletteUpTo256ColoursTrueColourBeyondTheSamePixelsEither) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), size_t(kColourTypeOffset)) << c.what;
     EXPECT_EQ(int(bytes[kColourTypeOffset]), c.colourType) << c.what;
+    const char* chunks = c.colourType == 6 ? "IHDR IDAT IEND " : c.alpha == 0xFF ? "IHDR PLTE IDAT IEND " : "IHDR PLTE tRNS IDAT IEND ";
+    EXPECT_EQ(ChunksWithTheirCrcs(bytes), chunks) << c.what;
     vga::Frame decoded;
     ASSERT_TRUE(testing_support::ReadPng(path, decoded)) << c.what;
     EXPECT_EQ(decoded.width, frame.width);
