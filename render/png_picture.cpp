@@ -28,37 +28,52 @@ void PutBigEndian32(uint8_t* out, uint32_t value) {
   std::memcpy(out, &value, sizeof value);
 }
 
-struct CellDots {
-  uint32_t dots;  // the eight dots, first dot in the top nibble
-  uint8_t ninth;  // the 9th dot's colour
+// A cell's colours spread over eight nibbles, and where its glyph rows are: what every scan line
+// of its row needs, worked out once for the row.
+struct CellInk {
+  uint32_t background;  // the background's index in every nibble
+  uint32_t change;      // foreground ^ background in every nibble
+  const uint8_t* glyph;
+  uint8_t ninthLit, ninthUnlit;  // the 9th dot's colour where the 8th is lit, and where not
 };
 
-CellDots DotsOf(const CellPicture& picture, const Drawing& drawing, const uint8_t* cell, int line) {
-  uint8_t character = cell[0], attribute = cell[1];
-  CellColours colours = ColoursOf(attribute, drawing.ice);
-  uint8_t bits = picture.glyphs[(attribute >> 3) & 1][character][line];
-  uint32_t dots = colours.background * kEveryNibble ^ ((colours.foreground ^ colours.background) * kEveryNibble & kLitNibbles[bits]);
-  bool repeat = picture.lineGraphics && character >= kFirstLineGraphic && character <= kLastLineGraphic;
-  return {dots, repeat && (bits & 1) ? colours.foreground : colours.background};
+void InkRow(const CellPicture& picture, const Drawing& drawing, int row, CellInk* inks) {
+  const uint8_t* cells = picture.Row(row);
+  for (int column = 0; column < kColumns; ++column) {
+    uint8_t character = cells[column * 2], attribute = cells[column * 2 + 1];
+    CellColours colours = ColoursOf(attribute, drawing.ice);
+    bool repeat = picture.lineGraphics && character >= kFirstLineGraphic && character <= kLastLineGraphic;
+    inks[column] = {colours.background * kEveryNibble, uint32_t(colours.foreground ^ colours.background) * kEveryNibble,
+                    picture.glyphs[(attribute >> 3) & 1][character],
+                    repeat ? colours.foreground : colours.background, colours.background};
+  }
 }
 
-}  // namespace
-
-void DrawPackedLine(const CellPicture& picture, const Drawing& drawing, int row, int line, uint8_t* packed) {
-  const uint8_t* cells = picture.Row(row);
-  if (drawing.cellWidth == 8) {
-    for (int column = 0; column < kColumns; ++column, packed += 4)
-      PutBigEndian32(packed, DotsOf(picture, drawing, cells + column * 2, line).dots);
+void DrawInkedLine(const CellInk* inks, int cellWidth, int line, uint8_t* packed) {
+  auto dots = [line](const CellInk& ink) { return ink.background ^ (ink.change & kLitNibbles[ink.glyph[line]]); };
+  auto ninth = [line](const CellInk& ink) { return uint64_t(ink.glyph[line] & 1 ? ink.ninthLit : ink.ninthUnlit); };
+  if (cellWidth == 8) {
+    for (int column = 0; column < kColumns; ++column, packed += 4) PutBigEndian32(packed, dots(inks[column]));
     return;
   }
   // Nine dots are 36 bits: two cells fill nine bytes.
   for (int column = 0; column < kColumns; column += 2, packed += 9) {
-    CellDots left = DotsOf(picture, drawing, cells + column * 2, line);
-    CellDots right = DotsOf(picture, drawing, cells + column * 2 + 2, line);
-    uint64_t low = uint64_t(left.ninth) << 60 | uint64_t(right.dots) << 28 | uint64_t(right.ninth) << 24;
-    PutBigEndian32(packed, left.dots);
-    uint64_t rest = __builtin_bswap64(low) ;
+    const CellInk &left = inks[column], &right = inks[column + 1];
+    PutBigEndian32(packed, dots(left));
+    uint64_t rest = __builtin_bswap64(ninth(left) << 60 | uint64_t(dots(right)) << 28 | ninth(right) << 24);
     std::memcpy(packed + 4, &rest, 5);
+  }
+}
+
+}  // namespace
+
+void DrawPackedLines(const CellPicture& picture, const Drawing& drawing, int first, int count, uint8_t* packed,
+                     size_t stride) {
+  CellInk inks[kColumns];
+  for (int y = first, inked = -1; y < first + count; ++y, packed += stride) {
+    int row = y / picture.cellHeight;
+    if (row != inked) InkRow(picture, drawing, inked = row, inks);
+    DrawInkedLine(inks, drawing.cellWidth, y % picture.cellHeight, packed);
   }
 }
 
@@ -74,8 +89,7 @@ bool WritePng(const CellPicture& picture, const Drawing& drawing, FILE* out) {
     header.palette.insert(header.palette.end(), bytes, bytes + 3);
   }
   bool encoded = headless::EncodePng(out, header, [&](uint32_t first, uint32_t count, uint8_t* rows, size_t stride) {
-    for (uint32_t y = first; y < first + count; ++y, rows += stride)
-      DrawPackedLine(picture, drawing, int(y) / picture.cellHeight, int(y) % picture.cellHeight, rows);
+    DrawPackedLines(picture, drawing, int(first), int(count), rows, stride);
   }, UsableCores());
   return encoded && std::fflush(out) == 0 && !std::ferror(out);
 }

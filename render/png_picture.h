@@ -10,8 +10,10 @@ namespace render {
 // Writes the PNG to `out` (left open); false when writing failed.
 bool WritePng(const CellPicture& picture, const Drawing& drawing, FILE* out);
 
-// One scan line of a row of cells as the PNG stores it: 80 x drawing.cellWidth colour indices
-// (0..15), two a byte, the first in the high nibble.
-void DrawPackedLine(const CellPicture& picture, const Drawing& drawing, int row, int line, uint8_t* packed);
+// Scan lines first..first+count-1 of the picture (cellHeight of them a row of cells) as the PNG
+// stores them, `stride` bytes apart: 80 x drawing.cellWidth colour indices (0..15) a line, two a
+// byte, the first in the high nibble.
+void DrawPackedLines(const CellPicture& picture, const Drawing& drawing, int first, int count, uint8_t* packed,
+                     size_t stride);
 
 }  // namespace render

@@ -36,7 +36,7 @@ CellPicture OneRow(std::initializer_list<std::pair<uint8_t, uint8_t>> cells) {
 std::vector<uint8_t> ScanLine(const CellPicture& picture, const Drawing& drawing) {
   size_t width = size_t(kColumns * drawing.cellWidth);
   std::vector<uint8_t> packed(width / 2), indices;
-  DrawPackedLine(picture, drawing, 0, 0, packed.data());
+  DrawPackedLines(picture, drawing, 0, 1, packed.data(), packed.size());
   for (size_t x = 0; x < width; ++x) indices.push_back(x % 2 ? packed[x / 2] & 0x0F : packed[x / 2] >> 4);
   return indices;
 }
@@ -95,7 +95,7 @@ TEST(PicturesTest, ATallPictureDecodesToItsCellsPixels) {
   ASSERT_EQ(frame.height, kRows * 8);
   std::vector<uint8_t> packed(360);
   for (int y = 0; y < frame.height; ++y) {
-    DrawPackedLine(picture, {}, y / 8, y % 8, packed.data());
+    DrawPackedLines(picture, {}, y, 1, packed.data(), packed.size());
     for (int x = 0; x < frame.width; ++x) {
       uint8_t index = x % 2 ? packed[size_t(x / 2)] & 0x0F : packed[size_t(x / 2)] >> 4;
       uint32_t rgba;

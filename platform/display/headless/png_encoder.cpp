@@ -1,5 +1,6 @@
 #include "platform/display/headless/png_encoder.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -41,21 +42,32 @@ struct Piece {
   bool ok = false;
 };
 
+// A thread's deflate state and buffers, kept from picture to picture: set up afresh for each, they
+// cost more than deflating a small picture.
+struct Deflater {
+  z_stream stream{};
+  bool ready = deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+  std::vector<uint8_t> raw, out;
+  ~Deflater() {
+    if (ready) deflateEnd(&stream);
+  }
+};
+
 // The piece's rows as deflate blocks: the last piece ends the stream, the others end on a byte
 // boundary with an empty stored block (a sync flush) so that the next piece's blocks follow.
-void DeflatePiece(const uint8_t* raw, size_t size, bool last, Piece& piece) {
-  z_stream stream{};
-  if (deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-  piece.deflated.resize(deflateBound(&stream, uLong(size)) + 16);
-  stream.next_in = const_cast<Bytef*>(raw);
+// (libdeflate deflates only whole streams; its Adler-32 is the vectorised one.)
+void DeflatePiece(Deflater& deflater, size_t size, bool last, Piece& piece) {
+  z_stream& stream = deflater.stream;
+  if (!deflater.ready || deflateReset(&stream) != Z_OK) return;
+  deflater.out.resize(std::max<size_t>(deflater.out.size(), deflateBound(&stream, uLong(size)) + 16));
+  stream.next_in = deflater.raw.data();
   stream.avail_in = uInt(size);
-  stream.next_out = piece.deflated.data();
-  stream.avail_out = uInt(piece.deflated.size());
+  stream.next_out = deflater.out.data();
+  stream.avail_out = uInt(deflater.out.size());
   int status = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
   piece.ok = last ? status == Z_STREAM_END : status == Z_OK && stream.avail_in == 0 && stream.avail_out > 0;
-  piece.deflated.resize(stream.total_out);
-  deflateEnd(&stream);
-  piece.adler = adler32_z(1, raw, size);
+  piece.deflated.assign(deflater.out.data(), deflater.out.data() + stream.total_out);
+  piece.adler = libdeflate_adler32(1, deflater.raw.data(), size);
   piece.rawBytes = size;
 }
 
@@ -74,12 +86,14 @@ bool EncodePng(std::FILE* file, const PngHeader& header, const RowPainter& paint
   std::vector<Piece> pieces(count);
   std::atomic<size_t> next{0};
   auto work = [&] {
-    std::vector<uint8_t> raw(size_t(pieceRows) * stride);
+    thread_local Deflater deflater;
+    std::vector<uint8_t>& raw = deflater.raw;
+    raw.resize(std::max(raw.size(), size_t(pieceRows) * stride));
     for (size_t index; (index = next.fetch_add(1)) < count;) {
       uint32_t first = uint32_t(index) * pieceRows, rows = std::min(pieceRows, header.height - first);
       for (uint32_t row = 0; row < rows; ++row) raw[size_t(row) * stride] = kNoFilter;
       paint(first, rows, raw.data() + 1, stride);
-      DeflatePiece(raw.data(), size_t(rows) * stride, index + 1 == count, pieces[index]);
+      DeflatePiece(deflater, size_t(rows) * stride, index + 1 == count, pieces[index]);
     }
   };
   std::vector<std::thread> helpers;
