@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 namespace headless {
@@ -97,8 +98,13 @@ bool EncodePng(std::FILE* file, const PngHeader& header, const RowPainter& paint
     }
   };
   std::vector<std::thread> helpers;
-  for (size_t helper = 1; helper < std::min<size_t>(size_t(std::max(threads, 1)), count); ++helper)
-    helpers.emplace_back(work);
+  for (size_t helper = 1; helper < std::min<size_t>(size_t(std::max(threads, 1)), count); ++helper) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // the threads there are share the pieces
+    }
+  }
   work();
   for (std::thread& helper : helpers) helper.join();
 
