@@ -14,6 +14,7 @@
 #include "platform/machine/memory.h"
 #include "platform/machine/upcalls.h"
 #include "platform/pc/host.h"
+#include "platform/pc/title.h"
 #include "platform/runtime/memory_figures.h"
 #include "platform/runtime/random.h"
 #include "platform/sound/sound.h"
@@ -67,8 +68,8 @@ void Reset(const Config& config) {
   sound::ResetSoundBlaster(config.soundBlaster);
   runtime::ResetMemory(config.freeFarBytes);
   runtime::ResetRandom();
+  ResetTitle();
 }
-
 
 void End(int status) { throw ProgramEnd{status}; }
 

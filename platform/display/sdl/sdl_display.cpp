@@ -14,6 +14,7 @@
 #include "platform/display/sdl/audio_output.h"
 #include "platform/display/sdl/keyboard_input.h"
 #include "platform/display/sdl/picture_geometry.h"
+#include "platform/display/window_title.h"
 #include "platform/machine/memory.h"
 #include "platform/pc/pc.h"
 #include "platform/sound/sound.h"
@@ -92,6 +93,9 @@ class Window final : public host::Display {
     return !(SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
   }
   void ProgramEnded() override;
+  void ShowTitle(const host::TitleFacts& facts) override {
+    SDL_SetWindowTitle(window_.get(), display::WindowTitle(title_, facts).c_str());
+  }
   void WaitForInput(timing::Micros duration) override;
 
  private:
@@ -276,6 +280,10 @@ void Window::Handle(const SDL_Event& event) {
       break;
     case SDL_MOUSEMOTION:
       MovePointer(event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEWHEEL:
+      keyboard_.Wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y,
+                      event.wheel.timestamp);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

@@ -12,10 +12,11 @@
 namespace tty::session {
 namespace {
 
-// Alternate screen, no line wrap, cursor off, mouse buttons and motion in SGR form.
-constexpr std::string_view kTake = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+// The title saved, alternate screen, no line wrap, cursor off, mouse buttons and motion in SGR
+// form; given back in the reverse order, the title last.
+constexpr std::string_view kTake = "\x1b[22;0t\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 constexpr std::string_view kGiveBack =
-    "\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+    "\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l\x1b[23;0t";
 
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
