@@ -26,6 +26,7 @@ namespace pc {
 namespace {
 
 std::vector<std::function<void()>> shutdownHooks;
+std::vector<std::pair<std::string, std::string>> startOptions;
 
 // The devices' calls upward, answered by the attached display.
 const machine::Upcalls kUpcalls{
@@ -69,6 +70,14 @@ void Reset(const Config& config) {
   runtime::ResetMemory(config.freeFarBytes);
   runtime::ResetRandom();
   ResetTitle();
+  startOptions = config.startOptions;
+}
+
+std::optional<std::string> StartOption(const std::string& name) {
+  std::optional<std::string> value;
+  for (const auto& [given, text] : startOptions)
+    if (given == name) value = text;
+  return value;
 }
 
 void End(int status) { throw ProgramEnd{status}; }
