@@ -21,6 +21,7 @@
 #include "platform/vga/attribute_controller.h"
 #include "platform/vga/dac.h"
 #include "tests/support/machine_fixture.h"
+#include "tests/support/sauce_fixture.h"
 
 namespace tty {
 namespace {
@@ -401,6 +402,28 @@ TEST_F(TmuxTerminalTest, TheViewersMenuInAPaneFollowsTheKeysAsHeadless) {
   Tmux("send-keys Escape");
   ExpectTerminalGivenBack();
   EXPECT_EQ(ExitStatus(), 0);
+}
+
+// The pane's title names the entry under the cursor by its real name, with its SAUCE credit; the
+// wheel (SGR buttons 64 and 65) moves the cursor three entries a notch; at the end the terminal
+// has its own title back.
+TEST_F(TmuxTerminalTest, TheTitleNamesTheEntryAndTheWheelMovesTheCursor) {
+  dir.Write("art/A.ANS", "a\r\n");
+  dir.Write("art/very-long-name.ans", testing_support::WithSauce("piece\r\n", "Dawn", "Ink", "Brisen", "19960412"));
+  const std::string dash = " \u2014 ";
+  Start(BRISENVIEW, "COLORTERM=truecolor", 80, 25, dir.path() + "/art");
+  std::string own = Output("hostname");
+  ASSERT_TRUE(ScreenShows("VERY-L~1.ANS", 30)) << Screen();
+  EXPECT_TRUE(Await([&] { return Flag("pane_title") == "." + dash + "brisenview\n"; })) << Flag("pane_title");
+  Tmux("send-keys -H 1b 5b 3c 36 35 3b 31 30 3b 32 30 4d");  // ESC[<65;10;20M: a notch down
+  EXPECT_TRUE(Await([&] {
+    return Flag("pane_title") == "very-long-name.ans" + dash + "\u201CDawn\u201D by Ink / Brisen, 1996" + dash + "brisenview\n";
+  })) << Flag("pane_title");
+  Tmux("send-keys -H 1b 5b 3c 36 34 3b 31 30 3b 32 30 4d");  // ESC[<64;10;20M: a notch up
+  EXPECT_TRUE(Await([&] { return Flag("pane_title") == "." + dash + "brisenview\n"; })) << Flag("pane_title");
+  Tmux("send-keys Escape");
+  ExpectTerminalGivenBack();
+  EXPECT_EQ(Flag("pane_title"), own);
 }
 
 // A BEL in the art sounds the speaker: on the sound device when there is one, else as the bell.
