@@ -1,6 +1,8 @@
 // Listing a folder of 1,000 art files and opening its last one, as the browser and the viewer do,
 // with the files in a pack and in a host folder: cold (the drive fresh, the pack not yet opened)
-// and warm (listed before, as after a mask change).
+// and warm (listed before, as after a mask change). Then a pack that holds as many entries as a
+// pack may: a member opened near its start and near its end (the two should cost the same), and
+// the pack entered cold, at its top and at a folder as deep and long-named as a member may reach.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -17,13 +19,25 @@ namespace {
 
 constexpr int kMembers = 1000;
 
-// host/ART0001.ANS... and pack.zip holding the same files, every fourth with a long name.
-class PackFixture {
+// A folder of its own in the temporary folder, removed with it.
+class ScratchFolder {
  public:
-  PackFixture() {
+  ScratchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "brisen-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     path_ = pattern;
+  }
+  ~ScratchFolder() { std::filesystem::remove_all(path_); }
+  const std::string& path() const { return path_; }
+
+ protected:
+  std::string path_;
+};
+
+// host/ART0001.ANS... and pack.zip holding the same files, every fourth with a long name.
+class PackFixture : public ScratchFolder {
+ public:
+  PackFixture() {
     std::filesystem::create_directory(path_ + "/host");
     std::vector<testing_support::PackMemberSpec> members;
     for (int i = 1; i <= kMembers; ++i) {
@@ -35,11 +49,6 @@ class PackFixture {
     }
     std::ofstream(path_ + "/pack.zip") << testing_support::PackBytes(members);
   }
-  ~PackFixture() { std::filesystem::remove_all(path_); }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
 };
 
 // Every file of the folder, then the last one read to its end.
@@ -82,5 +91,63 @@ void BM_ListAndOpenLast(benchmark::State& state) {
   state.SetLabel(std::string(state.range(0) == 1 ? "pack" : "host folder") + (warm ? ", warm" : ", cold"));
 }
 BENCHMARK(BM_ListAndOpenLast)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
+
+// big.zip: 65,000 members at its top, then 16 members 32 folders deep, every name as long as
+// the name limit allows.
+class BigPackFixture : public ScratchFolder {
+ public:
+  BigPackFixture() {
+    std::vector<testing_support::PackMemberSpec> members;
+    for (int i = 0; i < kTopMembers; ++i) members.push_back({"m" + std::to_string(100000 + i) + ".ans", "top\r\n", true});
+    for (int i = 0; i < 16; ++i) {
+      std::string name;
+      for (int depth = 0; depth < 32; ++depth) name += std::string(29, char('a' + depth % 26)) + "/";
+      members.push_back({name + "deep" + std::to_string(i) + ".ans", "deep\r\n", true});
+    }
+    std::ofstream(path_ + "/big.zip") << testing_support::PackBytes(members);
+  }
+  static constexpr int kTopMembers = 65000;
+};
+
+pc::Config BigPackConfig() {
+  static BigPackFixture fixture;
+  pc::Config config;
+  config.virtualTime = true;
+  config.mouse = 0;
+  config.hostStartDir = fixture.path();
+  return config;
+}
+
+// Argument: the member's place in the pack.
+void BM_OpenMemberOfABigPack(benchmark::State& state) {
+  pc::Reset(BigPackConfig());
+  const std::string path = "BIG.ZIP\\M" + std::to_string(100000 + state.range(0)) + ".ANS";
+  for (auto _ : state) {
+    uint16_t handle = 0;
+    if (dos::Open(path, &handle) != 0) std::abort();
+    dos::Close(handle);
+  }
+}
+BENCHMARK(BM_OpenMemberOfABigPack)->Arg(10)->Arg(BigPackFixture::kTopMembers - 10)->Unit(benchmark::kMicrosecond);
+
+// Argument: 0 the pack's top, 1 its deepest folder.
+void BM_EnterABigPack(benchmark::State& state) {
+  pc::Config config = BigPackConfig();
+  std::string folder = "BIG.ZIP";
+  if (state.range(0) == 1)
+    for (int depth = 0; depth < 32; ++depth) folder += "\\" + std::string(6, char('A' + depth % 26)) + "~1";
+  for (auto _ : state) {
+    state.PauseTiming();
+    pc::Reset(config);
+    state.ResumeTiming();
+    dos::FindData data;
+    dos::SetDta(&data);
+    int count = 0;
+    for (uint16_t error = dos::FindFirst((folder + "\\*.*").c_str(), 0x37); error == 0; error = dos::FindNext()) ++count;
+    if (count < 3) std::abort();
+  }
+  state.SetLabel(state.range(0) == 1 ? "deepest folder" : "top");
+}
+BENCHMARK(BM_EnterABigPack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -31,6 +31,8 @@ void Fail(Report& report, const std::string& why) {
 
 std::string PieceFailure(const PieceResult& result) {
   if (result.outcome == PieceOutcome::NotArt) return "not art: " + result.why;
+  if (result.outcome == PieceOutcome::Cut && !result.why.empty())
+    return "cut " + result.why + " (the picture holds the file up to there)";
   if (result.outcome == PieceOutcome::Cut)
     return "cut at the height limit of " + std::to_string(kMaxPictureRows) + " text rows (the picture holds the first " +
            std::to_string(kMaxPictureRows) + ")";

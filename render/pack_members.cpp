@@ -17,12 +17,11 @@ bool SameIgnoringCase(const std::string& a, std::string_view b) {
   return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
-const dos::DirEntry* MatchName(const dos::Listing& listing, std::string_view name) {
-  for (const dos::DirEntry& entry : listing)
-    if (entry.hostName == name) return &entry;
-  for (const dos::DirEntry& entry : listing)
+const dos::DirEntry* MatchName(const dos::FolderIndex& listing, std::string_view name) {
+  if (const dos::DirEntry* entry = listing.FindHostName(name)) return entry;
+  for (const dos::DirEntry& entry : listing.Entries())
     if (SameIgnoringCase(entry.hostName, name)) return &entry;
-  return dos::FindByName(listing, name);
+  return listing.FindByName(name);
 }
 
 bool IsRegularFile(const std::string& path) {

@@ -51,6 +51,8 @@ struct Keeping {
 };
 Keeping keeping;
 
+const std::string kLineCut = "at a line longer than " + std::to_string(kLinePartBytes) + " bytes";
+
 const uint8_t* WindowRow(int16_t row) {
   const ScreenState& s = screenState;
   return text_cells::At(uint16_t(s.videoSeg), s.pageOffset + (row - 1) * s.rowBytes + (s.winLeft - 1) * 2);
@@ -78,12 +80,14 @@ void KeepTopRow() {
 }
 
 // The viewer's text path without its keys: each line as the view's line reading hands it to the
-// interpreter, then CR LF.
-void DrawLines(ArtFile& art) {
+// interpreter, then CR LF. A line longer than the view reads at a time is given up on there (the
+// view waits for no key in it), so that one that never ends costs bounded time; false then.
+bool DrawLines(ArtFile& art) {
   while (!ArtFileAtEnd(art) && !keeping.cut) {
-    RenderArtLine(art);
+    if (!RenderArtLine(art).ended) return false;
     RenderString("\r\n");
   }
+  return true;
 }
 
 void KeepLook(CellPicture& picture) {
@@ -205,9 +209,10 @@ PieceResult DrawPiece(const std::string& dosPath, const PieceOptions& options, C
 
   keeping = {&picture, options.screenOnly, false};
   lineOverflowWatcher = KeepTopRow;
+  bool linesEnded = true;
   try {
     RenderString("\f");
-    DrawLines(art);
+    linesEnded = DrawLines(art);
   } catch (const pc::ProgramEnd&) {
     result = {PieceOutcome::Unreadable, "drawing it was stopped"};
   }
@@ -215,6 +220,7 @@ PieceResult DrawPiece(const std::string& dosPath, const PieceOptions& options, C
   CloseArtFile(art);
   if (!keeping.cut) KeepRows(screenState.winTop, screenState.winBottom);
   if (keeping.cut) result.outcome = PieceOutcome::Cut;
+  if (!linesEnded) result = {PieceOutcome::Cut, kLineCut};
   KeepLook(picture);
   return result;
 }

@@ -31,11 +31,11 @@ struct FindData {
 static_assert(sizeof(FindData) == 43);
 
 // DOS error codes the calls return (0 = success).
-constexpr uint16_t kInvalidFunction = 1;  // a seek origin other than 0-2, or a seek before the start
+constexpr uint16_t kInvalidFunction = 1;  // a seek origin other than 0-2, or a seek before the start or past FFFFFFFFh
 constexpr uint16_t kFileNotFound = 2;
 constexpr uint16_t kPathNotFound = 3;
 constexpr uint16_t kTooManyOpenFiles = 4;
-constexpr uint16_t kAccessDenied = 5;
+constexpr uint16_t kAccessDenied = 5;      // also a file too large for DOS (more than FFFFFFFFh bytes)
 constexpr uint16_t kInvalidHandle = 6;
 constexpr uint16_t kNoMoreFiles = 18;
 

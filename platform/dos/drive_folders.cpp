@@ -29,7 +29,7 @@ struct FileStamp {
 };
 
 // A host pack is kept by its host path, a pack inside it by that path, a NUL (which no path
-// holds) and the member's inner path (and so on down), so a changed host pack drops what lies inside it too.
+// holds) and the member's index (and so on down), so a changed host pack drops what lies inside it too.
 struct KeptPack {
   std::string key;
   FileStamp stamp;
@@ -107,21 +107,21 @@ std::optional<Place> Resolve(const Location& location) {
   if (first == location.end()) return Place{HostPathOf(location), nullptr, nullptr};
   std::string key = HostPathOf(Location(location.begin(), first + 1));
   std::shared_ptr<const Pack> pack = HostPack(key);
-  std::string inner;
-  for (auto step = first + 1; pack && step != location.end(); ++step) {
-    const PackFolder* folder = pack->Folder(inner);
-    const DirEntry* entry = folder ? FindHostName(folder->entries, step->hostName) : nullptr;
+  if (!pack) return std::nullopt;
+  const PackFolder* folder = &pack->Top();
+  for (auto step = first + 1; step != location.end(); ++step) {
+    const DirEntry* entry = folder->entries.FindHostName(step->hostName);
     if (!entry || !(entry->attribute & kDirectory)) return std::nullopt;
-    inner = InnerPathOf(inner, entry->hostName);
     if (entry->pack) {
       key += '\0';
-      key += inner;
+      key += std::to_string(entry->member);
       pack = InnerPack(key, *pack, *entry);
-      inner.clear();
+      folder = &pack->Top();
+    } else {
+      folder = pack->Subfolder(*entry);
+      if (!folder) return std::nullopt;
     }
   }
-  const PackFolder* folder = pack ? pack->Folder(inner) : nullptr;
-  if (!folder) return std::nullopt;
   return Place{"", pack, folder};
 }
 
@@ -136,14 +136,14 @@ std::optional<Listing> ListFolder(const Location& folder) {
   auto place = Resolve(folder);
   if (!place) return std::nullopt;
   if (!place->pack) return ListHostDirectory(place->hostPath);
-  return place->folder->entries;
+  return place->folder->entries.Entries();
 }
 
-std::shared_ptr<const Listing> MappedFolder(const Location& folder) {
+std::shared_ptr<const FolderIndex> MappedFolder(const Location& folder) {
   auto place = Resolve(folder);
   if (!place) return nullptr;
   if (!place->pack) return MappedHostDirectory(place->hostPath);
-  return std::shared_ptr<const Listing>(place->pack, &place->folder->entries);
+  return std::shared_ptr<const FolderIndex>(place->pack, &place->folder->entries);
 }
 
 std::optional<DirEntry> DescribeFolder(const Location& folder, const std::string& dosName) {
@@ -159,7 +159,7 @@ std::unique_ptr<MemberReader> OpenPackMember(const Location& file) {
   if (file.empty()) return nullptr;
   auto place = Resolve(Location(file.begin(), file.end() - 1));
   if (!place || !place->pack) return nullptr;
-  const DirEntry* entry = FindHostName(place->folder->entries, file.back().hostName);
+  const DirEntry* entry = place->folder->entries.FindHostName(file.back().hostName);
   if (!entry || (entry->attribute & kDirectory) || entry->member < 0) return nullptr;
   return MemberReader::Open(place->pack, *entry);
 }

@@ -17,7 +17,7 @@ bool InsidePack(const Location& location);
 // The folder as it stands now (find first/next); nothing when it cannot be read.
 std::optional<Listing> ListFolder(const Location& folder);
 // The folder's names for finding an entry by name; null when it cannot be read.
-std::shared_ptr<const Listing> MappedFolder(const Location& folder);
+std::shared_ptr<const FolderIndex> MappedFolder(const Location& folder);
 // Find-data fields of the folder itself, named dosName ("." or ".."); nothing when it is gone.
 std::optional<DirEntry> DescribeFolder(const Location& folder, const std::string& dosName);
 

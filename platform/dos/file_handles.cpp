@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <memory>
@@ -22,6 +23,10 @@ constexpr uint16_t kFirstHandle = 5;
 // What reading costs in machine time: about 1 MB a second, a fast 486 reading through DOS from
 // its disk cache.
 constexpr timing::Micros kMicrosPerByteRead = 1;
+// DOS keeps sizes and positions in 32 bits: a host file larger than this is refused as too large,
+// a seek past it fails, and a read stops there (a file that grew while open), so no program ever
+// sees a size or position that wrapped.
+constexpr uint64_t kLargestPosition = UINT32_MAX;
 
 // A host file, or a member of a pack.
 struct OpenFile {
@@ -47,6 +52,7 @@ uint16_t OpenHostFile(const Location& location, OpenFile& slot) {
   if (!file.IsOpen()) return errno == ENOENT ? kFileNotFound : kAccessDenied;
   struct stat info;
   if (fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode)) return kFileNotFound;
+  if (uint64_t(info.st_size) > kLargestPosition) return kAccessDenied;
   slot.host = std::move(file);
   return 0;
 }
@@ -56,9 +62,20 @@ uint16_t OpenMember(const Location& location, OpenFile& slot) {
   return slot.member ? 0 : kAccessDenied;
 }
 
+// The position and the size as the host has them; -1 when it cannot tell.
+int64_t HostPosition(const OpenFile& file) { return lseek(file.host.fd(), 0, SEEK_CUR); }
+int64_t HostSize(const OpenFile& file) {
+  struct stat info;
+  return fstat(file.host.fd(), &info) == 0 ? int64_t(info.st_size) : -1;
+}
+
 // Up to count bytes (fewer only at the end); -1 on a read error.
 int64_t ReadFile(OpenFile& file, uint8_t* out, uint16_t count) {
   if (file.member) return file.member->Read(out, count);
+  int64_t here = HostPosition(file);
+  if (here < 0) return -1;
+  if (uint64_t(here) >= kLargestPosition) return 0;
+  count = uint16_t(std::min<uint64_t>(count, kLargestPosition - uint64_t(here)));
   for (;;) {
     ssize_t n = read(file.host.fd(), out, count);
     if (n >= 0 || errno != EINTR) return n;
@@ -96,21 +113,21 @@ uint16_t Read(uint16_t handle, void* buffer, uint16_t count, uint16_t* bytesRead
 }
 
 uint16_t Seek(uint16_t handle, int32_t offset, int origin, uint32_t* position) {
-  static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
   OpenFile* file = FileFor(handle);
   if (!file) return kInvalidHandle;
   if (origin < 0 || origin > 2) return kInvalidFunction;
-  if (file->member) {
-    MemberReader& member = *file->member;
-    int64_t base = origin == 0 ? 0 : int64_t(origin == 1 ? member.Position() : member.Size());
-    if (base + offset < 0) return kInvalidFunction;
-    member.SetPosition(uint64_t(base + offset));
-    *position = uint32_t(base + offset);
-    return 0;
-  }
-  off_t here = lseek(file->host.fd(), offset, kWhence[origin]);
-  if (here < 0) return kInvalidFunction;
-  *position = uint32_t(here);
+  MemberReader* member = file->member.get();
+  int64_t base = 0;
+  if (origin == 1) base = member ? int64_t(member->Position()) : HostPosition(*file);
+  if (origin == 2) base = member ? int64_t(member->Size()) : HostSize(*file);
+  if (base < 0) return kInvalidFunction;
+  int64_t target = base + offset;
+  if (target < 0 || uint64_t(target) > kLargestPosition) return kInvalidFunction;
+  if (member)
+    member->SetPosition(uint64_t(target));
+  else if (lseek(file->host.fd(), off_t(target), SEEK_SET) < 0)
+    return kInvalidFunction;
+  *position = uint32_t(target);
   return 0;
 }
 

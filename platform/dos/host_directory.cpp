@@ -40,7 +40,7 @@ struct FolderStamp {
 
 struct MappedFolder {
   FolderStamp stamp;
-  std::shared_ptr<const Listing> listing;
+  std::shared_ptr<const FolderIndex> listing;
   uint64_t lastUse = 0;
 };
 std::unordered_map<std::string, MappedFolder> mappedFolders;  // by host path
@@ -101,7 +101,7 @@ std::optional<Listing> Read(HostFd folder, const std::string& hostPath) {
   return entries;
 }
 
-void Keep(const std::string& hostPath, const FolderStamp& stamp, std::shared_ptr<const Listing> listing) {
+void Keep(const std::string& hostPath, const FolderStamp& stamp, std::shared_ptr<const FolderIndex> listing) {
   if (!Settled(stamp)) {
     mappedFolders.erase(hostPath);
     return;
@@ -131,11 +131,11 @@ std::optional<Listing> ListHostDirectory(const std::string& hostPath) {
   HostFd folder = OpenFolder(hostPath, stamp);
   if (!folder.IsOpen()) return std::nullopt;
   auto listing = Read(std::move(folder), hostPath);
-  if (listing) Keep(hostPath, stamp, std::make_shared<const Listing>(*listing));
+  if (listing) Keep(hostPath, stamp, std::make_shared<const FolderIndex>(*listing));
   return listing;
 }
 
-std::shared_ptr<const Listing> MappedHostDirectory(const std::string& hostPath) {
+std::shared_ptr<const FolderIndex> MappedHostDirectory(const std::string& hostPath) {
   FolderStamp stamp;
   HostFd folder = OpenFolder(hostPath, stamp);
   if (!folder.IsOpen()) return nullptr;
@@ -146,7 +146,7 @@ std::shared_ptr<const Listing> MappedHostDirectory(const std::string& hostPath) 
   }
   auto listing = Read(std::move(folder), hostPath);
   if (!listing) return nullptr;
-  auto shared = std::make_shared<const Listing>(std::move(*listing));
+  auto shared = std::make_shared<const FolderIndex>(std::move(*listing));
   Keep(hostPath, stamp, shared);
   return shared;
 }
@@ -168,12 +168,6 @@ std::optional<DirEntry> DescribeHostDirectory(const std::string& hostPath, const
   }
   if (entry) entry->dosName = dosName;
   return entry;
-}
-
-const DirEntry* FindHostName(const Listing& entries, const std::string& hostName) {
-  for (const DirEntry& entry : entries)
-    if (entry.hostName == hostName) return &entry;
-  return nullptr;
 }
 
 }  // namespace dos

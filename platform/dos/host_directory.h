@@ -3,28 +3,13 @@
 // each with its DOS name and find-data fields, in DOS name order. A ZIP file is a pack, which DOS
 // shows as a directory. Anything else (FIFOs, sockets,
 // devices, dangling links) and entries that cannot be examined do not exist for DOS.
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "platform/dos/folder_entries.h"
 
 namespace dos {
-
-struct DirEntry {
-  std::string hostName;
-  std::string dosName;
-  uint8_t attribute = 0;
-  uint16_t time = 0;
-  uint16_t date = 0;
-  uint32_t size = 0;
-  bool pack = false;    // a ZIP pack, listed as a directory
-  int64_t member = -1;  // inside a pack: the member's index in it
-};
-using Listing = std::vector<DirEntry>;
-
-// The entry of a listing with this host name; null when there is none.
-const DirEntry* FindHostName(const Listing& entries, const std::string& hostName);
 
 // The directory as it stands now, every entry examined afresh (find first/next); nothing when it
 // cannot be read. The DOS names given stay for the run (see NameTable).
@@ -33,7 +18,7 @@ std::optional<Listing> ListHostDirectory(const std::string& hostPath);
 // The directory's names for finding an entry by name (paths): read once and kept while the
 // directory is unchanged, so a path through a folder of thousands of entries costs one look at
 // the folder, not one at each entry. Sizes and stamps in it may be old. Null when it cannot be read.
-std::shared_ptr<const Listing> MappedHostDirectory(const std::string& hostPath);
+std::shared_ptr<const FolderIndex> MappedHostDirectory(const std::string& hostPath);
 
 void ForgetDosNames();
 

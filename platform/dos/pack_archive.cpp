@@ -3,7 +3,10 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <cstdio>
+
+#include "platform/dos/dos.h"
+#include "platform/dos/pack_file.h"
+#include "platform/time/clock.h"
 
 namespace dos {
 namespace {
@@ -15,15 +18,8 @@ bool Readable(const zip_stat_t& stat) {
   return (stat.valid & ZIP_STAT_NAME) && (stat.valid & ZIP_STAT_SIZE);
 }
 
-zip* OpenSource(zip_source_t* source) {
-  if (!source) return nullptr;
-  zip_error_t error;
-  zip_error_init(&error);
-  zip* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
-  if (!archive) zip_source_free(source);
-  zip_error_fini(&error);
-  return archive;
-}
+// Members taken in between services of the display while a pack is indexed.
+constexpr zip_int64_t kMembersBetweenServices = 1024;
 
 }  // namespace
 
@@ -35,6 +31,7 @@ void Pack::Index(const DirEntry& self) {
   std::vector<PackMember> members;
   zip_int64_t count = archive_ ? zip_get_num_entries(archive_, 0) : 0;
   for (zip_int64_t i = 0; i < count; ++i) {
+    if (i % kMembersBetweenServices == 0) timing::KeepServed();
     zip_stat_t stat;
     if (zip_stat_index(archive_, zip_uint64_t(i), 0, &stat) != 0 || !Readable(stat)) continue;
     time_t modified = (stat.valid & ZIP_STAT_MTIME) ? stat.mtime : 0;
@@ -43,36 +40,26 @@ void Pack::Index(const DirEntry& self) {
   folders_ = BuildPackFolders(members, self);
 }
 
-std::shared_ptr<const Pack> Pack::FromFile(HostFd file, const DirEntry& self) {
+std::shared_ptr<const Pack> Pack::Open(std::unique_ptr<PackFile> file, const DirEntry& self) {
   std::shared_ptr<Pack> pack(new Pack);
-  if (FILE* stream = fdopen(file.fd(), "rb")) {
-    file.Release();
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_filep_create(stream, 0, -1, &error);
-    zip_error_fini(&error);
-    if (!source) std::fclose(stream);
-    pack->archive_ = OpenSource(source);
-  }
+  pack->file_ = std::move(file);
+  if (pack->file_) pack->archive_ = pack->file_->OpenArchive();
   pack->Index(self);
   return pack;
+}
+
+std::shared_ptr<const Pack> Pack::FromFile(HostFd file, const DirEntry& self) {
+  return Open(PackFile::FromFile(std::move(file)), self);
 }
 
 std::shared_ptr<const Pack> Pack::FromBytes(std::vector<uint8_t> bytes, const DirEntry& self) {
-  std::shared_ptr<Pack> pack(new Pack);
-  pack->bytes_ = std::move(bytes);
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(pack->bytes_.data(), pack->bytes_.size(), 0, &error);
-  zip_error_fini(&error);
-  pack->archive_ = OpenSource(source);
-  pack->Index(self);
-  return pack;
+  return Open(PackFile::FromBytes(std::move(bytes)), self);
 }
 
-const PackFolder* Pack::Folder(const std::string& innerPath) const {
-  auto found = folders_.find(innerPath);
-  return found == folders_.end() ? nullptr : &found->second;
+const PackFolder* Pack::Subfolder(const DirEntry& folder) const {
+  if (!(folder.attribute & kDirectory) || folder.pack || folder.member < 0 || size_t(folder.member) >= folders_.size())
+    return nullptr;
+  return &folders_[size_t(folder.member)];
 }
 
 std::optional<std::vector<uint8_t>> Pack::ReadWhole(const DirEntry& member) const {

@@ -15,13 +15,17 @@ struct zip_file;
 
 namespace dos {
 
+class PackFile;
+
 class Pack {
  public:
   ~Pack();
   Pack(const Pack&) = delete;
   Pack& operator=(const Pack&) = delete;
 
-  const PackFolder* Folder(const std::string& innerPath) const;
+  const PackFolder& Top() const { return folders_.front(); }
+  // The folder that an entry of one of its folders names; null for a file or a pack.
+  const PackFolder* Subfolder(const DirEntry& folder) const;
   // A member's whole content, when it is no longer than kMemberByteLimit and reads without fault.
   std::optional<std::vector<uint8_t>> ReadWhole(const DirEntry& member) const;
 
@@ -32,10 +36,11 @@ class Pack {
  private:
   friend class MemberReader;
   Pack() = default;
+  static std::shared_ptr<const Pack> Open(std::unique_ptr<PackFile> file, const DirEntry& self);
   void Index(const DirEntry& self);
 
-  std::vector<uint8_t> bytes_;  // the pack's bytes when it came from memory
-  zip* archive_ = nullptr;
+  std::unique_ptr<PackFile> file_;
+  zip* archive_ = nullptr;  // reads through file_
   PackFolders folders_;
 };
 

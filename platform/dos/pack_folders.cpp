@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_stamp.h"
@@ -14,11 +15,13 @@ char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 // The names of a member's path, with whether it names a folder; nothing when it is left out.
 struct MemberPath {
-  std::vector<std::string> names;
+  std::vector<std::string_view> names;
   bool folder = false;
+  size_t FolderNames() const { return folder ? names.size() : names.size() - 1; }
 };
 
 std::optional<MemberPath> SplitMemberName(std::string_view name) {
+  if (name.size() > kMemberNameLimit) return std::nullopt;
   if (name.size() >= 2 && name[1] == ':' && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')))
     name.remove_prefix(2);
   MemberPath path;
@@ -28,11 +31,12 @@ std::optional<MemberPath> SplitMemberName(std::string_view name) {
     if (end == std::string_view::npos) end = name.size();
     std::string_view part = name.substr(start, end - start);
     if (part == "..") return std::nullopt;
-    if (!part.empty() && part != ".") path.names.emplace_back(part);
+    if (!part.empty() && part != ".") path.names.push_back(part);
     start = end + 1;
   }
   if (path.names.empty()) return std::nullopt;
   path.folder = name.back() == '/' || name.back() == '\\';
+  if (path.FolderNames() > kMemberDepthLimit) return std::nullopt;
   return path;
 }
 
@@ -42,58 +46,77 @@ void Stamp(DirEntry& entry, time_t modified) {
   entry.date = stamp.date;
 }
 
+// A folder while the members are taken in: its entries in the pack's order, found by their names
+// (views of the member names, which outlive the building).
+struct FolderDraft {
+  DirEntry self;
+  Listing entries;
+  std::unordered_map<std::string_view, uint32_t> byName;
+};
+
 class Builder {
  public:
-  explicit Builder(const DirEntry& self) { folders_[""].self = self; }
+  explicit Builder(const DirEntry& self) { drafts_.push_back({self, {}, {}}); }
 
   void Add(const PackMember& member) {
     auto path = SplitMemberName(member.name);
     if (!path) return;
-    std::string folder;
-    size_t folderNames = path->folder ? path->names.size() : path->names.size() - 1;
-    for (size_t i = 0; i < folderNames; ++i) {
-      auto inner = EnterFolder(folder, path->names[i], member);
-      if (!inner) return;
-      folder = std::move(*inner);
+    // Down the folders there already; those below, and a file, are new entries.
+    uint32_t folder = 0;
+    size_t known = 0;
+    for (; known < path->FolderNames(); ++known) {
+      const DirEntry* entry = Find(folder, path->names[known]);
+      if (!entry) break;
+      if (!(entry->attribute & kDirectory) || entry->pack) return;
+      folder = uint32_t(entry->member);
     }
+    if (!path->folder && known == path->FolderNames() && Find(folder, path->names.back())) return;
+    size_t added = path->FolderNames() - known + (path->folder ? 0 : 1);
+    if (entryCount_ + added > kPackEntryLimit) return;
+    for (size_t i = known; i < path->FolderNames(); ++i) folder = AddFolder(folder, path->names[i], member);
     if (!path->folder) AddFile(folder, path->names.back(), member);
   }
 
   PackFolders Finish() {
-    for (auto& [path, folder] : folders_) NameEntries(folder.entries);
-    return std::move(folders_);
+    PackFolders folders;
+    folders.reserve(drafts_.size());
+    for (FolderDraft& draft : drafts_) {
+      draft.byName = {};  // its names go as the index takes the entries
+      NameEntries(draft.entries);
+      folders.push_back({std::move(draft.self), FolderIndex(std::move(draft.entries))});
+    }
+    return folders;
   }
 
  private:
-  DirEntry* Find(const std::string& folder, const std::string& name) {
-    auto found = indexes_[folder].find(name);
-    return found == indexes_[folder].end() ? nullptr : &folders_[folder].entries[found->second];
+  const DirEntry* Find(uint32_t folder, std::string_view name) const {
+    auto found = drafts_[folder].byName.find(name);
+    return found == drafts_[folder].byName.end() ? nullptr : &drafts_[folder].entries[found->second];
   }
 
-  void Append(const std::string& folder, DirEntry entry) {
-    indexes_[folder][entry.hostName] = folders_[folder].entries.size();
-    folders_[folder].entries.push_back(std::move(entry));
+  void Append(uint32_t folder, std::string_view name, DirEntry entry) {
+    FolderDraft& draft = drafts_[folder];
+    draft.byName.emplace(name, uint32_t(draft.entries.size()));
+    draft.entries.push_back(std::move(entry));
+    ++entryCount_;
   }
 
-  // The inner path of the subfolder, made when it is new; nothing when a file holds the name.
-  std::optional<std::string> EnterFolder(const std::string& folder, const std::string& name, const PackMember& member) {
-    if (const DirEntry* known = Find(folder, name)) {
-      if (!(known->attribute & kDirectory) || known->pack) return std::nullopt;
-      return InnerPathOf(folder, name);
-    }
-    DirEntry entry;
+  // The new subfolder's number.
+  uint32_t AddFolder(uint32_t folder, std::string_view name, const PackMember& member) {
+    auto number = uint32_t(drafts_.size());
+    DirEntry self;
+    self.attribute = kDirectory;  // "." is never hidden
+    Stamp(self, member.modified);
+    drafts_.push_back({self, {}, {}});
+    DirEntry entry = self;
     entry.hostName = name;
-    entry.attribute = uint8_t(kDirectory | (name[0] == '.' ? kHidden : 0));
-    Stamp(entry, member.modified);
-    std::string inner = InnerPathOf(folder, name);
-    folders_[inner].self = entry;
-    folders_[inner].self.attribute = kDirectory;  // "." is never hidden
-    Append(folder, std::move(entry));
-    return inner;
+    if (name[0] == '.') entry.attribute |= kHidden;
+    entry.member = number;
+    Append(folder, name, std::move(entry));
+    return number;
   }
 
-  void AddFile(const std::string& folder, const std::string& name, const PackMember& member) {
-    if (Find(folder, name)) return;
+  void AddFile(uint32_t folder, std::string_view name, const PackMember& member) {
     DirEntry entry;
     entry.hostName = name;
     entry.member = member.index;
@@ -106,7 +129,7 @@ class Builder {
     }
     if (name[0] == '.') entry.attribute |= kHidden;
     Stamp(entry, member.modified);
-    Append(folder, std::move(entry));
+    Append(folder, name, std::move(entry));
   }
 
   static void NameEntries(Listing& entries) {
@@ -119,8 +142,8 @@ class Builder {
     std::sort(entries.begin(), entries.end(), [](const DirEntry& a, const DirEntry& b) { return a.dosName < b.dosName; });
   }
 
-  PackFolders folders_;
-  std::unordered_map<std::string, std::unordered_map<std::string, size_t>> indexes_;
+  std::vector<FolderDraft> drafts_;
+  size_t entryCount_ = 0;
 };
 
 }  // namespace
@@ -130,10 +153,6 @@ bool IsPackName(std::string_view name) {
   if (name.size() <= kExtension.size()) return false;
   std::string_view tail = name.substr(name.size() - kExtension.size());
   return std::equal(tail.begin(), tail.end(), kExtension.begin(), [](char a, char b) { return Lower(a) == b; });
-}
-
-std::string InnerPathOf(const std::string& folder, const std::string& name) {
-  return folder.empty() ? name : folder + "/" + name;
 }
 
 PackFolders BuildPackFolders(const std::vector<PackMember>& members, const DirEntry& self) {

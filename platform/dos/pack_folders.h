@@ -6,9 +6,7 @@
 // go through a file. Names then get DOS names by the host rules, in each folder on its own.
 #include <cstdint>
 #include <ctime>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/dos/host_directory.h"
@@ -20,27 +18,31 @@ namespace dos {
 // than this cannot be opened (it is read into memory to be opened).
 constexpr uint64_t kMemberByteLimit = 16u << 20;
 
+// What a pack's folders may hold, so that listing one costs work and memory in proportion to what
+// it lists whatever its names spell: a member whose name is longer or goes through more folders,
+// or that would add entries (its file and new folders) past the last one a pack may hold, is left out.
+constexpr size_t kMemberNameLimit = 1024;  // bytes of its name as stored
+constexpr size_t kMemberDepthLimit = 32;   // folders on its way
+constexpr size_t kPackEntryLimit = 65536;  // files and folders in all of a pack's folders
+
 // Whether a host name or a member name is a pack's: it ends in ".zip", in any case.
 bool IsPackName(std::string_view name);
 
 struct PackMember {
   int64_t index;
-  std::string name;  // as stored, "/"-separated
+  std::string_view name;  // as stored, "/"-separated; the archive's own, kept while it is open
   uint64_t size;
   time_t modified;
 };
 
 struct PackFolder {
-  DirEntry self;    // as "." shows it
-  Listing entries;  // in DOS name order
+  DirEntry self;        // as "." shows it
+  FolderIndex entries;  // in DOS name order
 };
-// By inner path: the names of the folders on the way joined by "/", "" for the pack's top.
-using PackFolders = std::unordered_map<std::string, PackFolder>;
+// By number: 0 is the pack's top, and a folder's entry for a subfolder holds the subfolder's number.
+using PackFolders = std::vector<PackFolder>;
 
 // `self` describes the pack itself, the top folder's ".".
 PackFolders BuildPackFolders(const std::vector<PackMember>& members, const DirEntry& self);
-
-// The inner path of a folder's subfolder.
-std::string InnerPathOf(const std::string& folder, const std::string& name);
 
 }  // namespace dos

@@ -37,7 +37,7 @@ std::vector<std::string_view> SplitNames(std::string_view path, bool (*separator
 // itself when the parent cannot be listed.
 std::string DosNameWithin(const Location& parent, const std::string& hostName) {
   if (auto listing = MappedHostDirectory(HostPathOf(parent)))
-    if (const DirEntry* entry = FindHostName(*listing, hostName)) return entry->dosName;
+    if (const DirEntry* entry = listing->FindHostName(hostName)) return entry->dosName;
   NameTable alone;
   return AssignDosNames({hostName}, alone)[0];
 }
@@ -92,15 +92,6 @@ std::string DosPathOf(const Location& location) {
   return path;
 }
 
-const DirEntry* FindByName(const std::vector<DirEntry>& listing, std::string_view name) {
-  if (name.empty() || HasWildcards(name)) return nullptr;
-  FcbName wanted = ToFcbName(name);
-  for (const DirEntry& entry : listing) {
-    if (ToFcbName(entry.dosName) == wanted) return &entry;
-  }
-  return nullptr;
-}
-
 bool StepInto(Location& location, std::string_view name) {
   if (name == ".") return true;
   if (name == "..") {
@@ -109,7 +100,7 @@ bool StepInto(Location& location, std::string_view name) {
   }
   auto listing = MappedFolder(location);
   if (!listing) return StepAlongKnownWay(location, name);
-  const DirEntry* entry = FindByName(*listing, name);
+  const DirEntry* entry = listing->FindByName(name);
   if (!entry || !(entry->attribute & kDirectory)) return false;
   location.push_back({entry->hostName, entry->dosName, entry->pack});
   return true;
@@ -144,7 +135,7 @@ uint16_t ResolveEntry(std::string_view dosPath, NamedEntry* out) {
   }
   auto listing = MappedFolder(location);
   if (!listing) return kPathNotFound;
-  const DirEntry* entry = FindByName(*listing, parts.name);
+  const DirEntry* entry = listing->FindByName(parts.name);
   if (!entry) return kFileNotFound;
   location.push_back({entry->hostName, entry->dosName, entry->pack});
   *out = {std::move(location), (entry->attribute & kDirectory) != 0};
@@ -170,7 +161,7 @@ uint16_t LocateHostPath(const std::string& hostPath, NamedEntry* out) {
   NamedEntry entry{HostFolderLocation(folder), true};
   for (size_t i = head; i < names.size(); ++i) {
     auto listing = entry.directory ? MappedFolder(entry.location) : nullptr;
-    const DirEntry* found = listing ? FindHostName(*listing, std::string(names[i])) : nullptr;
+    const DirEntry* found = listing ? listing->FindHostName(names[i]) : nullptr;
     if (!found) return i + 1 < names.size() ? kPathNotFound : kFileNotFound;
     entry.location.push_back({found->hostName, found->dosName, found->pack});
     entry.directory = (found->attribute & kDirectory) != 0;

@@ -38,9 +38,6 @@ struct NamedEntry {
 };
 uint16_t ResolveEntry(std::string_view dosPath, NamedEntry* out);
 
-// The entry of a listing that a name without wildcards names.
-const DirEntry* FindByName(const std::vector<DirEntry>& listing, std::string_view name);
-
 // Steps from a directory into a subdirectory, "." or ".."; false when there is no such directory.
 bool StepInto(Location& location, std::string_view name);
 

@@ -16,7 +16,7 @@ std::string startFile;
 std::string DosNameInCurrentDirectory(const std::string& hostName) {
   if (hostName.empty()) return "";
   auto listing = MappedFolder(CurrentLocation());
-  const DirEntry* entry = listing ? FindHostName(*listing, hostName) : nullptr;
+  const DirEntry* entry = listing ? listing->FindHostName(hostName) : nullptr;
   return entry ? entry->dosName : "";
 }
 

@@ -8,7 +8,8 @@
 
 namespace run {
 
-// For a program's main(): picks the backend from BRISEN_DISPLAY (window, terminal, headless;
+// For a program's main(): sets the machine up as BRISEN_MACHINE asks (machine_setting.h), picks
+// the backend from BRISEN_DISPLAY (window, terminal, headless;
 // unset: window when DISPLAY or WAYLAND_DISPLAY is set, else terminal when standard output is
 // one, else headless; a window or terminal that cannot open runs headless), resets the machine, runs the program,
 // runs the shutdown hooks and returns the exit status. Headless runs play BRISEN_SCRIPT and

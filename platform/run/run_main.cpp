@@ -16,6 +16,7 @@
 #include "platform/display/quoted_text.h"
 #include "platform/display/sdl/sdl_display.h"
 #include "platform/display/tty/tty_display.h"
+#include "platform/run/machine_setting.h"
 #include "platform/run/run.h"
 
 namespace run {
@@ -137,8 +138,13 @@ int RunHeadless(const char* programName, pc::Config config, const std::function<
 // As a shell reports a program that a signal ended, though this one ended in good order.
 int StatusAfterSignal(int status) { return endingSignal ? 128 + endingSignal : status; }
 
-// The program on the display the environment chooses.
-int RunProgram(const char* programName, const pc::Config& config, const std::function<void()>& program) {
+// The program on the machine and the display that the environment chooses.
+int RunProgram(const char* programName, pc::Config config, const std::function<void()>& program) {
+  std::string error;
+  if (!ReadMachineSetting(Environment("BRISEN_MACHINE"), config, error)) {
+    std::fprintf(stderr, "%s: BRISEN_MACHINE: %s\n", programName, error.c_str());
+    return kBadSetup;
+  }
   InstallSignalHandlers();
   std::string chosen = ChosenDisplay();
   if (chosen == "window") {

@@ -2,6 +2,7 @@
 // error lines, the fades and cross-fades, and the credits screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -135,6 +136,7 @@ struct BadPicture {
   std::function<std::string(testing_support::GifParts)> make;  // "" leaves the folder without the file
   const char* message;
   bool pictureRead;  // the header was read, so the end sequence shows the picture's palette
+  uint64_t sparseTo = 0;  // the file made this large by a hole behind its content
 };
 
 // A picture that cannot be shown prints its line over the black screen; a key, and the usual
@@ -167,12 +169,15 @@ TEST_F(GifLoaderTest, EachGifResultCodeHasItsErrorLineAndTheEndingFollows) {
          return p.bytes();
        },
        " has some general error.", true},
+      // Past what DOS can address, the picture at its start notwithstanding: refused as too large.
+      {"past 4 GiB", [](testing_support::GifParts p) { return p.bytes(); },
+       " does not exist in the specified directory.", false, (uint64_t(1) << 32) + 19536},
   };
   const Palette text = gifloader_run::TextPalette();
   for (const BadPicture& c : cases) {
     testing_support::TempDir dir;
     std::string bytes = c.make(testing_support::EncodeGif(BlankPicture(RampPalette(63))));
-    if (!bytes.empty()) dir.Write("xxx01.gfx", bytes);
+    if (!bytes.empty()) dir.WriteSparse("xxx01.gfx", bytes, std::max<uint64_t>(c.sparseTo, bytes.size()));
     SplashWatch watch;
     EXPECT_EQ(gifloader_run::Run(watch, gifloader_run::ConfigFor(dir.path())), 0) << c.name;
     ASSERT_EQ(watch.moments.size(), 2u) << c.name << ": the picture's key and the credits' key";
@@ -327,6 +332,19 @@ TEST(GifLoaderScriptTest, TheScriptRunsTheWholeProgramAndShootsThePictureAndTheC
   EXPECT_NE(FileText(shots.path() + "/gifloader-credits.txt").find("-= code by Brisen =-"), std::string::npos);
   for (const char* png : {"/gifloader-picture.png", "/gifloader-credits.png"})
     EXPECT_GT(std::filesystem::file_size(shots.path() + png), 1000u) << png;
+}
+
+// The machine a user names in BRISEN_MACHINE is the one the program checks.
+TEST(GifLoaderScriptTest, OnTheMachineThatBrisenMachineNamesA286IsRefused) {
+  testing_support::TempDir shots;
+  shots.Write("look.script", "wait 5\nshot refused\n");
+  setenv("BRISEN_DISPLAY", "headless", 1);
+  setenv("BRISEN_SCRIPT", (shots.path() + "/look.script").c_str(), 1);
+  setenv("BRISEN_MACHINE", "cpu=286", 1);
+  int status = run::Main("gifloader", GifLoader);
+  for (const char* name : {"BRISEN_DISPLAY", "BRISEN_SCRIPT", "BRISEN_MACHINE"}) unsetenv(name);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(FileText(shots.path() + "/refused.txt").rfind("Go out and buy a faster computer!", 0), 0u);
 }
 
 TEST(ChipsetNameTest, ACodeOutsideTheTableStillGetsAName) {

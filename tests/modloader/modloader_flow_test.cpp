@@ -157,6 +157,7 @@ struct MusicCase {
   const char* message;
   bool pause;
   bool playing;
+  uint64_t sparseTo = 0;  // the file made this large by a hole behind its content
 };
 
 TEST_F(ModloaderTest, StartMusicReportsEachResultAndPauses) {
@@ -169,10 +170,12 @@ TEST_F(ModloaderTest, StartMusicReportsEachResultAndPauses) {
       {"already playing", Song(), true, 'C', "\xfe Already playing", true, true},
       {"too large", std::string(kModMaxBytes + 10, 'x'), false, 'B', "\xfe Not enough memory for music", true, false},
       {"result 3", eight, false, 'B', "", true, false},
+      // Past what DOS can address: refused, never read as the small song its size would wrap to.
+      {"past 4 GiB", Song(), false, 'B', "\xfe Error opening ZK-SONG.MOD", true, false, (uint64_t(1) << 32) + 19536},
   };
   for (const MusicCase& c : cases) {
     std::filesystem::remove(std::filesystem::path(dir.path()) / "ZK-SONG.MOD");
-    if (!c.file.empty()) dir.Write("ZK-SONG.MOD", c.file);
+    if (!c.file.empty()) dir.WriteSparse("ZK-SONG.MOD", c.file, std::max<uint64_t>(c.sparseTo, c.file.size()));
     UseFolder();
     if (c.playFirst) {
       ASSERT_EQ(ModPlay(kModDacLpt1, 10000, 0, 4, "ZK-SONG.MOD"), kModPlaying);
@@ -274,6 +277,28 @@ TEST_F(ModloaderTest, AScriptedRunFromCreditsToTheEndScreen) {
   EXPECT_EQ(bios::GetVideoMode(), 3);
   EXPECT_EQ(Trimmed(screen::Row(3)), "        As dreams are made on, and our little life");
   EXPECT_FALSE(ModPlayingNow());
+}
+
+// The machine a user names in BRISEN_MACHINE: the multitasker's line, and a second parallel port
+// that brings the stereo pair of converters into the menu.
+TEST_F(ModloaderTest, BrisenMachineGivesTheMultitaskerLineAndTheStereoPair) {
+  dir.Write("look.script", "wait 5\nshot menu\n");
+  setenv("BRISEN_DISPLAY", "headless", 1);
+  setenv("BRISEN_SCRIPT", (dir.path() + "/look.script").c_str(), 1);
+  setenv("BRISEN_MACHINE", "lpt=2,sound-blaster=off,multitasker=desqview:2.26", 1);
+  int status = run::Main("modloader", RunModloader);
+  for (const char* name : {"BRISEN_DISPLAY", "BRISEN_SCRIPT", "BRISEN_MACHINE"}) unsetenv(name);
+  EXPECT_EQ(status, 0);
+  std::ifstream shot(dir.path() + "/menu.txt");
+  std::vector<std::string> rows;
+  for (std::string row; rows.size() < 14 && std::getline(shot, row);) rows.push_back(Trimmed(row));
+  ASSERT_EQ(rows.size(), 14u);
+  EXPECT_EQ(rows[4], "\xe2\x96\xa0 DESQview v2.26 Detected");
+  const std::vector<std::string> menu(rows.begin() + 6, rows.end());
+  EXPECT_EQ(menu, (std::vector<std::string>{"MiniMod v0.03 - sound output:", "  A  PC speaker",
+                                            "  B  D/A converter on LPT1, mono", "  C  D/A converter on LPT2, mono",
+                                            "  D  D/A converters on LPT1 and LPT2, stereo", "  E  No sound",
+                                            "Your choice (A-E):", ""}));
 }
 
 }  // namespace

@@ -154,6 +154,18 @@ TEST_F(BrisenRenderTest, EachFailureIsOneLineAndTheStatusIsOne) {
   EXPECT_EQ(ReadFile(work + "/self/z.ans.png"), "an input too");
 }
 
+// A line that never ends is given up on where the view reads the keys within it: one failure line,
+// and the picture of the file up to there.
+TEST_F(BrisenRenderTest, AnEndlessLineIsCutAtTheLineBound) {
+  root.WriteSparse("work/endless.ans", "first\n", (uint64_t(1) << 32) - 1);
+  Outcome run = RunIn(work, {"-o", "out", "endless.ans"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "brisen-render: \"endless.ans\": cut at a line longer than 65536 bytes (the picture holds the file up to "
+            "there)\n");
+  EXPECT_TRUE(fs::exists(work + "/out/endless.ans.png"));
+}
+
 // A pack as the archives serve them: members at its top and in a folder, a pack inside it, and
 // members that are not art.
 class BrisenRenderPackTest : public BrisenRenderTest {
@@ -223,6 +235,19 @@ TEST_F(BrisenRenderPackTest, BadPacksAndMissingMembersGiveOneLineEach) {
             "brisen-render: \"odd.zip\": no art members in it (or it cannot be read as a pack)\n");
   EXPECT_EQ(run.out, "0 written, 0 skipped, 6 failed\n");
   EXPECT_FALSE(fs::exists(work + "/out/broken.zip_A.ANS.png"));
+}
+
+// The workers read one pack side by side, every member sound every time.
+TEST_F(BrisenRenderTest, WorkersInParallelReadEveryMemberOfAPack) {
+  std::string piece;
+  for (int line = 0; line < 60; ++line) piece += "\x1b[" + std::to_string(31 + line % 7) + "mline " + std::to_string(line) + "\r\n";
+  std::vector<testing_support::PackMemberSpec> members;
+  for (int i = 0; i < 2000; ++i) members.push_back({"P" + std::to_string(i) + ".ANS", piece});
+  root.Write("work/many.zip", testing_support::PackBytes(members));
+  for (int run = 0; run < 3; ++run) {
+    Outcome outcome = RunIn(work, {"-j", "8", "--text", "--force", "-o", "out", "many.zip"});
+    EXPECT_EQ(outcome.out, "2000 written, 0 skipped, 0 failed\n") << outcome.err.substr(0, 400);
+  }
 }
 
 TEST_F(BrisenRenderTest, BadArgumentsAndAnUnusableOutputFolderGiveTwo) {

@@ -13,6 +13,7 @@
 #include "render/png_picture.h"
 #include "tests/platform/vga/png_file.h"
 #include "tests/viewer/viewing/viewing_run.h"
+#include "viewer/viewing/art_file.h"
 
 namespace render {
 namespace {
@@ -136,6 +137,37 @@ TEST(PieceRenderTest, APieceTallerThanTheLimitIsCutWithItsRowsStillJoined) {
   ASSERT_EQ(picture.Rows(), kMaxPictureRows);
   for (int row : {0, kMaxPictureRows / 2, kMaxPictureRows - 24, kMaxPictureRows - 1})
     EXPECT_EQ(RowText(picture, row), Padded(Numbered(row + 1))) << row;
+}
+
+// A file whose only CR is in its final CR LF reads as the viewer reads it: its LFs end lines.
+TEST(PieceRenderTest, AFinalCrLfLeavesAPieceWithoutOtherCrsLfOnly) {
+  TempDir dir;
+  dir.Write("advert.ans", "AB\nCD\nEF\r\n");
+  CellPicture picture;
+  ASSERT_EQ(Render(dir.path() + "/advert.ans", picture).outcome, PieceOutcome::Drawn);
+  for (int row = 0; const char* text : {"AB", "CD", "EF"}) EXPECT_EQ(RowText(picture, row++), Padded(text));
+}
+
+// A line that never ends (4 GiB of NULs, no CR, behind a first line) is given up on where the view
+// would read the keys again, cut with the lines before it kept; a long line within that bound is
+// drawn.
+TEST(PieceRenderTest, ALineLongerThanTheViewReadsAtATimeCutsThePiece) {
+  TempDir dir;
+  dir.WriteSparse("endless.ans", "first\n", (uint64_t(1) << 32) - 1);
+  dir.Write("long.ans", "first\r\n" + std::string(kLinePartBytes + 1, 'x') + "\r\n");
+  dir.Write("within.ans", "first\r\n" + std::string(kLinePartBytes - 2, 'x') + "\r\n");
+  struct Case {
+    const char* name;
+    PieceOutcome outcome;
+  };
+  for (const Case& c : {Case{"endless.ans", PieceOutcome::Cut}, Case{"long.ans", PieceOutcome::Cut},
+                        Case{"within.ans", PieceOutcome::Drawn}}) {
+    CellPicture picture;
+    PieceResult result = Render(dir.path() + "/" + c.name, picture);
+    EXPECT_EQ(result.outcome, c.outcome) << c.name;
+    EXPECT_EQ(result.why.empty(), c.outcome == PieceOutcome::Drawn) << c.name;
+    EXPECT_EQ(RowText(picture, 0), Padded("first")) << c.name;
+  }
 }
 
 TEST(PieceRenderTest, WhatIsNotArtOrCannotBeReadIsToldWithoutDrawing) {

@@ -47,6 +47,11 @@ void TempDir::Write(const std::string& relative, const std::string& content) con
   std::ofstream(p, std::ios::binary) << content;
 }
 
+void TempDir::WriteSparse(const std::string& relative, const std::string& content, uint64_t size) const {
+  Write(relative, content);
+  std::filesystem::resize_file(std::filesystem::path(path_) / relative, size);
+}
+
 void TempDir::MakeDir(const std::string& relative) const {
   std::filesystem::create_directories(std::filesystem::path(path_) / relative);
 }

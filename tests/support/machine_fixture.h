@@ -26,6 +26,8 @@ class TempDir {
   const std::string& path() const { return path_; }
   // Writes a file (creating directories on the way) below the directory.
   void Write(const std::string& relative, const std::string& content) const;
+  // The same content, then a hole up to size bytes (a sparse file: it costs no disk space).
+  void WriteSparse(const std::string& relative, const std::string& content, uint64_t size) const;
   void MakeDir(const std::string& relative) const;
 
  private:

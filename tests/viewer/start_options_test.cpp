@@ -20,7 +20,8 @@ namespace {
 using testing_support::TempDir;
 using Options = std::vector<std::pair<std::string, std::string>>;
 
-const run::ProgramInfo kViewer{"brisenview", "Views art.", run::Operand::FolderOrFile, "", ViewerStartOptions()};
+const run::ProgramInfo kViewer{"brisenview", "Views art.", run::Operand::FolderOrFile, "", nullptr, nullptr,
+                               ViewerStartOptions()};
 
 struct Expected {
   std::string viewMode = kViewModeNames[0];

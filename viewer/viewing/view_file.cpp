@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "platform/bios/data_area.h"
 #include "platform/bios/keyboard.h"
@@ -47,21 +48,31 @@ void WaitForKeyLeavingItPending() {
   }
 }
 
+// The keys after a line (or after a part of a line too long to wait for): Space pauses, Esc stops
+// (true), and "+" and "-" step the delay where delayKeys.
+bool KeysStopDrawing(int16_t statusRow, bool delayKeys) {
+  std::string key = runtime::Inkey();
+  if (key == " ") WaitForKeyLeavingItPending();
+  if (key == kEsc) return true;
+  if (delayKeys && ChangeDelay(key)) TextStatusLine(statusRow);
+  return false;
+}
+
 void TextPath(ArtFile& art, int16_t statusRow) {
+  bool partRead = false;  // the line under way has parts already drawn
   while (!ArtFileAtEnd(art)) {
-    // A line of one character gets its line end before the keys are read, and no delay keys.
-    if (RenderArtLine(art) == 1) {
-      RenderString("\r\n");
-      std::string key = runtime::Inkey();
-      if (key == " ") WaitForKeyLeavingItPending();
-      if (key == kEsc) break;
+    ArtLine line = RenderArtLine(art);
+    if (!line.ended) {
+      partRead = true;
+      if (KeysStopDrawing(statusRow, true)) break;
       continue;
     }
-    std::string key = runtime::Inkey();
-    if (key == " ") WaitForKeyLeavingItPending();
-    if (key == kEsc) break;
-    if (ChangeDelay(key)) TextStatusLine(statusRow);
-    RenderString("\r\n");
+    // A line of one character gets its line end before the keys are read, and no delay keys.
+    bool continued = std::exchange(partRead, false);
+    bool oneCharacter = line.handed == 1 && !continued;
+    if (oneCharacter) RenderString("\r\n");
+    if (KeysStopDrawing(statusRow, !oneCharacter)) break;
+    if (!oneCharacter) RenderString("\r\n");
   }
 }
 

@@ -103,4 +103,45 @@ TEST_F(DosTest, NothingOnTheHostChanges) {
   EXPECT_EQ(snapshot(), before);
 }
 
+
+constexpr uint64_t kFourGiB = uint64_t(1) << 32;
+
+// DOS holds sizes and positions in 32 bits. A larger file is listed at the largest size DOS can
+// tell and refused as too large; one of that largest size opens, and neither a seek nor a read
+// (of a file that grew while open) goes past its end.
+TEST_F(DosTest, FilesPastWhatDosCanAddressAreTooLargeAndNoPositionWraps) {
+  dir_.WriteSparse("EXACT.BIN", "", kFourGiB);
+  dir_.WriteSparse("OVER.MOD", "M.K.", kFourGiB + 19536);
+  dir_.WriteSparse("LARGEST.BIN", "head", kFourGiB - 1);
+  dos::FindData found{};
+  dos::SetDta(&found);
+  ASSERT_EQ(dos::FindFirst("OVER.MOD", 0), 0);
+  EXPECT_EQ(uint32_t{found.size}, 0xFFFFFFFFu);  // a copy: the field is packed
+  uint16_t handle = 0;
+  EXPECT_EQ(dos::Open("EXACT.BIN", &handle), dos::kAccessDenied);
+  EXPECT_EQ(dos::Open("OVER.MOD", &handle), dos::kAccessDenied);
+
+  ASSERT_EQ(dos::Open("LARGEST.BIN", &handle), 0);
+  uint32_t position = 0;
+  EXPECT_EQ(dos::Seek(handle, 0, 2, &position), 0);
+  EXPECT_EQ(position, 0xFFFFFFFFu);
+  EXPECT_EQ(dos::Seek(handle, 1, 1, &position), dos::kInvalidFunction);
+  EXPECT_EQ(dos::Seek(handle, -2, 2, &position), 0);
+  EXPECT_EQ(position, 0xFFFFFFFDu);
+  EXPECT_EQ(ReadAll(handle), std::string(2, '\0'));
+
+  dir_.WriteSparse("LARGEST.BIN", "head", kFourGiB + 100);  // grown while open
+  EXPECT_EQ(dos::Seek(handle, 0, 2, &position), dos::kInvalidFunction);
+  EXPECT_EQ(dos::Seek(handle, -1, 1, &position), 0);
+  EXPECT_EQ(position, 0xFFFFFFFEu);
+  EXPECT_EQ(ReadAll(handle), std::string(1, '\0')) << "a read stops at the largest position";
+  EXPECT_EQ(dos::Seek(handle, 0, 0, &position), 0);
+  EXPECT_EQ(position, 0u);
+  char head[4];
+  uint16_t got = 0;
+  EXPECT_EQ(dos::Read(handle, head, sizeof head, &got), 0);
+  EXPECT_EQ(std::string(head, got), "head");
+  dos::Close(handle);
+}
+
 }  // namespace

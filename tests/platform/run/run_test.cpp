@@ -12,8 +12,10 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/bios/data_area.h"
 #include "platform/bios/keyboard.h"
 #include "platform/display/headless/headless.h"
+#include "platform/machine/cpu.h"
 #include "platform/machine/memory.h"
 #include "platform/sound/sound.h"
 #include "platform/time/clock.h"
@@ -76,11 +78,11 @@ TEST(RunOn, OtherFailuresPassThroughAfterTheHooks) {
 class MainTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"BRISEN_DISPLAY", "BRISEN_SCRIPT", "BRISEN_SHOTS", "BRISEN_AUDIO"}) unsetenv(name);
+    for (const char* name : {"BRISEN_DISPLAY", "BRISEN_SCRIPT", "BRISEN_SHOTS", "BRISEN_AUDIO", "BRISEN_MACHINE"}) unsetenv(name);
     setenv("BRISEN_DISPLAY", "headless", 1);
   }
   void TearDown() override {
-    for (const char* name : {"BRISEN_DISPLAY", "BRISEN_SCRIPT", "BRISEN_SHOTS", "BRISEN_AUDIO"}) unsetenv(name);
+    for (const char* name : {"BRISEN_DISPLAY", "BRISEN_SCRIPT", "BRISEN_SHOTS", "BRISEN_AUDIO", "BRISEN_MACHINE"}) unsetenv(name);
   }
   int Main(std::string* errors = nullptr, const std::function<void()>& program = [] { bios::ReadKey(); }) {
     testing::internal::CaptureStderr();
@@ -129,6 +131,23 @@ TEST_F(MainTest, BadSetupsSayWhatIsWrongAndExitWithTwo) {
     EXPECT_EQ(Main(&errors), 2) << c.message;
     EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
   }
+}
+
+TEST_F(MainTest, TheMachineIsTheOneBrisenMachineNamesAndABadOneIsNotStarted) {
+  setenv("BRISEN_MACHINE", "cpu=286,lpt=3", 1);
+  EXPECT_EQ(Main(nullptr, [] {
+              bool is286 = !cpu::PushSpStoresDecremented() && !cpu::CanSetFlagsBit14();
+              bool hasLpt3 = mem::PeekWord(bda::kSegment, bda::kParallelPorts + 4) != 0;
+              pc::End(is286 && hasLpt3 ? 7 : 1);
+            }),
+            7);
+
+  setenv("BRISEN_MACHINE", "cpu=286,video-kb=lots", 1);
+  bool ran = false;
+  std::string errors;
+  EXPECT_EQ(Main(&errors, [&] { ran = true; }), 2);
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(errors, "testprogram: BRISEN_MACHINE: video-kb is the video memory in KB, from 256 to 16384, not \"lots\"\n");
 }
 
 TEST_F(MainTest, TheRunsSoundGoesToTheWavFileNamed) {

@@ -49,6 +49,39 @@ TEST(ArtFileLineEnds, AFileWithoutCrsShowsAsItsCrLfOriginalInEveryMode) {
   }
 }
 
+// A CR LF that ends the file is where the conversion stopped: the file still shows as its CR LF
+// original; a CR anywhere else keeps every bare LF a move down.
+TEST(ArtFileLineEnds, AFinalCrLfLeavesAFileWithoutOtherCrsLfOnly) {
+  const std::string original =
+      "\x1b[1;33mYellow\r\n\x1b[0;44m  blue from column 3\r\n\r\nX\r\n" + std::string(80, '=') + "\r\nlast line\r\n";
+  for (const ViewMode& mode : kViewModes) {
+    SCOPED_TRACE(mode.what);
+    std::string converted = WithoutCrs(original);
+    converted.replace(converted.size() - 1, 1, "\r\n");
+    EXPECT_EQ(ShownAfterViewing(mode, converted), ShownAfterViewing(mode, original));
+    EXPECT_EQ(ShownAfterViewing(mode, converted + "\x1a" "SAUCE00"), ShownAfterViewing(mode, original));
+  }
+  struct Case {
+    const char* what;
+    std::string content;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"a final CR LF", "AB\nCD\nEF\r\n", {"AB", "CD", "EF"}},
+      {"a CR LF before the end", "AB\nCD\r\nEF\n", {"AB", "  CD", "EF"}},
+      {"a final CR without its LF", "AB\nCD\r", {"AB", "  CD", ""}},
+      {"two final CR LFs", "AB\nCD\r\n\r\n", {"AB", "  CD", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ViewingRun run;
+    run.File("ART.ANS", c.content);
+    run.Run("wait 1\nshot end\nkey Enter\n", [&] { ViewIn(kViewModes[0], "ART.ANS"); });
+    TextShot shot = run.Text("end");
+    for (size_t row = 0; row < c.rows.size(); ++row)
+      EXPECT_EQ(shot.Row(int(row + 1)).substr(0, 8), (c.rows[row] + std::string(8, ' ')).substr(0, 8)) << row + 1;
+  }
+}
+
 TEST(ArtFileLineEnds, OneCrKeepsEveryBareLfAMoveDown) {
   ViewingRun run;
   run.File("ART.ANS", "AB\nCD\nEF\r");

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -119,37 +120,77 @@ TEST(LongWork, AnEndRequestWhileALongLineIsReadEndsItAtOnce) {
   }
 }
 
-// SIGTERM sent from outside while the expansion runs ends the run at once through its shutdown
-// hooks, with the status a shell expects of it: 128 + 15.
-TEST(LongWork, ASigtermDuringAnExpansionEndsTheRunWithItsStatus) {
-  testing_support::TempDir art;
-  art.Write("FREEZE.AVT", FreezingFile());
-  art.Write("view.script", "wait 100\nkey Enter\n");
+// The program run as main runs it, headless with a script in the art folder; signal() is called
+// from another thread once the program has begun. The exit status.
+int RunMainSignalled(const testing_support::TempDir& art, const std::function<void()>& program,
+                     const std::function<void()>& signal) {
+  art.Write("view.script", "wait 10000\nkey Enter\n");
   setenv("BRISEN_DISPLAY", "headless", 1);
   setenv("BRISEN_SCRIPT", (art.path() + "/view.script").c_str(), 1);
   std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(art.path());
-  std::atomic<bool> viewing = false;
+  std::atomic<bool> begun = false;
   std::thread sender([&] {
-    while (!viewing) std::this_thread::yield();
-    kill(getpid(), SIGTERM);
+    while (!begun) std::this_thread::yield();
+    signal();
   });
-  bool hookRan = false, returned = false;
   testing::internal::CaptureStderr();
   int status = run::Main("brisenview", [&] {
-    pc::AtShutdown([&] { hookRan = true; });
-    viewing = true;
-    ViewIn(kViewModes[0], "FREEZE.AVT");
-    returned = true;
+    begun = true;
+    program();
   });
   testing::internal::GetCapturedStderr();
   sender.join();
   std::filesystem::current_path(before);
   unsetenv("BRISEN_DISPLAY");
   unsetenv("BRISEN_SCRIPT");
+  return status;
+}
+
+// SIGTERM sent from outside while the expansion runs ends the run at once through its shutdown
+// hooks, with the status a shell expects of it: 128 + 15.
+TEST(LongWork, ASigtermDuringAnExpansionEndsTheRunWithItsStatus) {
+  testing_support::TempDir art;
+  art.Write("FREEZE.AVT", FreezingFile());
+  bool hookRan = false, returned = false;
+  int status = RunMainSignalled(
+      art,
+      [&] {
+        pc::AtShutdown([&] { hookRan = true; });
+        ViewIn(kViewModes[0], "FREEZE.AVT");
+        returned = true;
+      },
+      [] { kill(getpid(), SIGTERM); });
   EXPECT_EQ(status, 143);
   EXPECT_TRUE(hookRan);
   EXPECT_FALSE(returned);
+}
+
+// SIGTERM while a line of 4 GiB of NULs is read ends the run within a fifth of a second, with its
+// status, whichever text view reads it.
+TEST(LongWork, ASigtermDuringAFourGibLineEndsTheRunWithinAFifthOfASecond) {
+  for (const ViewMode& mode : {kViewModes[0], kViewModes[2]}) {
+    SCOPED_TRACE(mode.what);
+    testing_support::TempDir art;
+    art.WriteSparse("ENDLESS.ANS", "first\r", (uint64_t(1) << 32) - 1);
+    std::chrono::steady_clock::time_point sent;
+    bool returned = false;
+    int status = RunMainSignalled(
+        art,
+        [&] {
+          ViewIn(mode, "ENDLESS.ANS");
+          returned = true;
+        },
+        [&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));  // well inside the line
+          sent = std::chrono::steady_clock::now();
+          kill(getpid(), SIGTERM);
+        });
+    auto ended = std::chrono::steady_clock::now();
+    EXPECT_EQ(status, 143);
+    EXPECT_FALSE(returned);
+    EXPECT_LT(ended - sent, std::chrono::milliseconds(200));
+  }
 }
 
 }  // namespace

@@ -254,6 +254,24 @@ TEST(ViewFileText, AFileThatCannotBeOpenedIsSkippedAfterThePausePrompt) {
   }
 }
 
+// A file larger than DOS can address is refused as too large, as one that cannot be opened is.
+TEST(ViewFileText, AFilePastFourGibIsSkippedInEveryMode) {
+  for (const ViewMode& mode : kViewModes) {
+    SCOPED_TRACE(mode.what);
+    ViewingRun run;
+    run.SparseFile("BIG.ANS", "HELLO\r\n", (uint64_t(1) << 32) + 19536);
+    int16_t menu = -1;
+    run.Run("wait 0.5\nshot big\nkey Enter\n", [&] {
+      ViewIn(mode, "BIG.ANS");
+      menu = returnToMenu;
+    });
+    TextShot shot = run.Text("big");
+    EXPECT_EQ(shot.Row(1).substr(35, 8), "-Paused-");
+    EXPECT_EQ(shot.Row(2), Padded(""));
+    EXPECT_EQ(menu, 0);
+  }
+}
+
 TEST(ViewFileText, ALineLongerThanAnyReadBufferStreamsThrough) {
   ViewingRun run;
   std::string line;
@@ -279,6 +297,48 @@ TEST(ViewFileText, AScriptedEscStopsALongDrawingInMachineTime) {
   int last = std::stoi(shot.Row(24).substr(5));
   EXPECT_GT(last, 5500);  // 6250 lines of 80 bytes take half a second
   EXPECT_LT(last, 7000);
+}
+
+// A line that never ends (4 GiB of NULs after the first) holds nothing up: the keys are read
+// again every kLinePartBytes of it, and Esc stops the drawing within it.
+TEST(ViewFileText, EscStopsALineThatNeverEnds) {
+  for (const std::string& mode : {kMode25, kMode50}) {
+    SCOPED_TRACE(mode);
+    ViewingRun run;
+    run.SparseFile("ENDLESS.ANS", "first\r", (uint64_t(1) << 32) - 1);
+    int16_t statusRow = mode == kMode50 ? 50 : 25;
+    run.Run("wait 1\nkey Esc\nwait 1\nshot stopped\nkey Enter\n", [&] {
+      PrepareViewer({"ENDLESS.ANS"}, mode);
+      if (mode == kMode50) SetTextLines(50);
+      ViewAsTheBatchLoopDoes("ENDLESS.ANS");
+    });
+    TextShot shot = run.Text("stopped");
+    EXPECT_EQ(shot.Row(1), Padded("first"));
+    EXPECT_EQ(shot.Row(statusRow), kPromptRow);
+  }
+}
+
+// Nor does a huge file without a CR wait to be read whole before it is shown: its start decides
+// that its LFs end lines.
+TEST(ViewFileText, AHugeFileWithoutACrIsShownAtOnceInEveryMode) {
+  for (const ViewMode& mode : kViewModes) {
+    SCOPED_TRACE(mode.what);
+    ViewingRun run;
+    run.SparseFile("ENDLESS.ANS", "A\nB\n", (uint64_t(1) << 32) - 1);
+    run.Run("wait 3\nshot begun\nkey Esc\nkey Enter\n", [&] { ViewIn(mode, "ENDLESS.ANS"); });
+    if (mode.name == kModeVga) {
+      ASSERT_EQ(run.Text("begun").Row(1).substr(0, 16), "graphics 640x480");
+      PictureShot picture = run.Picture("begun");
+      int lit = 0;  // pixels of the A in the first cell
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x) lit += picture.At(x, y) != 0;
+      EXPECT_GT(lit, 0);
+      continue;
+    }
+    TextShot shot = run.Text("begun");
+    EXPECT_EQ(shot.Row(1), Padded("A"));
+    EXPECT_EQ(shot.Row(2), Padded("B"));
+  }
 }
 
 }  // namespace

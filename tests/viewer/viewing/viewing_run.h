@@ -40,6 +40,10 @@ struct RgbaShot {
 class ViewingRun {
  public:
   void File(const std::string& name, const std::string& content) const { art_.Write(name, content); }
+  // content, then a hole up to size bytes
+  void SparseFile(const std::string& name, const std::string& content, uint64_t size) const {
+    art_.WriteSparse(name, content, size);
+  }
   const std::string& ArtDir() const { return art_.path(); }
 
   // Runs program with the art directory current (unless the config names another); the script's steps play against the machine

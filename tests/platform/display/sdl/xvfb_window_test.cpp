@@ -258,6 +258,47 @@ TEST_F(XvfbWindowTest, ClosingTheWindowEndsTheProgramAtOnceWithStatus0) {
   EXPECT_EQ(ReadFile(out), "probe: shut down\n");
 }
 
+// This X server runs no window manager, so nobody would act on a request for full screen:
+// Alt+Enter lays the window over the whole screen itself, with the picture laid out for it, and
+// the second puts it back as it was.
+TEST_F(XvfbWindowTest, AltEnterWithoutAWindowManagerCoversTheScreenAndComesBack) {
+  // The host pointer ends in the screen's bottom-right corner, over the bottom-right cell.
+  std::ofstream(dir.path() + "/corner.script") << "move 80 25\nwait 0.5\nshot expected\n";
+  std::optional<int> headless = WaitExit(Spawn({WINDOW_PROBE}, {{"BRISEN_DISPLAY", "headless"},
+                                                                {"BRISEN_SCRIPT", dir.path() + "/corner.script"},
+                                                                {"BRISEN_SHOTS", dir.path()}},
+                                               "/dev/null"),
+                                         20);
+  ASSERT_EQ(headless, 0);
+  std::optional<vga::Frame> shot = ReadPng(dir.path() + "/expected.png");
+  std::optional<vga::Frame> windowed = MonitorPicture(dir.path() + "/expected.png");
+  ASSERT_TRUE(shot && windowed);
+  const Size screen{1280, 1024};
+  Rect place = PictureRect(screen, MonitorSize({shot->width, shot->height}));
+  std::vector<uint8_t> picture;
+  ScaleToPicture(*shot, {place.w, place.h}, picture);
+  vga::Frame covering{screen.w, screen.h, std::vector<uint8_t>(size_t(screen.w) * screen.h * 4, 0)};
+  for (size_t i = 3; i < covering.rgba.size(); i += 4) covering.rgba[i] = 255;
+  for (int y = 0; y < place.h; ++y)
+    std::copy_n(&picture[size_t(y) * place.w * 4], size_t(place.w) * 4,
+                &covering.rgba[(size_t(place.y + y) * screen.w + place.x) * 4]);
+
+  Tool({"xdotool", "mousemove", "0", "0"});
+  pid_t probe = Spawn({WINDOW_PROBE}, WindowEnv(), "/dev/null");
+  xtest::WindowId window = x->FindWindow(kProbeTitle, 10);
+  ASSERT_NE(window, 0u);
+  std::string id = std::to_string(window);
+  Tool({"xdotool", "windowfocus", "--sync", id});
+  Tool({"xdotool", "key", "alt+Return"});
+  Tool({"xdotool", "mousemove", std::to_string(screen.w - 1), std::to_string(screen.h - 1)});
+  EXPECT_EQ(AwaitPicture(window, covering, 10), 0u) << "pixels that differ from the picture for the whole screen";
+
+  Tool({"xdotool", "key", "alt+Return"});
+  EXPECT_EQ(AwaitPicture(window, *windowed, 10), 0u) << "pixels that differ from the 720x540 window's picture";
+  x->RequestClose(window);
+  EXPECT_EQ(WaitExit(probe, 5), 0);
+}
+
 #ifdef BRISENVIEW
 // The viewer's file menu, driven the same way in a window and headless. The title bar's glint
 // runs on the clock, so its row (17) is left out of the comparison.
@@ -324,6 +365,37 @@ TEST_F(XvfbWindowTest, TheTitleNamesTheEntryAndTheWheelMovesTheCursor) {
   EXPECT_TRUE(awaitTitle(top)) << x->Title(window);
   x->RequestClose(window);
   EXPECT_EQ(WaitExit(viewer, 5), 0);
+}
+
+// Whether the process holds the host file open (the view reads it).
+bool HoldsOpen(pid_t pid, const std::string& path) {
+  std::error_code error;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error))
+    if (std::filesystem::read_symlink(fd.path(), error) == path) return true;
+  return false;
+}
+
+// SIGTERM while the view reads a line of 4 GiB of NULs ends the viewer in a window within a fifth
+// of a second, with 128 + 15.
+TEST_F(XvfbWindowTest, ASigtermDuringAFourGibLineEndsTheViewerWithin200Ms) {
+  dir.WriteSparse("art/ENDLESS.ANS", "first\r", (uint64_t(1) << 32) - 1);
+  const std::string file = std::filesystem::canonical(dir.path() + "/art/ENDLESS.ANS").string();
+  pid_t viewer = Spawn({BRISENVIEW, "ENDLESS.ANS"}, WindowEnv(), "/dev/null", -1, dir.path() + "/art");
+  xtest::WindowId window = x->FindWindow("brisenview", 10);
+  ASSERT_NE(window, 0u);
+  Tool({"xdotool", "windowfocus", "--sync", std::to_string(window)});
+  auto giveUp = Clock::now() + std::chrono::seconds(20);
+  while (!HoldsOpen(viewer, file) && Clock::now() < giveUp) {
+    Tool({"xdotool", "key", "Return"});  // past the opening screen, then the file chosen
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  ASSERT_TRUE(HoldsOpen(viewer, file)) << "the view never began";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(HoldsOpen(viewer, file)) << "the line is read";
+  auto sent = Clock::now();
+  kill(viewer, SIGTERM);
+  EXPECT_EQ(WaitExit(viewer, 5), 143);
+  EXPECT_LT(Clock::now() - sent, std::chrono::milliseconds(200));
 }
 #endif
 
