@@ -1,6 +1,7 @@
 #pragma once
 // The start options: the settings the F-keys change, chosen on the command line so that the menu
-// starts where a user always goes, and --view FILE, which shows FILE before the menu comes.
+// starts where a user always goes, and --view FILE, which shows FILE before the menu comes (a
+// folder it names is where the menu starts, so one command serves a file manager's files and folders).
 #include <span>
 
 #include "platform/run/arguments.h"

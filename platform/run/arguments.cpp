@@ -156,20 +156,12 @@ std::optional<StartRequest> TakeProgramOption(const ProgramOption& option, const
   return std::nullopt;
 }
 
-// A FILE that an option names (--view FILE) starts the program as the FILE operand does, in its place.
-StartRequest StartOnOptionFile(const std::string& path, const std::string& form, const ProgramInfo& info) {
-  StartRequest request = StartAt(path, info);
-  if (request.exitStatus < 0 && request.hostStartFile.empty())
-    return Failure(info, form + " needs a file, not the folder " + display::Quoted(path));
-  return request;
-}
-
-// Where the program's options put the start, if one of them names a file; nothing when none does.
-std::optional<std::pair<std::string, std::string>> StartFileOption(const StartRequest& given, const ProgramInfo& info) {
-  std::optional<std::pair<std::string, std::string>> found;
+// The path of the program's option that names where it starts, if one was given (the last one).
+std::optional<std::string> StartFileOption(const StartRequest& given, const ProgramInfo& info) {
+  std::optional<std::string> found;
   for (const auto& [name, value] : given.options)
     for (const ProgramOption& option : info.options)
-      if (option.startFile && name == option.name) found = {"--" + name, value};
+      if (option.namesStart && name == option.name) found = value;
   return found;
 }
 
@@ -197,7 +189,7 @@ StartRequest ReadArguments(const std::vector<std::string>& arguments, const Prog
   }
   auto startFile = StartFileOption(given, info);
   if (operands.size() + (startFile ? 1 : 0) > 1) return Failure(info, "too many arguments");
-  StartRequest request = startFile         ? StartOnOptionFile(startFile->second, startFile->first, info)
+  StartRequest request = startFile         ? StartAt(*startFile, info)
                          : operands.empty() ? StartRequest{}
                                             : StartAt(operands[0], info);
   if (request.exitStatus < 0) request.options = std::move(given.options);

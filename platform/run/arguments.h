@@ -21,8 +21,8 @@ struct ProgramOption {
   // What a good value is ("a number from 1 to 17"), when this one is not; "" when it is good.
   // nullptr: any value will do.
   std::string (*fault)(const std::string& value) = nullptr;
-  // The value is a FILE to start on, as the operand names one (the operand then cannot be given).
-  bool startFile = false;
+  // The value names where to start, a FILE or a DIR as the operand does (which then cannot be given).
+  bool namesStart = false;
 };
 
 // What a program tells the harness about itself, for its --help and its operand.

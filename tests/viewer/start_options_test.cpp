@@ -140,6 +140,22 @@ TEST(StartOptions, ViewShowsTheFileAtOnceThenTheMenuInItsFolder) {
                                "logo of the month.ans \u2014 brisenview");
 }
 
+// A folder named to --view (a file manager opening one) starts the menu in it, showing nothing first.
+TEST(StartOptions, ViewOfAFolderStartsTheMenuInIt) {
+  TempDir dir;
+  dir.Write("art/A.ANS", "first\r\n");
+  run::StartRequest request = run::ReadArguments({"--view", dir.path() + "/art"}, kViewer);
+  ASSERT_EQ(request.exitStatus, -1) << request.message;
+  EXPECT_EQ(request.hostStartDir, dir.path() + "/art");
+  pc::Config config = viewer_run::ConfigFor(request.hostStartDir);
+  config.startOptions = request.options;
+  viewer_run::RecordingDisplay display("");
+  viewer_run::Run(display, config);
+  EXPECT_FALSE(std::any_of(display.snapshots().begin(), display.snapshots().end(),
+                           [](const auto& shot) { return ShowsText(shot, "first"); }));
+  EXPECT_EQ(viewer_run::ListedName(3), "A.ANS");
+}
+
 TEST(StartOptions, ViewShowsAMemberOfAPackAsAFileOnTheDisk) {
   TempDir dir;
   dir.Write("PACK.ZIP", testing_support::PackBytes(

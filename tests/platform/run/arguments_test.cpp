@@ -121,7 +121,7 @@ TEST(Arguments, AProgramsOwnOptionsWithTheirValuesOrOneLineOnWhatIsWrong) {
       {{"--level=\x1b[2J"}, 2, {}, "", "", "not \"\\x1B[2J\""},
       {{"--flag=yes"}, 2, {}, "", "", "viewer: --flag takes no value"},
       {{"--flagged"}, 2, {}, "", "", "unknown option \"--flagged\""},
-      {{"--show", art}, 2, {}, "", "", "--show needs a file, not the folder \"" + art + "\""},
+      {{"--show", art}, -1, {{"show", art}}, art, "", ""},
       {{"--show", art + "/gone.ans"}, 2, {}, "", "", "cannot open"},
       {{"--show", art + "/a.ans", art}, 2, {}, "", "", "too many arguments"},
       {{"--", "--level"}, 2, {}, "", "", "cannot open \"--level\""},
