@@ -17,6 +17,18 @@ using testing_support::TempDir;
 constexpr run::ProgramInfo kViewer{"viewer", "Views art.", Operand::FolderOrFile, "  Esc  quit\n"};
 constexpr run::ProgramInfo kSplash{"splash", "Shows a splash.", Operand::Folder, "  any key  go on\n"};
 
+// Where a request starts, or its status and a part of its message (one line for a bad argument).
+void ExpectStart(const run::StartRequest& request, int status, const std::string& startDir,
+                 const std::string& startFile, const std::string& message, const std::string& what) {
+  EXPECT_EQ(request.exitStatus, status) << what;
+  EXPECT_EQ(request.hostStartDir, startDir) << what;
+  EXPECT_EQ(request.hostStartFile, startFile) << what;
+  EXPECT_NE(request.message.find(message), std::string::npos) << what << ": " << request.message;
+  if (status == 2) {
+    EXPECT_EQ(request.message.find('\n'), request.message.size() - 1) << "one line: " << what;
+  }
+}
+
 TEST(Arguments, EachFormStartsWhereItSaysOrStopsWithItsStatus) {
   TempDir dir;
   dir.Write("art/long file name.ans", "x");
@@ -53,14 +65,7 @@ TEST(Arguments, EachFormStartsWhereItSaysOrStopsWithItsStatus) {
   };
   for (const Case& c : cases) {
     std::string what = c.arguments.empty() ? "(none)" : c.arguments.front();
-    run::StartRequest request = run::ReadArguments(c.arguments, c.info);
-    EXPECT_EQ(request.exitStatus, c.status) << what;
-    EXPECT_EQ(request.hostStartDir, c.startDir) << what;
-    EXPECT_EQ(request.hostStartFile, c.startFile) << what;
-    EXPECT_NE(request.message.find(c.message), std::string::npos) << what << ": " << request.message;
-    if (c.status == 2) {
-      EXPECT_EQ(request.message.find('\n'), request.message.size() - 1) << "one line: " << what;
-    }
+    ExpectStart(run::ReadArguments(c.arguments, c.info), c.status, c.startDir, c.startFile, c.message, what);
   }
 }
 
@@ -127,16 +132,9 @@ TEST(Arguments, AProgramsOwnOptionsWithTheirValuesOrOneLineOnWhatIsWrong) {
       {{"--", "--level"}, 2, {}, "", "", "cannot open \"--level\""},
   };
   for (const Case& c : cases) {
-    std::string what = c.arguments.front();
     run::StartRequest request = run::ReadArguments(c.arguments, kOptioned);
-    EXPECT_EQ(request.exitStatus, c.status) << what;
-    EXPECT_EQ(request.options, c.options) << what;
-    EXPECT_EQ(request.hostStartDir, c.startDir) << what;
-    EXPECT_EQ(request.hostStartFile, c.startFile) << what;
-    EXPECT_NE(request.message.find(c.message), std::string::npos) << what << ": " << request.message;
-    if (c.status == 2) {
-      EXPECT_EQ(request.message.find('\n'), request.message.size() - 1) << "one line: " << what;
-    }
+    ExpectStart(request, c.status, c.startDir, c.startFile, c.message, c.arguments.front());
+    EXPECT_EQ(request.options, c.options) << c.arguments.front();
   }
   std::string help = run::ReadArguments({"--help"}, kOptioned).message;
   for (const char* line : {"      --level N                 a level\n", "      --flag                    a flag\n"})
@@ -165,11 +163,7 @@ TEST(Arguments, AFileOrAFolderInsideAPackStartsThereAsOnTheDisk) {
       {kOptioned, "--show=" + pack + "/IN/DEEP.ANS", -1, pack + "/IN", "DEEP.ANS", ""},
   };
   for (const Case& c : cases) {
-    run::StartRequest request = run::ReadArguments({c.path}, c.info);
-    EXPECT_EQ(request.exitStatus, c.status) << c.path;
-    EXPECT_EQ(request.hostStartDir, c.startDir) << c.path;
-    EXPECT_EQ(request.hostStartFile, c.startFile) << c.path;
-    EXPECT_NE(request.message.find(c.message), std::string::npos) << c.path << ": " << request.message;
+    ExpectStart(run::ReadArguments({c.path}, c.info), c.status, c.startDir, c.startFile, c.message, c.path);
   }
 }
 

@@ -72,16 +72,16 @@ TEST(ScrollBackView, PgDnAndPgUpMoveAScreenOfLinesBy24StepsOfDownAndUp) {
   run.Run("wait 0.2\n" + Keys("PgDn", 1) + "shot page\n" + Keys("PgDn", 1) + "shot two\n" + Keys("PgUp", 1) +
               "shot back\n" + Keys("PgUp", 2) + "shot top\nkey Esc\n",
           [&] { ViewWithScrollBack({"LONG.ANS"}, 500); });
-  // Reading ahead as Down does: each step reads one line more.
-  ExpectLinesFrom(run.Text("page"), 25, 100);
-  EXPECT_EQ(run.Text("page").Row(25).find(PositionLine("LONG.ANS", 25, 25)), 0u);
-  ExpectLinesFrom(run.Text("two"), 49, 100);
-  EXPECT_EQ(run.Text("two").Row(25).find(PositionLine("LONG.ANS", 49, 49)), 0u);
-  ExpectLinesFrom(run.Text("back"), 25, 100);
-  EXPECT_EQ(run.Text("back").Row(25).find(PositionLine("LONG.ANS", 25, 49)), 0u);
-  // Up stops at the first line, so the second PgUp only takes what is left.
-  ExpectLinesFrom(run.Text("top"), 1, 100);
-  EXPECT_EQ(run.Text("top").Row(25).find(PositionLine("LONG.ANS", 1, 49)), 0u);
+  // Reading ahead as Down does, each step a line more; Up stops at the first line, so the second
+  // PgUp only takes what is left.
+  struct Stop {
+    const char* shot;
+    int top, known;
+  } stops[] = {{"page", 25, 25}, {"two", 49, 49}, {"back", 25, 49}, {"top", 1, 49}};
+  for (const Stop& stop : stops) {
+    ExpectLinesFrom(run.Text(stop.shot), stop.top, 100);
+    EXPECT_EQ(run.Text(stop.shot).Row(25).find(PositionLine("LONG.ANS", stop.top, stop.known)), 0u) << stop.shot;
+  }
 }
 
 TEST(ScrollBackView, PgDnPastTheEndOfTheFileEndsWhereAsManyDownsEnd) {
