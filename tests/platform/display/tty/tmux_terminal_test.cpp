@@ -232,6 +232,7 @@ class TmuxTerminalTest : public testing_support::MachineTest {
     EXPECT_EQ(Flag("cursor_flag"), "1\n");
     EXPECT_EQ(Flag("mouse_any_flag"), "0\n");
     EXPECT_EQ(Flag("wrap_flag"), "1\n");
+    EXPECT_EQ(Flag("pane_title"), Output("hostname")) << "the terminal's own title";
   }
 
   // The differences from the dump once the pane has caught up with the program (at most 10 s).
@@ -412,7 +413,6 @@ TEST_F(TmuxTerminalTest, TheTitleNamesTheEntryAndTheWheelMovesTheCursor) {
   dir.Write("art/very-long-name.ans", testing_support::WithSauce("piece\r\n", "Dawn", "Ink", "Brisen", "19960412"));
   const std::string dash = " \u2014 ";
   Start(BRISENVIEW, "COLORTERM=truecolor", 80, 25, dir.path() + "/art");
-  std::string own = Output("hostname");
   ASSERT_TRUE(ScreenShows("VERY-L~1.ANS", 30)) << Screen();
   EXPECT_TRUE(Await([&] { return Flag("pane_title") == "." + dash + "brisenview\n"; })) << Flag("pane_title");
   Tmux("send-keys -H 1b 5b 3c 36 35 3b 31 30 3b 32 30 4d");  // ESC[<65;10;20M: a notch down
@@ -423,7 +423,6 @@ TEST_F(TmuxTerminalTest, TheTitleNamesTheEntryAndTheWheelMovesTheCursor) {
   EXPECT_TRUE(Await([&] { return Flag("pane_title") == "." + dash + "brisenview\n"; })) << Flag("pane_title");
   Tmux("send-keys Escape");
   ExpectTerminalGivenBack();
-  EXPECT_EQ(Flag("pane_title"), own);
 }
 
 // A BEL in the art sounds the speaker: on the sound device when there is one, else as the bell.
