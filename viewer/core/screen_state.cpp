@@ -7,10 +7,10 @@
 #include "viewer/core/bios_data.h"
 #include "viewer/core/direct_video.h"
 #include "viewer/core/interpreter.h"
+#include "viewer/state/viewing_flags.h"
 
 ScreenState screenState;
 int16_t ansiToPc[8];
-void (*lineOverflowWatcher)() = nullptr;
 
 namespace {
 
@@ -108,7 +108,7 @@ void SlideInFromBottom(const int16_t* cells, int16_t fast) {
 }
 
 void LineOverflowScroll() {
-  if (lineOverflowWatcher) lineOverflowWatcher();
+  if (topRowLeaving) topRowLeaving();
   const ScreenState& s = screenState;
   ScrollRect(0, s.winTop, s.winLeft, s.winBottom, s.winRight, 1, s.textAttr);
 }

@@ -53,6 +53,3 @@ void SlideInFromTop(const int16_t* cells, int16_t fast);
 void SlideInFromBottom(const int16_t* cells, int16_t fast);
 // Scrolls the current window up one line; the new bottom line is blank in textAttr.
 void LineOverflowScroll();
-// Called just before LineOverflowScroll moves the window's top row out, while that row is still
-// on the screen: the batch exporter keeps the rows a piece scrolls away. None in the viewer.
-extern void (*lineOverflowWatcher)();

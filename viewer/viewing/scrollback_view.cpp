@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/time/clock.h"
 #include "viewer/core/direct_video.h"
@@ -111,9 +112,9 @@ bool StoreHoldsAScreen() {
   return settings.storeRowsInUse >= kScreenRows && settings.storeRowsInUse <= scrollBackStore.storeCapacity;
 }
 
-void ScrollBackView(const std::string& name) {
+void ScrollBackView(runtime::InputFile piece, const std::string& name) {
   ArtFile art;
-  if (!OpenArtFile(art, name)) {
+  if (!OpenArtFile(art, std::move(piece))) {
     PausePrompt(1);
     return;
   }
@@ -148,7 +149,7 @@ void ScrollBackView(const std::string& name) {
       viewing = false;
     }
   }
-  CloseArtFile(art);
+  art.file.Close();
   for (int16_t r = 1; r <= pos.highestSaved; ++r) BlankStoreRow(r);
   sbCol = sbRow = 1;
 }
