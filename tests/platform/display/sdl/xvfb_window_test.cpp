@@ -356,8 +356,8 @@ TEST_F(XvfbWindowTest, TheViewersMenuInTheWindowFollowsTheKeysAsHeadless) {
   EXPECT_EQ(WaitExit(viewer, 5), 0);
 }
 
-// The window's title names the entry under the cursor by its real name, with its SAUCE credit;
-// the wheel moves the cursor three entries a notch.
+// The window's title names the entry under the cursor by its real name, with its SAUCE credit
+// where it has one; the wheel moves the cursor three entries a notch.
 TEST_F(XvfbWindowTest, TheTitleNamesTheEntryAndTheWheelMovesTheCursor) {
   dir.Write("art/A.ANS", "a\r\n");
   dir.Write("art/very-long-name.ans", testing_support::WithSauce("piece\r\n", "Dawn", "Ink", "Brisen", "19960412"));
@@ -377,6 +377,9 @@ TEST_F(XvfbWindowTest, TheTitleNamesTheEntryAndTheWheelMovesTheCursor) {
   };
   Tool({"xdotool", "click", "5"});  // a notch towards the user: down
   EXPECT_TRUE(awaitTitle(credited)) << x->Title(window);
+  Tool({"xdotool", "windowfocus", "--sync", id});
+  Tool({"xdotool", "key", "Up"});
+  EXPECT_TRUE(awaitTitle("A.ANS" + dash + "brisenview")) << x->Title(window);
   Tool({"xdotool", "click", "4"});
   EXPECT_TRUE(awaitTitle(top)) << x->Title(window);
   x->RequestClose(window);

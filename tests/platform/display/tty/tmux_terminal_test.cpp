@@ -505,8 +505,8 @@ TEST_F(TmuxTerminalTest, TheViewersMenuInAPaneFollowsTheKeysAsHeadless) {
   EXPECT_EQ(ExitStatus(), 0);
 }
 
-// The pane's title names the entry under the cursor by its real name, with its SAUCE credit; the
-// wheel (SGR buttons 64 and 65) moves the cursor three entries a notch; at the end the terminal
+// The pane's title names the entry under the cursor by its real name, with its SAUCE credit where
+// it has one; the wheel (SGR buttons 64 and 65) moves the cursor three entries a notch; at the end the terminal
 // has its own title back.
 TEST_F(TmuxTerminalTest, TheTitleNamesTheEntryAndTheWheelMovesTheCursor) {
   dir.Write("art/A.ANS", "a\r\n");
@@ -519,6 +519,8 @@ TEST_F(TmuxTerminalTest, TheTitleNamesTheEntryAndTheWheelMovesTheCursor) {
   EXPECT_TRUE(Await([&] {
     return Flag("pane_title") == "very-long-name.ans" + dash + "\u201CDawn\u201D by Ink / Brisen, 1996" + dash + "brisenview\n";
   })) << Flag("pane_title");
+  Tmux("send-keys Up");
+  EXPECT_TRUE(Await([&] { return Flag("pane_title") == "A.ANS" + dash + "brisenview\n"; })) << Flag("pane_title");
   Tmux("send-keys -H 1b 5b 3c 36 34 3b 31 30 3b 32 30 4d");  // ESC[<64;10;20M: a notch up
   EXPECT_TRUE(Await([&] { return Flag("pane_title") == "." + dash + "brisenview\n"; })) << Flag("pane_title");
   Tmux("send-keys Escape");
