@@ -506,8 +506,8 @@ TEST_F(TmuxTerminalTest, TheViewersMenuInAPaneFollowsTheKeysAsHeadless) {
 }
 
 // The pane's title names the entry under the cursor by its real name, with its SAUCE credit where
-// it has one; the wheel (SGR buttons 64 and 65) moves the cursor three entries a notch; at the end the terminal
-// has its own title back.
+// it has one; the wheel (SGR buttons 64 and 65) moves the cursor three entries a notch; at the end
+// the terminal has its own title back.
 TEST_F(TmuxTerminalTest, TheTitleNamesTheEntryAndTheWheelMovesTheCursor) {
   dir.Write("art/A.ANS", "a\r\n");
   dir.Write("art/very-long-name.ans", testing_support::WithSauce("piece\r\n", "Dawn", "Ink", "Brisen", "19960412"));
