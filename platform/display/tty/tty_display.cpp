@@ -16,7 +16,9 @@
 #include "platform/display/tty/key_decoder.h"
 #include "platform/display/tty/screen_writer.h"
 #include "platform/display/tty/terminal_session.h"
+#include "platform/display/wheel_keys.h"
 #include "platform/display/window_module.h"
+#include "platform/display/window_title.h"
 #include "platform/machine/memory.h"
 #include "platform/pc/pc.h"
 #include "platform/sound/sound.h"
@@ -57,8 +59,10 @@ class Terminal final : public host::Display {
   bool HasPointer() const override { return true; }
   void InputStarved() override;
   void WaitForInput(timing::Micros duration) override;
+  void ShowTitle(const host::TitleFacts& facts) override;
 
  private:
+  void WriteTitle();
   void Draw(const vga::Frame& frame);
   void PlaceImage(const vga::Frame& frame);
   void AppendImageWhenDue(const vga::Frame& frame);
@@ -71,6 +75,8 @@ class Terminal final : public host::Display {
   std::string programName_;
   ColourDepth depth_;
   bool cursorShapes_;  // the Linux console has its own way of setting them
+  bool titles_;        // and no title to set
+  std::string title_;  // the terminal's title while the program runs
   session::TerminalSize size_;
   std::string tooSmallNote_;  // shown instead of the picture; empty when the terminal is large enough
   ImageProtocol images_ = ImageProtocol::None;
@@ -97,7 +103,9 @@ class Terminal final : public host::Display {
 Terminal::Terminal(std::string programName)
     : programName_(std::move(programName)),
       depth_(ChooseDepth(Environment("COLORTERM"), Environment("TERM"))),
-      cursorShapes_(Environment("TERM") != "linux") {
+      cursorShapes_(Environment("TERM") != "linux"),
+      titles_(cursorShapes_),
+      title_(programName_) {
   size_ = session::Size();
   if (KittyGraphics({Environment("TERM"), Environment("TERM_PROGRAM"), Environment("KITTY_WINDOW_ID"), Environment("TMUX")}))
     images_ = ImageProtocol::Kitty;
@@ -202,6 +210,7 @@ void Terminal::AppendImageWhenDue(const vga::Frame& frame) {
 }
 
 void Terminal::Redraw() {
+  WriteTitle();  // the terminal was given back meanwhile (Ctrl+Z), and its own title with it
   size_ = session::Size();
   shown_ = {};
   imageShown_ = false;
@@ -289,6 +298,10 @@ void Terminal::Handle(const InputEvent& event) {
         mouse::HostButton(event.button, event.down);
       pressedThisPump_[size_t(event.button)] = event.down;
       break;
+    case InputEvent::Wheel:
+      for (bios::Key key : display::WheelKeys(event.notches))
+        if (typed_.size() < kMostWaitingKeys) typed_.push_back(key);
+      break;
     case InputEvent::Redraw:
     case InputEvent::SixelGraphics:
       break;
@@ -302,6 +315,16 @@ void Terminal::WaitForInput(timing::Micros duration) {
   if (keys_.Waiting()) wait = std::min<std::chrono::microseconds>(wait, std::chrono::duration_cast<std::chrono::microseconds>(lastInput_ + kEscTimeout - now));
   if (imagePending_) wait = std::min<std::chrono::microseconds>(wait, std::chrono::duration_cast<std::chrono::microseconds>(lastImage_ + kImageInterval - now));
   if (wait.count() > 0) session::WaitForInput(int((wait.count() + 999) / 1000));
+}
+
+void Terminal::ShowTitle(const host::TitleFacts& facts) {
+  title_ = display::WindowTitle(programName_, facts);
+  WriteTitle();
+}
+
+// The xterm sequence for the window's title (the terminal keeps its own, given back at the end).
+void Terminal::WriteTitle() {
+  if (titles_) session::Write("\x1b]2;" + title_ + "\x1b\\");
 }
 
 void Terminal::InputStarved() {
