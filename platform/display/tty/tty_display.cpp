@@ -5,12 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <deque>
 #include <cstdlib>
 #include <optional>
 
 #include "platform/bios/data_area.h"
-#include "platform/bios/keyboard.h"
 #include "platform/bios/mouse.h"
 #include "platform/display/sdl/audio_output.h"
 #include "platform/display/tty/cell_grid.h"
@@ -19,6 +17,7 @@
 #include "platform/display/tty/screen_writer.h"
 #include "platform/display/tty/terminal_session.h"
 #include "platform/machine/memory.h"
+#include "platform/pc/host_keys.h"
 #include "platform/pc/pc.h"
 #include "platform/sound/sound.h"
 
@@ -56,7 +55,6 @@ class Terminal final : public host::Display {
   void Present(const vga::Frame& frame) override;
   void Pump() override;
   bool HasPointer() const override { return true; }
-  void InputStarved() override;
   void WaitForInput(timing::Micros duration) override;
 
  private:
@@ -83,7 +81,6 @@ class Terminal final : public host::Display {
   std::optional<Cursor> terminalCursor_;  // what the terminal's cursor shows; unknown at first
   sdl::Rect pictureDots_;                 // where the pointer's cells lie, in dots
   KeyDecoder keys_;
-  std::deque<bios::Key> typed_;  // handed to the keyboard one at a time, as the program takes them
   Clock::time_point lastInput_;
   std::vector<InputEvent> events_;
   std::array<bool, 2> pressedThisPump_{};
@@ -267,7 +264,7 @@ void Terminal::Pump() {
 void Terminal::Handle(const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Key:
-      if (typed_.size() < kMostWaitingKeys) typed_.push_back(event.key);
+      if (host::KeysWaiting() < kMostWaitingKeys) host::TypeKey(event.key);
       break;
     case InputEvent::PointerMove:
       MovePointer(event.column, event.row);
@@ -295,12 +292,6 @@ void Terminal::WaitForInput(timing::Micros duration) {
   if (keys_.Waiting()) wait = std::min<std::chrono::microseconds>(wait, std::chrono::duration_cast<std::chrono::microseconds>(lastInput_ + kEscTimeout - now));
   if (imagePending_) wait = std::min<std::chrono::microseconds>(wait, std::chrono::duration_cast<std::chrono::microseconds>(lastImage_ + kImageInterval - now));
   if (wait.count() > 0) session::WaitForInput(int((wait.count() + 999) / 1000));
-}
-
-void Terminal::InputStarved() {
-  if (typed_.empty()) return;
-  bios::PushKey(typed_.front());
-  typed_.pop_front();
 }
 
 // From the terminal's cell to the driver's: the text grid as the BIOS counts it, over the picture.
