@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/display/headless/png_encoder.h"
+#include "platform/vga/glyph_rows.h"
 
 namespace render {
 namespace {
@@ -22,7 +23,7 @@ constexpr auto kLitDots = [] {
 }();
 constexpr uint64_t kEveryByte = 0x0101010101010101ull;
 
-constexpr uint8_t kFirstLineGraphic = 0xC0, kLastLineGraphic = 0xDF;
+using vga::glyph_rows::kFirstLineGraphic, vga::glyph_rows::kLastLineGraphic;
 
 // Scan lines of text repeat their neighbours a row apart: a fast level finds those matches, and
 // filtering would only hide them.
