@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/display/quoted_text.h"
 
@@ -16,9 +17,23 @@ constexpr const char* kEnvironment =
     "Environment:\n"
     "  BRISEN_DISPLAY  window, terminal or headless; unset: window when DISPLAY or\n"
     "                  WAYLAND_DISPLAY is set, else terminal on a terminal, else headless\n"
+    "  BRISEN_MACHINE  the PC to run on, as NAME=VALUE,...: cpu=86|286|386|486,\n"
+    "                  card=vga|mono, chipset=0..20, video-kb=256..16384, lpt=0..3,\n"
+    "                  sound-blaster=on|off, mouse=on|off,\n"
+    "                  multitasker=KIND[:MAJOR.MINOR] (the kinds: see the man page)\n"
     "  BRISEN_SCRIPT   headless: the script of keys, clicks, waits and shots to play\n"
     "  BRISEN_SHOTS    headless: the folder the shots go to (default: the script's)\n"
     "  BRISEN_AUDIO    headless: a WAV file that the run's sound is written to\n";
+
+// Installed, the example art lies in the data folder beside the program's (bin/../share); a
+// program run from its build shows the source tree's gallery.
+std::string ExampleArtFolder(const char* folder) {
+  std::error_code error;
+  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  std::filesystem::path installed = (program.parent_path() / BRISEN_DATA_FROM_PROGRAM / folder).lexically_normal();
+  if (!error && std::filesystem::is_directory(installed, error)) return installed.string();
+  return BRISEN_SOURCE_DIR "/gallery";
+}
 
 std::string OperandText(Operand operand) { return operand == Operand::Folder ? "[DIR]" : "[DIR | FILE]"; }
 
@@ -29,7 +44,10 @@ std::string Help(const ProgramInfo& info) {
   if (info.operand == Operand::FolderOrFile) text += "  FILE           start in FILE's folder with FILE selected\n";
   text += "  -h, --help     show this help and exit\n"
           "      --version  show the version and exit\n\n";
-  text += std::string("Keys:\n") + info.keys + "\n" + kEnvironment + "\n";
+  if (info.reads) text += info.reads;
+  if (info.exampleArt) text += "Example art: " + ExampleArtFolder(info.exampleArt) + "\n";
+  if (info.reads || info.exampleArt) text += "\n";
+  text += std::string("Keys:\n") + info.keys + "  Alt+Enter  in a window: full screen on or off\n\n" + kEnvironment + "\n";
   text += "Exit status: 0 when it ends normally, 1 on a machine it cannot run on,\n"
           "2 for a bad argument or setting, 128+N when signal N ended it.\n";
   return text;

@@ -17,6 +17,8 @@ struct ProgramInfo {
   const char* summary;  // what the program does, one line
   Operand operand;
   const char* keys;     // the keys, one "  KEY  what it does" line each
+  const char* reads = nullptr;       // the files it reads and how, whole lines
+  const char* exampleArt = nullptr;  // its installed example folder below the data folder, or none
 };
 
 // What the arguments ask for. exitStatus >= 0: nothing runs; `message` goes to standard output

@@ -334,6 +334,19 @@ TEST(GifLoaderScriptTest, TheScriptRunsTheWholeProgramAndShootsThePictureAndTheC
     EXPECT_GT(std::filesystem::file_size(shots.path() + png), 1000u) << png;
 }
 
+// The machine a user names in BRISEN_MACHINE is the one the program checks.
+TEST(GifLoaderScriptTest, OnTheMachineThatBrisenMachineNamesA286IsRefused) {
+  testing_support::TempDir shots;
+  shots.Write("look.script", "wait 5\nshot refused\n");
+  setenv("BRISEN_DISPLAY", "headless", 1);
+  setenv("BRISEN_SCRIPT", (shots.path() + "/look.script").c_str(), 1);
+  setenv("BRISEN_MACHINE", "cpu=286", 1);
+  int status = run::Main("gifloader", GifLoader);
+  for (const char* name : {"BRISEN_DISPLAY", "BRISEN_SCRIPT", "BRISEN_MACHINE"}) unsetenv(name);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(FileText(shots.path() + "/refused.txt").rfind("Go out and buy a faster computer!", 0), 0u);
+}
+
 TEST(ChipsetNameTest, ACodeOutsideTheTableStillGetsAName) {
   EXPECT_EQ(ChipsetName(0), "Unknown SuperVGA");
   EXPECT_EQ(ChipsetName(21), "Unknown SuperVGA");

@@ -279,4 +279,26 @@ TEST_F(ModloaderTest, AScriptedRunFromCreditsToTheEndScreen) {
   EXPECT_FALSE(ModPlayingNow());
 }
 
+// The machine a user names in BRISEN_MACHINE: the multitasker's line, and a second parallel port
+// that brings the stereo pair of converters into the menu.
+TEST_F(ModloaderTest, BrisenMachineGivesTheMultitaskerLineAndTheStereoPair) {
+  dir.Write("look.script", "wait 5\nshot menu\n");
+  setenv("BRISEN_DISPLAY", "headless", 1);
+  setenv("BRISEN_SCRIPT", (dir.path() + "/look.script").c_str(), 1);
+  setenv("BRISEN_MACHINE", "lpt=2,sound-blaster=off,multitasker=desqview:2.26", 1);
+  int status = run::Main("modloader", RunModloader);
+  for (const char* name : {"BRISEN_DISPLAY", "BRISEN_SCRIPT", "BRISEN_MACHINE"}) unsetenv(name);
+  EXPECT_EQ(status, 0);
+  std::ifstream shot(dir.path() + "/menu.txt");
+  std::vector<std::string> rows;
+  for (std::string row; rows.size() < 14 && std::getline(shot, row);) rows.push_back(Trimmed(row));
+  ASSERT_EQ(rows.size(), 14u);
+  EXPECT_EQ(rows[4], "\xe2\x96\xa0 DESQview v2.26 Detected");
+  const std::vector<std::string> menu(rows.begin() + 6, rows.end());
+  EXPECT_EQ(menu, (std::vector<std::string>{"MiniMod v0.03 - sound output:", "  A  PC speaker",
+                                            "  B  D/A converter on LPT1, mono", "  C  D/A converter on LPT2, mono",
+                                            "  D  D/A converters on LPT1 and LPT2, stereo", "  E  No sound",
+                                            "Your choice (A-E):", ""}));
+}
+
 }  // namespace

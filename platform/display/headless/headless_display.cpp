@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/bios/key_names.h"
+#include "platform/bios/keyboard.h"
 #include "platform/bios/mouse.h"
 #include "platform/display/headless/headless.h"
 #include "platform/pc/host_keys.h"
@@ -44,6 +45,14 @@ std::optional<timing::Micros> Display::NextEventTime() const {
   if (now < end_) return end_;
   if (ClickAwaited()) return clickDeadline_;
   return std::nullopt;
+}
+
+// Only a shot looks at the picture, and keys and clicks (scripted steps, or ones not yet taken,
+// on their way or in the buffer) may end what draws it; the script's end comes at the time of
+// its last step.
+timing::Micros Display::UnwatchedUntil() const {
+  if (host::KeysWaiting() > 0 || !bios::BufferEmpty() || mouse::HostClickPending()) return 0;
+  return NextEventTime().value_or(0);
 }
 
 void Display::InputStarved() {

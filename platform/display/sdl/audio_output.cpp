@@ -1,6 +1,7 @@
 #include "platform/display/sdl/audio_output.h"
 
 #include <SDL2/SDL.h>
+#include <alsa/asoundlib.h>
 
 #include "platform/sound/sound.h"
 
@@ -14,9 +15,14 @@ void Fill(void*, Uint8* stream, int bytes) {
   sound::Mix(reinterpret_cast<int16_t*>(stream), bytes / int(2 * sizeof(int16_t)));
 }
 
+// ALSA writes every step of a failed open to standard error itself (eight lines on a machine
+// without a sound card); the failure reaches us through SDL, and the program then plays to nobody.
+void Unheard(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 AudioOutput::AudioOutput() {
+  snd_lib_error_set_handler(Unheard);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec wanted{};
   wanted.freq = sound::kMixRate;

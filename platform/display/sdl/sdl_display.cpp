@@ -14,6 +14,7 @@
 #include "platform/display/sdl/audio_output.h"
 #include "platform/display/sdl/keyboard_input.h"
 #include "platform/display/sdl/picture_geometry.h"
+#include "platform/display/sdl/window_manager.h"
 #include "platform/machine/memory.h"
 #include "platform/pc/pc.h"
 #include "platform/sound/sound.h"
@@ -102,6 +103,7 @@ class Window final : public host::Display {
   void RescaleRows(int first, int last);
   bool PutOnSurface(RowSpan rows);
   void ToggleFullScreen();
+  void ToggleCoveringTheScreen();
   void MovePointer(int x, int y);
   void ShowHostPointerUnlessDriverDoes();
   Size OutputSize() const;
@@ -122,6 +124,7 @@ class Window final : public host::Display {
   std::string title_;
   bool onSurface_ = false;  // drawn into the window's frame buffer, with no renderer
   Rect placed_;             // where the picture was last drawn in the window
+  std::optional<SDL_Rect> uncovered_;  // where the window was before it covered the screen
 };
 
 Window::Window(const std::string& title) : title_(title) {
@@ -374,8 +377,33 @@ void Window::Redraw() {
 }
 
 void Window::ToggleFullScreen() {
+  if (uncovered_ || !WindowManagerDoesFullScreen(window_.get())) {
+    ToggleCoveringTheScreen();
+    return;
+  }
   bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  Redraw();
+}
+
+// Without a window manager the window itself is laid over the whole screen, and put back.
+void Window::ToggleCoveringTheScreen() {
+  SDL_Window* window = window_.get();
+  if (uncovered_) {
+    SDL_SetWindowSize(window, uncovered_->w, uncovered_->h);
+    SDL_SetWindowPosition(window, uncovered_->x, uncovered_->y);
+    uncovered_.reset();
+  } else {
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &screen) != 0) return;
+    SDL_Rect was;
+    SDL_GetWindowPosition(window, &was.x, &was.y);
+    SDL_GetWindowSize(window, &was.w, &was.h);
+    uncovered_ = was;
+    SDL_SetWindowPosition(window, screen.x, screen.y);
+    SDL_SetWindowSize(window, screen.w, screen.h);
+    SDL_RaiseWindow(window);
+  }
   Redraw();
 }
 

@@ -63,11 +63,21 @@ TEST(Arguments, EachFormStartsWhereItSaysOrStopsWithItsStatus) {
   }
 }
 
-TEST(Arguments, TheHelpHoldsTheKeysAndTheEnvironmentInOneScreen) {
+TEST(Arguments, TheHelpHoldsTheKeysTheFilesReadAndTheEnvironment) {
   std::string help = run::ReadArguments({"--help"}, kViewer).message;
-  for (const char* part : {"  Esc  quit\n", "BRISEN_DISPLAY", "BRISEN_SCRIPT", "BRISEN_SHOTS", "BRISEN_AUDIO", "Exit status"})
+  for (const char* part : {"  Esc  quit\n", "Alt+Enter", "BRISEN_DISPLAY", "BRISEN_MACHINE", "BRISEN_SCRIPT",
+                           "BRISEN_SHOTS", "BRISEN_AUDIO", "Exit status"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
-  EXPECT_LE(std::count(help.begin(), help.end(), '\n'), 24);
+  EXPECT_EQ(help.find("Example art"), std::string::npos) << "a program without any";
+
+  // Run from its build, the program names the source tree's gallery; installed, its own (the install test).
+  constexpr run::ProgramInfo kWithArt{"viewer", "Views art.", Operand::FolderOrFile, "  Esc  quit\n",
+                                      "Reads art.\n", "viewer/gallery"};
+  help = run::ReadArguments({"--help"}, kWithArt).message;
+  EXPECT_NE(help.find("\n\nReads art.\nExample art: "), std::string::npos) << help;
+  size_t from = help.find("Example art: ") + 13;
+  std::string gallery = help.substr(from, help.find('\n', from) - from);
+  EXPECT_TRUE(std::filesystem::exists(gallery + "/BRI-VIEW.DSC")) << gallery;
 }
 
 TEST(Arguments, AFileInTheCurrentFolderStartsThere) {

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -255,6 +256,62 @@ TEST_F(XvfbWindowTest, ClosingTheWindowEndsTheProgramAtOnceWithStatus0) {
   // At once: well within the seconds that a heavily loaded machine can take to schedule it.
   EXPECT_EQ(WaitExit(probe, 5), 0);
   EXPECT_EQ(ReadFile(out), "probe: shut down\n");
+}
+
+// This X server runs no window manager, so nobody would act on a request for full screen:
+// Alt+Enter lays the window over the whole screen itself, with the picture laid out for it, and
+// the second puts it back as it was.
+TEST_F(XvfbWindowTest, AltEnterWithoutAWindowManagerCoversTheScreenAndComesBack) {
+  // The host pointer ends in the screen's bottom-right corner, over the bottom-right cell.
+  std::ofstream(dir.path() + "/corner.script") << "move 80 25\nwait 0.5\nshot expected\n";
+  std::optional<int> headless = WaitExit(Spawn({WINDOW_PROBE}, {{"BRISEN_DISPLAY", "headless"},
+                                                                {"BRISEN_SCRIPT", dir.path() + "/corner.script"},
+                                                                {"BRISEN_SHOTS", dir.path()}},
+                                               "/dev/null"),
+                                         20);
+  ASSERT_EQ(headless, 0);
+  std::optional<vga::Frame> shot = ReadPng(dir.path() + "/expected.png");
+  std::optional<vga::Frame> windowed = MonitorPicture(dir.path() + "/expected.png");
+  ASSERT_TRUE(shot && windowed);
+  const Size screen{1280, 1024};
+  Rect place = PictureRect(screen, MonitorSize({shot->width, shot->height}));
+  std::vector<uint8_t> picture;
+  ScaleToPicture(*shot, {place.w, place.h}, picture);
+  vga::Frame covering{screen.w, screen.h, std::vector<uint8_t>(size_t(screen.w) * screen.h * 4, 0)};
+  for (size_t i = 3; i < covering.rgba.size(); i += 4) covering.rgba[i] = 255;
+  for (int y = 0; y < place.h; ++y)
+    std::copy_n(&picture[size_t(y) * place.w * 4], size_t(place.w) * 4,
+                &covering.rgba[(size_t(place.y + y) * screen.w + place.x) * 4]);
+
+  Tool({"xdotool", "mousemove", "0", "0"});
+  pid_t probe = Spawn({WINDOW_PROBE}, WindowEnv(), "/dev/null");
+  xtest::WindowId window = x->FindWindow(kProbeTitle, 10);
+  ASSERT_NE(window, 0u);
+  std::string id = std::to_string(window);
+  Tool({"xdotool", "windowfocus", "--sync", id});
+  Tool({"xdotool", "key", "alt+Return"});
+  Tool({"xdotool", "mousemove", std::to_string(screen.w - 1), std::to_string(screen.h - 1)});
+  EXPECT_EQ(AwaitPicture(window, covering, 10), 0u) << "pixels that differ from the picture for the whole screen";
+
+  Tool({"xdotool", "key", "alt+Return"});
+  EXPECT_EQ(AwaitPicture(window, *windowed, 10), 0u) << "pixels that differ from the 720x540 window's picture";
+  x->RequestClose(window);
+  EXPECT_EQ(WaitExit(probe, 5), 0);
+}
+
+// Every signal that asks for the end closes the window and ends the program through its
+// shutdown hooks, with 128 + the signal.
+TEST_F(XvfbWindowTest, AnEndingSignalEndsTheProgramThroughItsShutdown) {
+  for (int number : {SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGPIPE, SIGALRM}) {
+    SCOPED_TRACE(strsignal(number));
+    std::string out = dir.path() + "/window.out";
+    pid_t probe = Spawn({WINDOW_PROBE}, WindowEnv(), out);
+    ASSERT_NE(x->FindWindow(kProbeTitle, 10), 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the program under way in it
+    kill(probe, number);
+    EXPECT_EQ(WaitExit(probe, 5), 128 + number);
+    EXPECT_EQ(ReadFile(out), "probe: shut down\n");
+  }
 }
 
 #ifdef BRISENVIEW
