@@ -33,6 +33,13 @@ TEST_F(KeyboardTest, AFullBufferDropsNewKeys) {
   EXPECT_EQ(bios::ReadKey(), (bios::Key{0x39, ' '})) << "room again once read";
 }
 
+TEST_F(KeyboardTest, TypedKeysReachTheBufferOneAtATimeSoNoneIsDropped) {
+  for (uint8_t i = 0; i < 20; ++i) host::TypeKey({i, uint8_t('a' + i)});
+  EXPECT_EQ(host::KeysWaiting(), 19u) << "only the first is in the buffer";
+  for (uint8_t i = 0; i < 20; ++i) ASSERT_EQ(bios::ReadKey(), (bios::Key{i, uint8_t('a' + i)}));
+  EXPECT_FALSE(bios::PeekKey());
+}
+
 TEST_F(KeyboardTest, KeysPressedWhileInterruptsAreOffArriveOnceTheyAreOnInOrder) {
   host::PressKey({0x1E, 'a'});
   cpu::DisableInterrupts();
