@@ -12,7 +12,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_folders.h"
 #include "render/piece_render.h"
-#include "viewer/browser/file_list.h"
+#include "viewer/state/settings.h"
 
 namespace render {
 namespace {
