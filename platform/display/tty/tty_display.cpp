@@ -1,7 +1,5 @@
 #include "platform/display/tty/tty_display.h"
 
-#include <SDL2/SDL_hints.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -11,12 +9,12 @@
 
 #include "platform/bios/data_area.h"
 #include "platform/bios/mouse.h"
-#include "platform/display/sdl/audio_output.h"
 #include "platform/display/tty/cell_grid.h"
 #include "platform/display/tty/image_protocols.h"
 #include "platform/display/tty/key_decoder.h"
 #include "platform/display/tty/screen_writer.h"
 #include "platform/display/tty/terminal_session.h"
+#include "platform/display/window_module.h"
 #include "platform/machine/memory.h"
 #include "platform/pc/host_keys.h"
 #include "platform/pc/pc.h"
@@ -79,13 +77,15 @@ class Terminal final : public host::Display {
   sdl::Size imagePixels_;  // its size for sixels
   Clock::time_point lastImage_;
   Grid shown_, wanted_;
+  HalfBlockPicture halfBlocks_;
   std::optional<Cursor> terminalCursor_;  // what the terminal's cursor shows; unknown at first
   sdl::Rect pictureDots_;                 // where the pointer's cells lie, in dots
   KeyDecoder keys_;
   Clock::time_point lastInput_;
   std::vector<InputEvent> events_;
   std::array<bool, 2> pressedThisPump_{};
-  std::optional<sdl::AudioOutput> audio_;
+  std::unique_ptr<display::SoundOutput> audio_;  // opened with the first sound
+  bool audioOpened_ = false;
   size_t tonesHeard_ = 0;
   Clock::time_point lastBell_;
   std::string out_;
@@ -100,9 +100,6 @@ Terminal::Terminal(std::string programName)
     images_ = ImageProtocol::Kitty;
   else
     session::Write(kDeviceAttributesQuery);  // the reply tells whether sixels can be drawn
-  // Ctrl+C belongs to the run harness, which ends the program cleanly.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  audio_.emplace();
 }
 
 Terminal::~Terminal() {
@@ -121,7 +118,9 @@ void Terminal::Draw(const vga::Frame& frame) {
   bool textMode = vga::ReadTextCells(text);
   int needColumns = std::max(kLeastColumns, text.columns), needRows = std::max(kLeastRows, text.rows);
   imagePending_ = false;  // this frame is the newest
+  if (textMode || images_ != ImageProtocol::None) halfBlocks_.Forget();
   if (size_.columns < needColumns || size_.rows < needRows) {
+    halfBlocks_.Forget();
     ShowTooSmall(needColumns, needRows);
     return;
   }
@@ -134,7 +133,7 @@ void Terminal::Draw(const vga::Frame& frame) {
   } else if (images_ != ImageProtocol::None) {
     PlaceImage(frame);
   } else {
-    HalfBlocks(frame, size_.columns, size_.rows, wanted_);
+    wanted_ = halfBlocks_.Update(frame, size_.columns, size_.rows);
     pictureDots_ = PictureDots(frame.width, frame.height, size_.columns, size_.rows);
   }
 
@@ -225,6 +224,11 @@ void Terminal::ShowTooSmall(int needColumns, int needRows) {
 }
 
 void Terminal::Pump() {
+  // SDL's sound output comes with the first sound: a silent run never loads it.
+  if (!audioOpened_ && !sound::Silent()) {
+    audioOpened_ = true;
+    audio_ = display::OpenSoundOutput();
+  }
   std::string bytes;
   // Gone, though a hang-up signal may not have come (nohup): nobody is left to see the program.
   if (!session::Read(bytes)) pc::End(128 + SIGHUP);
