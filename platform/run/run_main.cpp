@@ -201,6 +201,7 @@ int Main(int argc, char** argv, const ProgramInfo& info, const std::function<voi
   pc::Config config;
   config.hostStartDir = request.hostStartDir;
   config.hostStartFile = request.hostStartFile;
+  config.startOptions = std::move(request.options);
   return RunProgram(info.name, config, program);
 }
 

@@ -78,3 +78,12 @@ cd /
 BRISEN_DISPLAY=headless BRISEN_SCRIPT="$prefix/look.script" "$prefix/bin/brisenview" "$prefix/share/brisenview/gallery"
 grep -q 'MINIS\\' "$prefix/menu.txt" || { echo "the gallery is not listed:"; cat "$prefix/menu.txt"; exit 1; }
 grep -q 'BRISEN.ANS' "$prefix/down.txt" || { echo "the gallery's art is not listed:"; cat "$prefix/down.txt"; exit 1; }
+
+# "Open with" as the desktop entry's command runs it: a file is shown at once, a folder listed.
+exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/brisenview.desktop")
+open_with() { BRISEN_DISPLAY=headless BRISEN_SCRIPT="$prefix/open.script" PATH="$prefix/bin:$PATH" sh -c "${exec_line%\%f}\"\$1\"" sh "$1"; }
+printf 'wait 3\nshot opened\n' > "$prefix/open.script"
+open_with "$prefix/art/piece.ans"
+grep -q 'plain words' "$prefix/opened.txt" || { echo "Open with did not show the file:"; cat "$prefix/opened.txt"; exit 1; }
+open_with "$prefix/art"
+grep -q 'PIECE.ANS' "$prefix/opened.txt" || { echo "Open with did not list the folder:"; cat "$prefix/opened.txt"; exit 1; }

@@ -6,6 +6,7 @@
 #include "platform/bios/scan_codes.h"
 #include "platform/display/sdl/pc_scancodes.h"
 #include "platform/display/typed_text.h"
+#include "platform/display/wheel_keys.h"
 #include "platform/pc/host_keys.h"
 
 namespace sdl {
@@ -82,6 +83,12 @@ void KeyboardInput::Text(std::string_view utf8, uint32_t ms) {
   }
   if (swallowText_) return;
   for (char32_t c : characters) TypeCharacter(c);
+}
+
+void KeyboardInput::Wheel(int notches, uint32_t ms) {
+  FinishPending();
+  RepeatUntil(ms);
+  for (bios::Key key : display::WheelKeys(notches)) host::PressKey(key);
 }
 
 void KeyboardInput::EndOfEvents(uint32_t ms) {

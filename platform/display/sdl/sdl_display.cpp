@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "platform/display/sdl/keyboard_input.h"
 #include "platform/display/sdl/picture_geometry.h"
 #include "platform/display/sdl/window_manager.h"
+#include "platform/display/window_title.h"
 #include "platform/machine/memory.h"
 #include "platform/pc/pc.h"
 #include "platform/sound/sound.h"
@@ -93,6 +95,7 @@ class Window final : public host::Display {
     return !(SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
   }
   void ProgramEnded() override;
+  void ShowTitle(const host::TitleFacts& facts) override;
   void WaitForInput(timing::Micros duration) override;
 
  private:
@@ -339,6 +342,10 @@ void Window::Handle(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       MovePointer(event.motion.x, event.motion.y);
       break;
+    case SDL_MOUSEWHEEL:
+      keyboard_.Wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y,
+                      event.wheel.timestamp);
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       MovePointer(event.button.x, event.button.y);
@@ -365,6 +372,16 @@ void Window::WaitForInput(timing::Micros duration) {
 void Window::Close() {
   closed_ = true;
   pc::End(0);
+}
+
+// SDL's X11 driver converts the title through the C library's character set, which in the C
+// locale a program starts in knows no more than ASCII: the window manager would get the old
+// title, or a mangled one. UTF-8 for that call alone.
+void Window::ShowTitle(const host::TitleFacts& facts) {
+  std::string before = std::setlocale(LC_CTYPE, nullptr);
+  bool utf8 = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+  SDL_SetWindowTitle(window_.get(), display::WindowTitle(title_, facts).c_str());
+  if (utf8) std::setlocale(LC_CTYPE, before.c_str());
 }
 
 bool IsModifier(SDL_Scancode code) { return code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI; }

@@ -14,7 +14,9 @@
 #include "platform/display/tty/key_decoder.h"
 #include "platform/display/tty/screen_writer.h"
 #include "platform/display/tty/terminal_session.h"
+#include "platform/display/wheel_keys.h"
 #include "platform/display/window_module.h"
+#include "platform/display/window_title.h"
 #include "platform/machine/memory.h"
 #include "platform/pc/host_keys.h"
 #include "platform/pc/pc.h"
@@ -34,6 +36,10 @@ constexpr int kLeastColumns = 80, kLeastRows = 25;
 constexpr size_t kMostWaitingKeys = 64;
 // A picture in the terminal's pixels is a large write: a fade or an animation sends one at most this often.
 constexpr auto kImageInterval = std::chrono::milliseconds(100);
+
+void QueueKey(bios::Key key) {
+  if (host::KeysWaiting() < kMostWaitingKeys) host::TypeKey(key);
+}
 
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -55,8 +61,10 @@ class Terminal final : public host::Display {
   void Pump() override;
   bool HasPointer() const override { return true; }
   void WaitForInput(timing::Micros duration) override;
+  void ShowTitle(const host::TitleFacts& facts) override;
 
  private:
+  void WriteTitle();
   void Draw(const vga::Frame& frame);
   void PlaceImage(const vga::Frame& frame);
   void AppendImageWhenDue(const vga::Frame& frame);
@@ -69,6 +77,8 @@ class Terminal final : public host::Display {
   std::string programName_;
   ColourDepth depth_;
   bool cursorShapes_;  // the Linux console has its own way of setting them
+  bool titles_;        // and no title to set
+  std::string title_;  // the terminal's title while the program runs
   session::TerminalSize size_;
   std::string tooSmallNote_;  // shown instead of the picture; empty when the terminal is large enough
   ImageProtocol images_ = ImageProtocol::None;
@@ -94,7 +104,9 @@ class Terminal final : public host::Display {
 Terminal::Terminal(std::string programName)
     : programName_(std::move(programName)),
       depth_(ChooseDepth(Environment("COLORTERM"), Environment("TERM"))),
-      cursorShapes_(Environment("TERM") != "linux") {
+      cursorShapes_(Environment("TERM") != "linux"),
+      titles_(cursorShapes_),
+      title_(programName_) {
   size_ = session::Size();
   if (KittyGraphics({Environment("TERM"), Environment("TERM_PROGRAM"), Environment("KITTY_WINDOW_ID"), Environment("TMUX")}))
     images_ = ImageProtocol::Kitty;
@@ -199,6 +211,7 @@ void Terminal::AppendImageWhenDue(const vga::Frame& frame) {
 }
 
 void Terminal::Redraw() {
+  WriteTitle();  // the terminal was given back meanwhile (Ctrl+Z), and its own title with it
   size_ = session::Size();
   shown_ = {};
   imageShown_ = false;
@@ -271,7 +284,7 @@ void Terminal::Pump() {
 void Terminal::Handle(const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Key:
-      if (host::KeysWaiting() < kMostWaitingKeys) host::TypeKey(event.key);
+      QueueKey(event.key);
       break;
     case InputEvent::PointerMove:
       MovePointer(event.column, event.row);
@@ -286,6 +299,9 @@ void Terminal::Handle(const InputEvent& event) {
         mouse::HostButton(event.button, event.down);
       pressedThisPump_[size_t(event.button)] = event.down;
       break;
+    case InputEvent::Wheel:
+      for (bios::Key key : display::WheelKeys(event.notches)) QueueKey(key);
+      break;
     case InputEvent::Redraw:
     case InputEvent::SixelGraphics:
       break;
@@ -299,6 +315,16 @@ void Terminal::WaitForInput(timing::Micros duration) {
   if (keys_.Waiting()) wait = std::min<std::chrono::microseconds>(wait, std::chrono::duration_cast<std::chrono::microseconds>(lastInput_ + kEscTimeout - now));
   if (imagePending_) wait = std::min<std::chrono::microseconds>(wait, std::chrono::duration_cast<std::chrono::microseconds>(lastImage_ + kImageInterval - now));
   if (wait.count() > 0) session::WaitForInput(int((wait.count() + 999) / 1000));
+}
+
+void Terminal::ShowTitle(const host::TitleFacts& facts) {
+  title_ = display::WindowTitle(programName_, facts);
+  WriteTitle();
+}
+
+// The xterm sequence for the window's title (the terminal keeps its own, given back at the end).
+void Terminal::WriteTitle() {
+  if (titles_) session::Write("\x1b]2;" + title_ + "\x1b\\");
 }
 
 // From the terminal's cell to the driver's: the text grid as the BIOS counts it, over the picture.
