@@ -35,7 +35,7 @@ set(BRISEN_LAYERS
   "viewer|${viewerBase} platform/run"
   "gifloader|${pc} platform/run platform/svga resources/resources.h resources/gifloader"
   "modloader|${pc} platform/run platform/mod resources/resources.h resources/modloader"
-  "render|${pc} viewer/viewing/view_piece.h viewer/state platform/display/cp437.h platform/display/quoted_text.h platform/display/headless/png_encoder.h")
+  "render|${pc} viewer/viewing/view_piece.h viewer/state platform/display/colour_escape.h platform/display/cp437.h platform/display/quoted_text.h platform/display/headless/png_encoder.h")
 unset(devices)
 unset(pc)
 unset(viewerBase)

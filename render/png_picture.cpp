@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/display/headless/png_encoder.h"
+#include "platform/vga/glyph_rows.h"
 #include "render/workers.h"
 
 namespace render {
@@ -20,7 +21,7 @@ constexpr auto kLitNibbles = [] {
 }();
 constexpr uint32_t kEveryNibble = 0x11111111u;
 
-constexpr uint8_t kFirstLineGraphic = 0xC0, kLastLineGraphic = 0xDF;
+using vga::glyph_rows::kFirstLineGraphic, vga::glyph_rows::kLastLineGraphic;
 constexpr int kBitsPerPixel = 4;
 
 void PutBigEndian32(uint8_t* out, uint32_t value) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/display/colour_escape.h"
 #include "platform/display/cp437.h"
 
 namespace tty {
@@ -19,20 +20,13 @@ void AppendNumber(int value, std::string& out) {
   out.append(digits, end);
 }
 
-// ";38;2;R;G;B" or ";38;5;N" for the foreground (base 38) or background (base 48).
-void AppendColour(int base, uint32_t colour, ColourDepth depth, std::string& out) {
+// ";38;2;R;G;B" or ";38;5;N" for the foreground (38) or background (48).
+void AppendColour(display::ColourLayer layer, uint32_t colour, ColourDepth depth, std::string& out) {
+  if (depth == ColourDepth::TrueColour) return display::AppendTrueColour(layer, colour, out);
   out += ';';
-  AppendNumber(base, out);
-  if (depth == ColourDepth::Palette256) {
-    out += ";5;";
-    AppendNumber(Nearest256(colour), out);
-    return;
-  }
-  out += ";2";
-  for (uint8_t c : Components(colour)) {
-    out += ';';
-    AppendNumber(c, out);
-  }
+  AppendNumber(int(layer), out);
+  out += ";5;";
+  AppendNumber(Nearest256(colour), out);
 }
 
 // The colours the terminal draws with now.
@@ -49,8 +43,8 @@ void AppendCell(const vga::TextCell& cell, Pen& pen, ColourDepth depth, std::str
   if (setForeground || setBackground) {
     size_t start = out.size();
     out += "\x1b[";
-    if (setForeground) AppendColour(38, cell.foreground, depth, out);
-    if (setBackground) AppendColour(48, cell.background, depth, out);
+    if (setForeground) AppendColour(display::ColourLayer::Foreground, cell.foreground, depth, out);
+    if (setBackground) AppendColour(display::ColourLayer::Background, cell.background, depth, out);
     out.erase(start + 2, 1);  // the first field's ';'
     out += 'm';
     if (setForeground) pen.foreground = cell.foreground;

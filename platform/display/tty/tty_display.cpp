@@ -4,12 +4,10 @@
 #include <array>
 #include <chrono>
 #include <csignal>
-#include <deque>
 #include <cstdlib>
 #include <optional>
 
 #include "platform/bios/data_area.h"
-#include "platform/bios/keyboard.h"
 #include "platform/bios/mouse.h"
 #include "platform/display/tty/cell_grid.h"
 #include "platform/display/tty/image_protocols.h"
@@ -20,6 +18,7 @@
 #include "platform/display/window_module.h"
 #include "platform/display/window_title.h"
 #include "platform/machine/memory.h"
+#include "platform/pc/host_keys.h"
 #include "platform/pc/pc.h"
 #include "platform/sound/sound.h"
 
@@ -37,6 +36,10 @@ constexpr int kLeastColumns = 80, kLeastRows = 25;
 constexpr size_t kMostWaitingKeys = 64;
 // A picture in the terminal's pixels is a large write: a fade or an animation sends one at most this often.
 constexpr auto kImageInterval = std::chrono::milliseconds(100);
+
+void QueueKey(bios::Key key) {
+  if (host::KeysWaiting() < kMostWaitingKeys) host::TypeKey(key);
+}
 
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -57,7 +60,6 @@ class Terminal final : public host::Display {
   void Present(const vga::Frame& frame) override;
   void Pump() override;
   bool HasPointer() const override { return true; }
-  void InputStarved() override;
   void WaitForInput(timing::Micros duration) override;
   void ShowTitle(const host::TitleFacts& facts) override;
 
@@ -89,7 +91,6 @@ class Terminal final : public host::Display {
   std::optional<Cursor> terminalCursor_;  // what the terminal's cursor shows; unknown at first
   sdl::Rect pictureDots_;                 // where the pointer's cells lie, in dots
   KeyDecoder keys_;
-  std::deque<bios::Key> typed_;  // handed to the keyboard one at a time, as the program takes them
   Clock::time_point lastInput_;
   std::vector<InputEvent> events_;
   std::array<bool, 2> pressedThisPump_{};
@@ -283,7 +284,7 @@ void Terminal::Pump() {
 void Terminal::Handle(const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Key:
-      if (typed_.size() < kMostWaitingKeys) typed_.push_back(event.key);
+      QueueKey(event.key);
       break;
     case InputEvent::PointerMove:
       MovePointer(event.column, event.row);
@@ -299,8 +300,7 @@ void Terminal::Handle(const InputEvent& event) {
       pressedThisPump_[size_t(event.button)] = event.down;
       break;
     case InputEvent::Wheel:
-      for (bios::Key key : display::WheelKeys(event.notches))
-        if (typed_.size() < kMostWaitingKeys) typed_.push_back(key);
+      for (bios::Key key : display::WheelKeys(event.notches)) QueueKey(key);
       break;
     case InputEvent::Redraw:
     case InputEvent::SixelGraphics:
@@ -325,12 +325,6 @@ void Terminal::ShowTitle(const host::TitleFacts& facts) {
 // The xterm sequence for the window's title (the terminal keeps its own, given back at the end).
 void Terminal::WriteTitle() {
   if (titles_) session::Write("\x1b]2;" + title_ + "\x1b\\");
-}
-
-void Terminal::InputStarved() {
-  if (typed_.empty()) return;
-  bios::PushKey(typed_.front());
-  typed_.pop_front();
 }
 
 // From the terminal's cell to the driver's: the text grid as the BIOS counts it, over the picture.
