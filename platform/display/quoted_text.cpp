@@ -5,8 +5,8 @@ namespace {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// The length of the valid UTF-8 character that starts `text` (its shortest form, no surrogate,
-// at most U+10FFFF), 0 when none does.
+}  // namespace
+
 size_t Utf8Length(std::string_view text) {
   auto byte = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0; };
   unsigned char lead = byte(0), second = byte(1);
@@ -20,8 +20,6 @@ size_t Utf8Length(std::string_view text) {
   if (lead == 0xC2 && second < 0xA0) return 0;  // U+0080..U+009F: the C1 controls
   return length;
 }
-
-}  // namespace
 
 std::string Quoted(std::string_view text, size_t mostBytes) {
   static const char kHex[] = "0123456789ABCDEF";

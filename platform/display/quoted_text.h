@@ -12,4 +12,8 @@ namespace display {
 // of the text are shown, then "...".
 std::string Quoted(std::string_view text, size_t mostBytes = std::string_view::npos);
 
+// The length of the valid UTF-8 character that starts `text` (its shortest form, no surrogate,
+// at most U+10FFFF, no C1 control), 0 when none does.
+size_t Utf8Length(std::string_view text);
+
 }  // namespace display

@@ -1,0 +1,94 @@
+#include "render/folder_walk.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dos/dos.h"
+#include "platform/dos/drive_folders.h"
+#include "platform/dos/host_open.h"
+#include "render/batch_plan.h"
+#include "render/piece_render.h"
+
+namespace render {
+namespace {
+
+const std::string kTooDeep = "more than " + std::to_string(kDeepestWalk) + " folders down, not walked";
+
+std::string Below(const std::string& path, const std::string& name) {
+  if (path.empty()) return name;
+  return path.ends_with('/') ? path + name : path + "/" + name;
+}
+
+// The folder's entries the walk takes, by host name; nothing when it cannot be read.
+std::optional<dos::Listing> Shown(const dos::Location& folder) {
+  auto listing = dos::ListFolder(folder);
+  if (!listing) return std::nullopt;
+  std::erase_if(*listing, [](const dos::DirEntry& entry) { return entry.hostName.starts_with('.'); });
+  std::sort(listing->begin(), listing->end(),
+            [](const dos::DirEntry& a, const dos::DirEntry& b) { return a.hostName < b.hostName; });
+  return listing;
+}
+
+bool IsFolder(const dos::DirEntry& entry) { return (entry.attribute & dos::kDirectory) != 0; }
+
+std::optional<PackOperand> InPack(const WalkedFolder& folder, const std::string& name) {
+  if (!folder.inPack) return std::nullopt;
+  return PackOperand{folder.inPack->pack, Below(folder.inPack->inner, name)};
+}
+
+WalkedFolder Into(const WalkedFolder& folder, const dos::DirEntry& entry) {
+  WalkedFolder into{folder.location, Below(folder.path, entry.hostName), Below(folder.relative, entry.hostName),
+                    InPack(folder, entry.hostName)};
+  into.location.push_back({entry.hostName, entry.dosName, entry.pack});
+  if (!into.inPack && entry.pack) into.inPack = PackOperand{into.path, ""};
+  return into;
+}
+
+bool Walk(const WalkedFolder& folder, int depth, const Meet& meet) {
+  auto entries = Shown(folder.location);
+  if (!entries) return meet({folder.path, folder.relative, std::nullopt, "cannot read the folder"});
+  for (const dos::DirEntry& entry : *entries) {
+    if (!IsFolder(entry)) {
+      if (IsArtTextName(entry.hostName) &&
+          !meet({Below(folder.path, entry.hostName), Below(folder.relative, entry.hostName),
+                 InPack(folder, entry.hostName), ""}))
+        return false;
+      continue;
+    }
+    WalkedFolder into = Into(folder, entry);
+    bool going = depth < kDeepestWalk ? Walk(into, depth + 1, meet)
+                                      : meet({into.path, into.relative, std::nullopt, kTooDeep});
+    if (!going) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<WalkedFolder> HostFolder(const std::string& operand, std::string& why) {
+  std::string real = dos::RealHostPath(operand);
+  if (real.empty()) {
+    why = std::strerror(errno);
+    return std::nullopt;
+  }
+  auto found = LookUpInPack({real, ""}, why);
+  if (!found) return std::nullopt;
+  return WalkedFolder{found->location, operand, "", std::nullopt};
+}
+
+bool WalkArt(const WalkedFolder& top, const Meet& meet) { return Walk(top, 0, meet); }
+
+std::vector<std::string> FoldersHoldingArt(const WalkedFolder& top) {
+  std::vector<std::string> holding;
+  auto entries = Shown(top.location);
+  if (!entries) return holding;
+  for (const dos::DirEntry& entry : *entries) {
+    // Stopped at its first art file; folders it cannot read or go into do not stop it.
+    if (IsFolder(entry) && !Walk(Into(top, entry), 1, [](const Met& met) { return !met.problem.empty(); }))
+      holding.push_back(entry.hostName);
+  }
+  return holding;
+}
+
+}  // namespace render
