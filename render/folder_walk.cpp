@@ -1,5 +1,7 @@
 #include "render/folder_walk.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -20,17 +22,28 @@ std::string Below(const std::string& path, const std::string& name) {
   return path.ends_with('/') ? path + name : path + "/" + name;
 }
 
+bool IsFolder(const dos::DirEntry& entry) { return (entry.attribute & dos::kDirectory) != 0; }
+
+// A host folder reached through a link is left to the walk of the folder it links to, as grep -r
+// leaves it: a link to a folder above would walk that one again at every level. (A link to a pack
+// is a link to a file, and taken.)
+bool IsLinkedFolder(const WalkedFolder& folder, const dos::DirEntry& entry) {
+  struct stat info;
+  return !folder.inPack && IsFolder(entry) && !entry.pack && lstat(Below(folder.path, entry.hostName).c_str(), &info) == 0 &&
+         S_ISLNK(info.st_mode);
+}
+
 // The folder's entries the walk takes, by host name; nothing when it cannot be read.
-std::optional<dos::Listing> Shown(const dos::Location& folder) {
-  auto listing = dos::ListFolder(folder);
+std::optional<dos::Listing> Shown(const WalkedFolder& folder) {
+  auto listing = dos::ListFolder(folder.location);
   if (!listing) return std::nullopt;
-  std::erase_if(*listing, [](const dos::DirEntry& entry) { return entry.hostName.starts_with('.'); });
+  std::erase_if(*listing, [&](const dos::DirEntry& entry) {
+    return entry.hostName.starts_with('.') || IsLinkedFolder(folder, entry);
+  });
   std::sort(listing->begin(), listing->end(),
             [](const dos::DirEntry& a, const dos::DirEntry& b) { return a.hostName < b.hostName; });
   return listing;
 }
-
-bool IsFolder(const dos::DirEntry& entry) { return (entry.attribute & dos::kDirectory) != 0; }
 
 std::optional<PackOperand> InPack(const WalkedFolder& folder, const std::string& name) {
   if (!folder.inPack) return std::nullopt;
@@ -46,7 +59,7 @@ WalkedFolder Into(const WalkedFolder& folder, const dos::DirEntry& entry) {
 }
 
 bool Walk(const WalkedFolder& folder, int depth, const Meet& meet) {
-  auto entries = Shown(folder.location);
+  auto entries = Shown(folder);
   if (!entries) return meet({folder.path, folder.relative, std::nullopt, "cannot read the folder"});
   for (const dos::DirEntry& entry : *entries) {
     if (!IsFolder(entry)) {
@@ -81,7 +94,7 @@ bool WalkArt(const WalkedFolder& top, const Meet& meet) { return Walk(top, 0, me
 
 std::vector<std::string> FoldersHoldingArt(const WalkedFolder& top) {
   std::vector<std::string> holding;
-  auto entries = Shown(top.location);
+  auto entries = Shown(top);
   if (!entries) return holding;
   for (const dos::DirEntry& entry : *entries) {
     // Stopped at its first art file; folders it cannot read or go into do not stop it.

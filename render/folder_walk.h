@@ -12,8 +12,7 @@
 
 namespace render {
 
-// How many folders down a walk goes at most: a pack may hold itself, and a host folder a link to
-// one above it.
+// How many folders down a walk goes at most: a pack may hold itself (and a mount the folder above).
 constexpr int kDeepestWalk = 32;
 
 struct WalkedFolder {

@@ -1,6 +1,5 @@
 #include "render/png_picture.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -34,23 +33,8 @@ void PackNibbles(const uint8_t* indices, size_t count, uint8_t* packed) {
   if (count % 2) packed[count / 2] = uint8_t(indices[count - 1] << 4);
 }
 
-// ASCII text as a tEXt chunk, which every reader takes; other text as UTF-8 in an iTXt chunk.
-std::vector<png_text> TextChunks(const std::vector<PictureText>& texts) {
-  std::vector<png_text> chunks;
-  for (const PictureText& text : texts) {
-    png_text chunk{};
-    bool ascii = std::all_of(text.text.begin(), text.text.end(), [](char c) { return uint8_t(c) < 0x80; });
-    chunk.compression = ascii ? PNG_TEXT_COMPRESSION_NONE : PNG_ITXT_COMPRESSION_NONE;
-    chunk.key = const_cast<char*>(text.keyword.c_str());
-    chunk.text = const_cast<char*>(text.text.c_str());
-    (ascii ? chunk.text_length : chunk.itxt_length) = text.text.size();
-    chunks.push_back(chunk);
-  }
-  return chunks;
-}
-
-void WriteHeader(const CellPicture& picture, const Drawing& drawing, std::vector<png_text>& texts, png_structp png,
-                 png_infop info) {
+void WriteHeader(const CellPicture& picture, const Drawing& drawing, const std::vector<PngChunk>& chunks,
+                 png_structp png, png_infop info) {
   png_set_compression_level(png, kCompressionLevel);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_IHDR(png, info, png_uint_32(kColumns * drawing.cellWidth), png_uint_32(picture.Rows() * picture.cellHeight),
@@ -62,8 +46,10 @@ void WriteHeader(const CellPicture& picture, const Drawing& drawing, std::vector
     palette[i] = {bytes[0], bytes[1], bytes[2]};
   }
   png_set_PLTE(png, info, palette, 16);
-  if (!texts.empty()) png_set_text(png, info, texts.data(), int(texts.size()));
   png_write_info(png, info);
+  for (const PngChunk& chunk : chunks)
+    png_write_chunk(png, reinterpret_cast<png_const_bytep>(chunk.type.c_str()),
+                    reinterpret_cast<png_const_bytep>(chunk.data.data()), chunk.data.size());
 }
 
 }  // namespace
@@ -90,7 +76,8 @@ bool WritePng(const CellPicture& picture, const Drawing& drawing, FILE* out, con
   size_t width = size_t(kColumns * drawing.cellWidth);
   // Out here: libpng's errors jump out of the rows without destructors.
   std::vector<uint8_t> indices(width), packed((width + 1) / 2);
-  std::vector<png_text> chunks = TextChunks(texts);
+  std::vector<PngChunk> chunks;
+  for (const PictureText& text : texts) chunks.push_back(ChunkOf(text));
   bool encoded = headless::EncodePng(out, [&](png_structp png, png_infop info) {
     WriteHeader(picture, drawing, chunks, png, info);
     for (int row = 0; row < picture.Rows(); ++row) {

@@ -13,8 +13,16 @@ struct PictureText {
   std::string text;     // UTF-8, without control characters
 };
 
-// "Source file" (the input as given), then the record's "Title", "Author", "Group" and "Creation
-// Time" (YYYY-MM-DD), those it fills.
+// "Source file" (the name the picture is named by: "A.ANS", "PACK.ZIP/DIR/A.ANS"), then the
+// record's "Title", "Author", "Group" and "Creation Time" (YYYY-MM-DD), those it fills.
 std::vector<PictureText> PictureTexts(const std::string& source, const SauceFields& sauce);
+
+// The chunk a text is written as: ASCII as tEXt, which every reader takes, other text as UTF-8
+// in an iTXt chunk. Its data without the length and the checksum that frame every chunk.
+struct PngChunk {
+  std::string type;
+  std::string data;
+};
+PngChunk ChunkOf(const PictureText& text);
 
 }  // namespace render
