@@ -19,8 +19,8 @@ constexpr const char* kHelp =
     "names its source, and the title, author, group and date of a SAUCE record.\n"
     "\n"
     "  -o DIR            into DIR, made if missing (default: the current folder)\n"
-    "  -r, --recursive   the art of the folders in folders and packs too, at any depth,\n"
-    "                    named by their way there (SUB/A.ANS gives SUB_A.ANS.png)\n"
+    "  -r, --recursive   walk folders and packs into their folders, at any depth\n"
+    "                    (SUB/A.ANS gives SUB_A.ANS.png)\n"
     "      --force       replace pictures already there (else they are skipped)\n"
     "      --cells 9|8   9-dot cells as the VGA draws text (default), or 8-dot\n"
     "      --rows 25|50  the 25-line view, 8x16 font (default), or the 50-line, 8x8\n"
@@ -40,11 +40,13 @@ constexpr const char* kHelp =
     "      --version     show the version and exit\n"
     "\n"
     "The art files of a folder: names ending in ANS, AVT, ASC, LIT, BRV or TXT, in\n"
-    "any case. A picture is cut at 50000 text rows.\n"
+    "any case. A picture is cut at 50000 text rows. --shard cuts the list after -r\n"
+    "walked it; the manifest's names are JSON strings, bytes that are not UTF-8 as\n"
+    "U+FFFD, with the exact bytes in hex as source_hex and output_hex.\n"
     "\n"
     "Exit status: 0 when every file was drawn or skipped, 1 when any failed\n"
     "(unreadable, not art, cut at the height limit, not written), 2 for a bad\n"
-    "argument or an output folder it cannot make.\n";
+    "argument, an output folder it cannot make or a manifest it cannot write.\n";
 
 Request Failure(const std::string& what) {
   Request request;
