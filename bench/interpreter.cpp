@@ -1,13 +1,18 @@
 // The screen interpreter's throughput on the corpus art (ANSI and Avatar files up to their end
 // of file byte, as the viewer reads them) at delay level 1, with cursor tracking off (as the
-// viewer runs after start-up) and on; and on plain text lines, where only cell stores count.
+// viewer runs after start-up) and on, also as a ratio against a plain table-lookup loop over the
+// same bytes timed in the same run; and on plain text lines, where only cell stores count.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/bios/video.h"
@@ -32,10 +37,12 @@ void StartScreen(bool trackCursor) {
   SetCursorTracking(trackCursor ? 1 : 0);
 }
 
-// Each file as a view starts it: a form feed, then the file's bytes.
-std::vector<std::string> CorpusArt() {
+// Each file as a view starts it: a form feed, then the file's bytes; from one folder, or from
+// both when `only` is null.
+std::vector<std::string> CorpusArt(const char* only = nullptr) {
   std::vector<std::string> files;
   for (const char* folder : {"ans", "avt"}) {
+    if (only && std::string_view(only) != folder) continue;
     std::filesystem::path dir = std::filesystem::path(BRISEN_CORPUS) / folder;
     std::error_code error;
     if (!std::filesystem::is_directory(dir, error)) continue;
@@ -65,6 +72,55 @@ void BM_InterpreterCorpus(benchmark::State& state) {
   state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_InterpreterCorpus)->ArgName("trackCursor")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The least any reader of the bytes does: each byte's entry in a table of cells, summed.
+uint64_t LookUpEachByte(const std::vector<std::string>& files) {
+  static const std::array<uint16_t, 256> kCells = [] {
+    std::array<uint16_t, 256> cells{};
+    for (size_t b = 0; b < cells.size(); ++b) cells[b] = uint16_t(0x0700 | b);
+    return cells;
+  }();
+  uint64_t sum = 0;
+  for (const std::string& file : files)
+    for (char b : file) sum += kCells[uint8_t(b)];
+  return sum;
+}
+
+// This thread's processor time in seconds: on a shared machine the wall clock counts the time
+// other programs take too.
+double ThreadSeconds() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The interpreter and the lookup loop in turn over the same files, each pass timed; the ratio
+// is the interpreter's speed over the loop's.
+void BM_InterpreterAgainstLookup(benchmark::State& state) {
+  static const std::vector<std::string> all = CorpusArt(), avatar = CorpusArt("avt");
+  const std::vector<std::string>& files = state.range(0) ? avatar : all;
+  if (files.empty()) {
+    state.SkipWithError("no corpus");
+    return;
+  }
+  StartScreen(false);
+  double interpreting = 0, lookingUp = 0;
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    double start = ThreadSeconds();
+    for (const std::string& file : files) RenderString(file);
+    double rendered = ThreadSeconds();
+    benchmark::DoNotOptimize(LookUpEachByte(files));
+    lookingUp += ThreadSeconds() - rendered;
+    interpreting += rendered - start;
+    for (const std::string& file : files) bytes += int64_t(file.size());
+  }
+  auto rate = [&](double seconds) { return double(bytes) / seconds / 1e6; };
+  state.counters["interpreter_MBps"] = rate(interpreting);
+  state.counters["lookup_MBps"] = rate(lookingUp);
+  state.counters["ratio"] = lookingUp / interpreting;
+}
+BENCHMARK(BM_InterpreterAgainstLookup)->ArgName("avatarOnly")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // 24 coloured lines of 79 characters and a line end: a screen without scrolling.
 void BM_InterpreterTextScreen(benchmark::State& state) {

@@ -1,8 +1,7 @@
 // The high-resolution cell renderer behind the 640x480 view's byte path.
 #include "fuzz/view_input.h"
-#include "viewer/state/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::ViewInput(data, size, kGraphicsViewMode);
+  fuzz::ViewInput(data, size, PieceMode::Graphics);
   return 0;
 }

@@ -1,8 +1,7 @@
 // The scroll-back renderer behind the scroll-back view's byte path, moved through line by line.
 #include "fuzz/view_input.h"
-#include "viewer/state/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::ViewInput(data, size, kScrollBackViewMode, 200);
+  fuzz::ViewInput(data, size, PieceMode::Lines25, 200);
   return 0;
 }

@@ -7,7 +7,8 @@
 # sauce (the description record of art files) is a parser over bytes that needs nothing else.
 # Inside the viewer, state (the records its parts share) is the bottom; the interpreter and the
 # screen (core) use it; viewing, pictures and the file menu stack on those; start-up, beside
-# main.cpp, puts them together.
+# main.cpp, puts them together. brisen-render reaches the viewer through one seam, the call that
+# views a piece, and the shared records.
 # tools/, tests/, bench/ and fuzz/ may include anything.
 set(devices "platform/machine platform/sauce platform/time platform/vga platform/sound platform/bios platform/dos platform/runtime")
 set(pc "${devices} platform/pc")
@@ -34,7 +35,7 @@ set(BRISEN_LAYERS
   "viewer|${viewerBase} platform/run"
   "gifloader|${pc} platform/run platform/svga resources/resources.h resources/gifloader"
   "modloader|${pc} platform/run platform/mod resources/resources.h resources/modloader"
-  "render|${pc} viewer platform/display/cp437.h platform/display/quoted_text.h platform/display/headless/png_encoder.h")
+  "render|${pc} viewer/viewing/view_piece.h viewer/state platform/display/cp437.h platform/display/quoted_text.h platform/display/headless/png_encoder.h")
 unset(devices)
 unset(pc)
 unset(viewerBase)

@@ -13,7 +13,7 @@
 #include "platform/dos/drive_folders.h"
 #include "render/folder_walk.h"
 #include "render/piece_render.h"
-#include "viewer/browser/file_list.h"
+#include "viewer/state/settings.h"
 
 namespace render {
 namespace {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/bios/video.h"
 #include "platform/dos/dos.h"
@@ -16,19 +17,14 @@
 #include "platform/dos/host_directory.h"
 #include "platform/dos/host_open.h"
 #include "platform/pc/pc.h"
+#include "platform/runtime/text_file.h"
 #include "platform/sound/sound.h"
 #include "platform/vga/attribute_controller.h"
 #include "platform/vga/crtc.h"
 #include "platform/vga/dac.h"
 #include "platform/vga/font_plane.h"
 #include "platform/vga/sequencer.h"
-#include "viewer/core/interpreter.h"
-#include "viewer/core/screen_state.h"
-#include "viewer/core/text_cells.h"
-#include "viewer/state/settings.h"
-#include "viewer/state/viewing_flags.h"
-#include "viewer/viewing/art_file.h"
-#include "viewer/viewing/view_file.h"
+#include "viewer/viewing/view_piece.h"
 
 namespace render {
 namespace {
@@ -43,52 +39,41 @@ constexpr Signature kNotArt[] = {
     {"PK\x03\x04", "a ZIP archive"},   {"\x7F" "ELF", "a program"},
 };
 
-// What the watcher on the view's line-overflow scroll works on during one piece.
-struct Keeping {
-  CellPicture* picture = nullptr;
-  bool screenOnly = false;
-  bool cut = false;
-};
-Keeping keeping;
-
+const std::string kCannotOpen = "the PC's drive cannot open it";
 const std::string kLineCut = "at a line longer than " + std::to_string(kLinePartBytes) + " bytes";
 
-const uint8_t* WindowRow(int16_t row) {
-  const ScreenState& s = screenState;
-  return text_cells::At(uint16_t(s.videoSeg), s.pageOffset + (row - 1) * s.rowBytes + (s.winLeft - 1) * 2);
-}
+// Keeps every row that the view scrolls off the top, in order; at the height limit the screen as
+// it stands ends the picture instead, so that the rows kept and the last screen still join up.
+class RowKeeper final : public PieceWatcher {
+ public:
+  RowKeeper(CellPicture& picture, bool screenOnly) : picture_(picture), screenOnly_(screenOnly) {}
 
-void KeepRows(int16_t first, int16_t last) {
-  for (int16_t row = first; row <= last; ++row) {
-    const uint8_t* cells = WindowRow(row);
-    keeping.picture->cells.insert(keeping.picture->cells.end(), cells, cells + kRowBytes);
+  void TopRowLeaving() override {
+    if (screenOnly_ || cut_) return;
+    if (picture_.Rows() + WatchedViewRows() >= kMaxPictureRows) {
+      KeepScreen();
+      cut_ = true;
+      return;
+    }
+    KeepRows(1, 1);
   }
-}
+  bool Enough() const override { return cut_; }
 
-int16_t WindowRows() { return int16_t(screenState.winBottom - screenState.winTop + 1); }
+  void KeepScreen() { KeepRows(1, WatchedViewRows()); }
+  bool Cut() const { return cut_; }
 
-// The row about to scroll away is kept; at the height limit the screen as it stands ends the
-// picture instead, so that the rows kept and the last screen still join up.
-void KeepTopRow() {
-  if (keeping.screenOnly || keeping.cut) return;
-  if (keeping.picture->Rows() + WindowRows() >= kMaxPictureRows) {
-    KeepRows(screenState.winTop, screenState.winBottom);
-    keeping.cut = true;
-    return;
+ private:
+  void KeepRows(int16_t first, int16_t last) {
+    for (int16_t row = first; row <= last; ++row) {
+      const uint8_t* cells = WatchedViewRow(row);
+      picture_.cells.insert(picture_.cells.end(), cells, cells + kRowBytes);
+    }
   }
-  KeepRows(screenState.winTop, screenState.winTop);
-}
 
-// The viewer's text path without its keys: each line as the view's line reading hands it to the
-// interpreter, then CR LF. A line longer than the view reads at a time is given up on there (the
-// view waits for no key in it), so that one that never ends costs bounded time; false then.
-bool DrawLines(ArtFile& art) {
-  while (!ArtFileAtEnd(art) && !keeping.cut) {
-    if (!RenderArtLine(art).ended) return false;
-    RenderString("\r\n");
-  }
-  return true;
-}
+  CellPicture& picture_;
+  bool screenOnly_;
+  bool cut_ = false;
+};
 
 void KeepLook(CellPicture& picture) {
   picture.cellHeight = std::min(vga::crtc::CharacterHeight(), kMaxCellHeight);
@@ -111,7 +96,7 @@ bool LooksLikeArt(std::string_view start, PieceResult& result) {
   return true;
 }
 
-// Unreadable or plainly not art, as far as the host tells before the PC opens it.
+// Why the PC cannot read a file, as far as the host tells: unreadable or plainly not art.
 bool Examine(const std::string& hostPath, PieceResult& result) {
   int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -136,7 +121,7 @@ bool Examine(const std::string& hostPath, PieceResult& result) {
   return LooksLikeArt(std::string_view(head, size_t(got)), result);
 }
 
-// The same for a member of a pack, by its first bytes as the drive streams them.
+// The same for a member of a pack, by its first bytes as the pack streams them.
 bool ExamineMember(const dos::Location& member, PieceResult& result) {
   auto reader = dos::OpenPackMember(member);
   if (!reader) {
@@ -175,19 +160,15 @@ void StartIn(const std::string& folder) {
       if (!(entry.attribute & dos::kDirectory)) machine.dosNames[entry.hostName] = entry.dosName;
 }
 
-void StartView(const std::string& folder, int rows) {
+// The PC as a fresh one starts a piece: in its folder, else with the mode set and the speaker
+// quiet, as a reset leaves them (the view starts the rest).
+void StartPc(const std::string& folder) {
   if (!machine.started || machine.folder != folder) {
     StartIn(folder);
   } else {
     bios::SetVideoMode(3);
     sound::Reset();
   }
-  SetTextLines(int16_t(rows));
-  interp = InterpreterState{};
-  InitVideo();
-  settings.delayLevel = 1;
-  delayActive = 0;
-  SetWindow(-1, 1, 1, 80, int16_t(rows - 1));
 }
 
 // The folder as the host resolves it (through links, so "link/../x" is where the host finds x),
@@ -201,26 +182,35 @@ std::optional<std::string> FolderOf(const std::filesystem::path& given, std::str
   return folder;
 }
 
-// The art file opened on the PC, drawn into the picture.
-PieceResult DrawPiece(const std::string& dosPath, const PieceOptions& options, CellPicture& picture) {
+// What cannot be read on the PC: why, as the host or the pack tells it, else `why`.
+template <typename Diagnosis>
+PieceResult CannotRead(const Diagnosis& diagnose, const std::string& why) {
   PieceResult result;
-  static ArtFile art;  // its block buffer kept from piece to piece
-  if (!OpenArtFile(art, dosPath)) return {PieceOutcome::Unreadable, "the PC's drive cannot open it"};
+  if (!diagnose(result)) return result;
+  return {PieceOutcome::Unreadable, why};
+}
 
-  keeping = {&picture, options.screenOnly, false};
-  lineOverflowWatcher = KeepTopRow;
-  bool linesEnded = true;
+// The art file opened on the PC, its first bytes looked at, drawn into the picture.
+template <typename Diagnosis>
+PieceResult DrawPiece(runtime::InputFile piece, const Diagnosis& diagnose, const PieceOptions& options,
+                      CellPicture& picture) {
+  PieceResult result;
+  char head[8] = {};
+  size_t got = piece.Peek(head, sizeof head);
+  if (piece.ReadFailed()) return CannotRead(diagnose, kCannotOpen);
+  if (!LooksLikeArt(std::string_view(head, got), result)) return result;
+
+  RowKeeper keeper(picture, options.screenOnly);
+  PieceEnd end = PieceEnd::Shown;
   try {
-    RenderString("\f");
-    linesEnded = DrawLines(art);
+    end = ViewPiece(std::move(piece), {options.rows == 50 ? PieceMode::Lines50 : PieceMode::Lines25, "", &keeper});
   } catch (const pc::ProgramEnd&) {
     result = {PieceOutcome::Unreadable, "drawing it was stopped"};
   }
-  lineOverflowWatcher = nullptr;
-  CloseArtFile(art);
-  if (!keeping.cut) KeepRows(screenState.winTop, screenState.winBottom);
-  if (keeping.cut) result.outcome = PieceOutcome::Cut;
-  if (!linesEnded) result = {PieceOutcome::Cut, kLineCut};
+  if (end == PieceEnd::NotOpened) return CannotRead(diagnose, kCannotOpen);
+  if (!keeper.Cut()) keeper.KeepScreen();
+  if (keeper.Cut()) result.outcome = PieceOutcome::Cut;
+  if (end == PieceEnd::LineTooLong) result = {PieceOutcome::Cut, kLineCut};
   KeepLook(picture);
   return result;
 }
@@ -229,17 +219,25 @@ PieceResult DrawPiece(const std::string& dosPath, const PieceOptions& options, C
 
 PieceResult RenderPiece(const std::string& hostPath, const PieceOptions& options, CellPicture& picture) {
   picture.cells.clear();
-  PieceResult result;
-  if (!Examine(hostPath, result)) return result;
+  auto diagnose = [&](PieceResult& result) { return Examine(hostPath, result); };
   // The name as given, so a link to a file is read as that file.
   std::filesystem::path given = std::filesystem::absolute(hostPath);
   std::string why;
   auto folder = FolderOf(given, why);
-  if (!folder) return {PieceOutcome::Unreadable, why};
-  StartView(*folder, options.rows);
+  if (!folder) return CannotRead(diagnose, why);
+  StartPc(*folder);
   auto dosName = machine.dosNames.find(given.filename().string());
-  if (dosName == machine.dosNames.end()) return {PieceOutcome::Unreadable, "the PC's drive cannot open it"};
-  return DrawPiece(dosName->second, options, picture);
+  runtime::InputFile piece;
+  if (dosName == machine.dosNames.end() || !piece.Open(dosName->second)) return CannotRead(diagnose, kCannotOpen);
+  return DrawPiece(std::move(piece), diagnose, options, picture);
+}
+
+PieceResult RenderBytes(std::span<const uint8_t> bytes, const PieceOptions& options, CellPicture& picture) {
+  picture.cells.clear();
+  StartPc(machine.started ? machine.folder : std::filesystem::current_path().string());
+  runtime::InputFile piece;
+  piece.OpenMemory(bytes);
+  return DrawPiece(std::move(piece), [](PieceResult&) { return true; }, options, picture);
 }
 
 std::optional<MemberFound> LookUpInPack(const PackOperand& operand, std::string& why) {
@@ -254,17 +252,18 @@ std::optional<MemberFound> LookUpInPack(const PackOperand& operand, std::string&
 
 PieceResult RenderMember(const PackOperand& operand, const PieceOptions& options, CellPicture& picture) {
   picture.cells.clear();
-  PieceResult result;
   std::string why;
   auto found = LookUpInPack(operand, why);
   if (!found) return {PieceOutcome::Unreadable, why};
   if (found->folder) return {PieceOutcome::Unreadable, "a folder"};
-  if (!ExamineMember(found->location, result)) return result;
-  StartView(machine.folder, options.rows);
+  auto diagnose = [&](PieceResult& result) { return ExamineMember(found->location, result); };
+  StartPc(machine.folder);
   // The way from the pack's folder, where the PC's drive starts, in DOS names.
   const dos::Location& from = dos::CurrentLocation();
-  return DrawPiece(dos::DosPathOf(dos::Location(found->location.begin() + from.size(), found->location.end())),
-                   options, picture);
+  runtime::InputFile piece;
+  if (!piece.Open(dos::DosPathOf(dos::Location(found->location.begin() + from.size(), found->location.end()))))
+    return CannotRead(diagnose, kCannotOpen);
+  return DrawPiece(std::move(piece), diagnose, options, picture);
 }
 
 }  // namespace render

@@ -1,7 +1,9 @@
 #pragma once
 // One art file through the viewer's 25-line (or 50-line) view on the software PC: its line
 // reading and its screen interpreter, with every row that scrolls off the top kept in order.
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "render/cell_picture.h"
@@ -28,6 +30,10 @@ struct PieceResult {
 // Draws the host file given on a PC that starts each piece as the view starts it (reset for a
 // piece in another folder than the last). Not thread-safe: the PC is one machine a process.
 PieceResult RenderPiece(const std::string& hostPath, const PieceOptions& options, CellPicture& picture);
+
+// Bytes in memory drawn as RenderPiece draws a file's, on the PC of the last piece (started in
+// the process's folder when there was none).
+PieceResult RenderBytes(std::span<const uint8_t> bytes, const PieceOptions& options, CellPicture& picture);
 
 // What the path inside a pack names, as the PC's drive finds it from the pack's folder (the PC
 // is started there when it is elsewhere); `why` tells when it is not found.

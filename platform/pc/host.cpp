@@ -44,10 +44,15 @@ void Attach(Display* display) {
   state.lastFrame.reset();
   state.framePending = false;
   state.frame = {};  // the new display is shown a first picture
-  endRequestedThisRun = 0;
+  // A request that came while the display was being set up (a window opening) is this run's; one
+  // left when a run is over ends nothing later.
+  if (!display) endRequested = 0;
+  endRequestedThisRun = endRequested;
 }
 
 Display* Attached() { return state.attached; }
+
+timing::Micros UnwatchedUntil() { return state.attached ? state.attached->UnwatchedUntil() : 0; }
 
 void RequestEnd() {
   endRequested = 1;

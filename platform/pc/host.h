@@ -23,6 +23,9 @@ class Display {
   virtual void InputStarved() {}
   // Whether frames should be rendered at all (a headless run renders only for its shots).
   virtual bool WantsFrames() const { return true; }
+  // Machine time before which nothing looks at the picture: no frame is shown and no shot, key,
+  // click or end comes (a headless script's next step). 0: it may be looked at any time.
+  virtual timing::Micros UnwatchedUntil() const { return 0; }
   // Real time: gives the processor up for at most `duration`, returning early when host input
   // arrives (a window wakes on its events).
   virtual void WaitForInput(timing::Micros duration);
@@ -45,9 +48,12 @@ void WaitUntil(timing::Micros when);
 // Real time, a poll that found nothing: rests until anything the program or the picture could
 // show changes (the next frame, blink phase or clock tick, or host input), serving the display.
 void Rest();
+// The attached display's UnwatchedUntil (0 when none is attached): drawing that the program
+// draws over before then may be left out, as long as the picture is whole again by then.
+timing::Micros UnwatchedUntil();
 // Ends the running program at the next Service (Ctrl+C, SIGTERM); safe in a signal handler.
 void RequestEnd();
-// Whether an end was requested since the display was attached.
+// Whether an end was requested for the run of the attached display (also just before it was attached).
 bool EndRequested();
 
 }  // namespace host

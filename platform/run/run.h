@@ -17,8 +17,10 @@ namespace run {
 // BRISEN_AUDIO names; steps left when the program
 // ends run on against the screen it left, so a script can shoot a closing screen. A bad setting, an unreadable
 // or malformed script, a shot or a sound file that cannot be written gives the status 2 and a message on stderr.
-// The first SIGINT or SIGTERM ends the program through its shutdown hooks, plays no further
-// script step and gives the status 128 + the signal; a second one ends the process at once.
+// The first signal that asks for the end (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE... see
+// pc/ending_signals.h) ends the program through its shutdown hooks, plays no further script step
+// and gives the status 128 + the signal; a second one ends the process at once. One that the
+// process started with ignored stays ignored, except SIGINT, SIGQUIT and SIGTERM.
 int Main(const char* programName, const std::function<void()>& program);
 // The same after reading the command line (see arguments.h): --help and --version print and
 // return 0, a bad argument prints one line and returns 2, DIR or FILE set where the DOS drive starts.

@@ -10,12 +10,14 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/headless/headless.h"
 #include "platform/display/quoted_text.h"
 #include "platform/display/sdl/sdl_display.h"
 #include "platform/display/tty/tty_display.h"
+#include "platform/pc/ending_signals.h"
 #include "platform/run/machine_setting.h"
 #include "platform/run/run.h"
 
@@ -27,22 +29,44 @@ constexpr int kBadSetup = 2;
 // The signal that ended the run, 0 while none came.
 volatile std::sig_atomic_t endingSignal = 0;
 
-// The first Ctrl+C asks the program to end through its shutdown hooks; a second one does not wait.
+// The first signal asks the program to end through its shutdown hooks; a second one does not wait.
 void OnSignal(int number) {
   if (endingSignal) _exit(128 + number);
   endingSignal = number;
   host::RequestEnd();
 }
 
-void InstallSignalHandlers() {
-  endingSignal = 0;
-  struct sigaction action {};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-}
+bool Ignored(const struct sigaction& action) { return !(action.sa_flags & SA_SIGINFO) && action.sa_handler == SIG_IGN; }
+
+// For one run: every request to end (see pc/ending_signals.h) ends the program through its
+// shutdown hooks. One that the process was started with ignored stays ignored (SIGHUP under nohup,
+// SIGPIPE from a parent that ignores it), except the keyboard's SIGINT and SIGQUIT, which a shell
+// ignores in its background jobs, and SIGTERM: those always end it.
+class SignalHandlers {
+ public:
+  SignalHandlers() {
+    endingSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int number : pc::EndRequestSignals()) {
+      struct sigaction before;
+      if (sigaction(number, nullptr, &before) != 0) continue;
+      if (Ignored(before) && number != SIGINT && number != SIGQUIT && number != SIGTERM) continue;
+      sigaction(number, &action, nullptr);
+      replaced_.push_back({number, before});
+    }
+  }
+  ~SignalHandlers() {
+    for (const auto& [number, before] : replaced_) sigaction(number, &before, nullptr);
+  }
+  SignalHandlers(const SignalHandlers&) = delete;
+  SignalHandlers& operator=(const SignalHandlers&) = delete;
+
+ private:
+  std::vector<std::pair<int, struct sigaction>> replaced_;
+};
 
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -145,7 +169,7 @@ int RunProgram(const char* programName, pc::Config config, const std::function<v
     std::fprintf(stderr, "%s: BRISEN_MACHINE: %s\n", programName, error.c_str());
     return kBadSetup;
   }
-  InstallSignalHandlers();
+  SignalHandlers handlers;
   std::string chosen = ChosenDisplay();
   if (chosen == "window") {
     if (auto window = sdl::OpenWindow(programName)) return StatusAfterSignal(RunOn(*window, config, program));

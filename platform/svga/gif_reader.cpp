@@ -4,7 +4,6 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/dos/dos.h"
 #include "platform/svga/svga.h"
 #include "platform/time/clock.h"
 
@@ -17,12 +16,11 @@ constexpr char kSignature[6] = {'G', 'I', 'F', '8', '7', 'a'};
 
 GifReader::~GifReader() {
   if (gif_) DGifCloseFile(gif_, nullptr);
-  if (fileOpen_) dos::Close(handle_);
 }
 
 bool GifReader::Refill() {
   uint16_t got = 0;
-  if (dos::Read(handle_, buffer_.data(), uint16_t(buffer_.size()), &got) != 0) got = 0;
+  if (file_.Read(buffer_.data(), uint16_t(buffer_.size()), &got) != 0) got = 0;
   buffered_ = got;
   used_ = 0;
   return got > 0;
@@ -76,8 +74,7 @@ void GifReader::RaiseHeld() {
 }
 
 int16_t GifReader::Open(const std::string& fileName) {
-  if (dos::Open(fileName, &handle_) != 0) return kGifNotOpened;
-  fileOpen_ = true;
+  if (file_.Open(fileName) != 0) return kGifNotOpened;
   int error = 0;
   gif_ = DGifOpen(this, ReadBytes, &error);
   RaiseHeld();

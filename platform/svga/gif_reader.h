@@ -8,6 +8,8 @@
 
 #include <gif_lib.h>
 
+#include "platform/dos/dos_file.h"
+
 namespace svga {
 
 class GifReader {
@@ -32,12 +34,11 @@ class GifReader {
   // Throws again what a read threw while giflib had the call (see ReadBytes).
   void RaiseHeld();
 
-  uint16_t handle_ = 0;
+  dos::File file_;
   // giflib asks for a few bytes at a time; the file is read in large blocks, as a DOS decoder's
   // own buffer did.
   std::array<uint8_t, 16384> buffer_{};
   size_t buffered_ = 0, used_ = 0;
-  bool fileOpen_ = false;
   GifFileType* gif_ = nullptr;
   char signature_[6] = {};
   int signatureBytes_ = 0;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "render/png_picture.h"
@@ -196,6 +197,35 @@ TEST(PieceRenderTest, WhatIsNotArtOrCannotBeReadIsToldWithoutDrawing) {
     EXPECT_EQ(result.outcome, c.outcome) << c.name;
     EXPECT_EQ(result.why, c.why) << c.name;
     EXPECT_EQ(picture.Rows(), 0) << c.name;
+  }
+}
+
+// Bytes in memory are drawn as the file of them is: what is not art, the LF-only rule, the rows
+// scrolled away, the cut at an overlong line.
+TEST(PieceRenderTest, BytesInMemoryAreDrawnAsTheFileOfThem) {
+  TempDir dir;
+  const std::string contents[] = {
+      "plain\x1b[1;31m red",
+      "AB\nCD\nEF\r\n",
+      Lines(60, [](int i) { return Numbered(i); }),
+      std::string("GIF87a\x10\x00", 8),
+      "first\r\n" + std::string(kLinePartBytes + 1, 'x') + "\r\n",
+      "",
+  };
+  auto nameOf = [&](const std::string& content) { return "piece" + std::to_string(&content - contents) + ".ans"; };
+  for (const std::string& content : contents) dir.Write(nameOf(content), content);
+  for (const std::string& content : contents) {
+    std::string name = nameOf(content);
+    for (PieceOptions options : {PieceOptions{}, PieceOptions{50, true}}) {
+      CellPicture fromFile, fromMemory;
+      PieceResult file = Render(dir.path() + "/" + name, fromFile, options);
+      PieceResult memory = RenderBytes(std::span(reinterpret_cast<const uint8_t*>(content.data()), content.size()),
+                                       options, fromMemory);
+      EXPECT_EQ(memory.outcome, file.outcome) << name;
+      EXPECT_EQ(memory.why, file.why) << name;
+      EXPECT_EQ(fromMemory.cells, fromFile.cells) << name;
+      EXPECT_EQ(fromMemory.cellHeight, fromFile.cellHeight) << name;
+    }
   }
 }
 

@@ -72,13 +72,6 @@ void Describe(int16_t t) {
 
 }  // namespace
 
-bool IsArtExtension(const std::string& ext) {
-  static const char* const kArt[] = {"AVT", "ASC", "ANS", "LIT", "BRV", "TXT", "GIF"};
-  for (const char* art : kArt)
-    if (ext == art) return true;
-  return false;
-}
-
 int16_t DescriptionColour(const std::string& code) {
   if (code.empty()) return 0;
   char c = code[0];

@@ -18,5 +18,4 @@ extern FileList fileList;
 
 void ReadDirectory();
 void ScanDirectory(int16_t& count, const std::string& mask);
-bool IsArtExtension(const std::string& ext);
 int16_t DescriptionColour(const std::string& code);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -44,59 +45,141 @@ using screen_renderer::CellOffset;
 
 bool DelayApplies() { return settings.delayLevel > 1 && delayActive == 1; }
 
+// The byte stored at the cursor and the cursor one cell on: whether it wrapped to the next line
+// (UpdateCursor is then due; otherwise only the tracked location).
+bool StoreAndAdvance(uint8_t b) {
+  ScreenState& s = screenState;
+  text_cells::Put(uint16_t(s.videoSeg), s.cellOffset, b, uint8_t(s.textAttr));
+  s.cellOffset = int16_t(s.cellOffset + 2);
+  if (++s.cursorCol <= s.winRight) return false;
+  s.cursorCol = s.winLeft;
+  screen_renderer::NextLine();
+  return true;
+}
+
 void PlaceByte(uint8_t b) {
   ScreenState& s = screenState;
   if (DelayApplies()) WaitRetraces(int16_t(settings.delayLevel - 1));
   uint16_t segment = uint16_t(s.videoSeg);
   if (interp.insertMode) text_cells::Move(segment, s.cellOffset, s.cellOffset + 2, s.winRight - s.cursorCol);
-  text_cells::Put(segment, s.cellOffset, b, uint8_t(s.textAttr));
-  s.cellOffset = int16_t(s.cellOffset + 2);
-  if (++s.cursorCol > s.winRight) {
-    s.cursorCol = s.winLeft;
-    screen_renderer::NextLine();
+  if (StoreAndAdvance(b))
     UpdateCursor();
-  } else if (s.trackCursor) {
+  else if (s.trackCursor)
     MoveHardwareCursor(int16_t(s.cellOffset / 2));
-  }
 }
 
-// The bytes that the text state acts on; every other byte is drawn.
-constexpr std::array<bool, 256> kTextControls = [] {
-  std::array<bool, 256> controls{};
-  for (int b : {7, 8, 9, 10, 12, 13, int(avatar::kCommandIntroducer), int(avatar::kRepeatIntroducer), 27})
-    controls[size_t(b)] = true;
-  return controls;
+// What the text state does with each byte: RenderString takes the common ones in a loop of its
+// own; every other byte goes through TextByte.
+enum class TextClass : uint8_t { kPrintable, kCarriageReturn, kLineFeed, kEscape, kAvatar, kOther };
+constexpr std::array<TextClass, 256> kTextClasses = [] {
+  std::array<TextClass, 256> classes{};
+  for (size_t b = 0; b < classes.size(); ++b)
+    if (byte_dispatcher::ActsInText(uint8_t(b))) classes[b] = TextClass::kOther;
+  classes[avatar::kCommandIntroducer] = classes[avatar::kRepeatIntroducer] = TextClass::kAvatar;
+  classes['\r'] = TextClass::kCarriageReturn;
+  classes['\n'] = TextClass::kLineFeed;
+  classes[27] = TextClass::kEscape;
+  return classes;
 }();
+bool IsControl(char b) { return kTextClasses[uint8_t(b)] != TextClass::kPrintable; }
+
+// While RenderString takes common bytes, the cursor's hardware side waits: nothing sees it until
+// they end (no delay, no observer), and one update then leaves what each of them would have.
+struct CursorOwed {
+  bool update = false;    // UpdateCursor's shape and location
+  bool location = false;  // the tracked location alone
+};
+CursorOwed cursorOwed;
+
+void PayCursor() {
+  if (cursorOwed.update) {
+    UpdateCursorHardware();
+  } else if (cursorOwed.location && screenState.trackCursor) {
+    MoveHardwareCursor(int16_t(screenState.cellOffset / 2));
+  }
+  cursorOwed = {};
+}
+
+void OweCursorUpdate() {
+  UpdateCellOffset();
+  cursorOwed.update = true;
+}
 
 // A run of printable bytes that ends before the window's right edge is stored in one go; the
-// cells, the cursor and the hardware cursor end as they would byte by byte. The byte that wraps,
-// and every byte under an output delay or insert mode, goes through PlaceByte.
+// cells and the cursor end as they would byte by byte. The byte that wraps goes alone.
 size_t PlaceRun(std::string_view text) {
   ScreenState& s = screenState;
-  if (kTextControls[uint8_t(text.front())] || interp.insertMode || DelayApplies() || s.cursorCol >= s.winRight)
-    return 0;
-  size_t room = std::min(text.size(), size_t(s.winRight - s.cursorCol));
-  if (!text_cells::Inside(s.cellOffset, int32_t(room))) return 0;
-  uint8_t* cell = text_cells::At(uint16_t(s.videoSeg), s.cellOffset);
-  uint8_t attr = uint8_t(s.textAttr);
-  // A cell as one word: character low, attribute high, as the text page holds it.
-  auto store = [&](size_t i) {
-    uint16_t word = uint16_t(uint8_t(text[i]) | attr << 8);
-    std::memcpy(cell + 2 * i, &word, 2);
-  };
-  size_t n = 0;
-  // Eight bytes at a time while none of them is below 32, where all the controls are.
-  constexpr uint64_t kOnes = 0x0101010101010101, kHighBits = 0x8080808080808080;
-  for (uint64_t eight; n + 8 <= room; n += 8) {
-    std::memcpy(&eight, text.data() + n, 8);
-    if ((eight - 32 * kOnes) & ~eight & kHighBits) break;
-    for (size_t i = n; i < n + 8; ++i) store(i);
+  size_t room = s.cursorCol < s.winRight ? std::min(text.size(), size_t(s.winRight - s.cursorCol)) : 0;
+  if (room == 0 || !text_cells::Inside(s.cellOffset, int32_t(room))) {
+    if (StoreAndAdvance(uint8_t(text.front())))
+      OweCursorUpdate();
+    else
+      cursorOwed.location = true;
+    return 1;
   }
-  for (; n < room && !kTextControls[uint8_t(text[n])]; ++n) store(n);
+  uint8_t* cell = text_cells::At(uint16_t(s.videoSeg), s.cellOffset);
+  uint16_t attr = uint16_t(s.textAttr << 8);
+  size_t n = 0;
+  // Eight cells at a time as one wide store: the run's bytes up to the first below 32 (where all
+  // the controls are) as words (character low, attribute high, as the text page holds them),
+  // the cells past its end as they were. Art's runs are short: the one store replaces a loop
+  // whose end could not be foreseen.
+  using Bytes = uint8_t __attribute__((vector_size(8)));
+  using Words = uint16_t __attribute__((vector_size(16)));
+  constexpr uint64_t kOnes = 0x0101010101010101, kHighBits = 0x8080808080808080;
+  constexpr Words kLanes = {0, 1, 2, 3, 4, 5, 6, 7};
+  // Near the window's edge too: the cells past it are stored as they were.
+  bool wide = text_cells::Inside(s.cellOffset, int32_t(room + 7));
+  for (size_t stored = 8; wide && stored == 8 && n < room && n + 8 <= text.size(); n += stored) {
+    uint64_t eight;
+    std::memcpy(&eight, text.data() + n, 8);
+    uint64_t below = (eight - 32 * kOnes) & ~eight & kHighBits;
+    stored = std::min(below ? size_t(std::countr_zero(below)) / 8 : 8, room - n);
+    Bytes bytes;
+    Words before;
+    std::memcpy(&bytes, &eight, 8);
+    std::memcpy(&before, cell + 2 * n, 16);
+    Words words = __builtin_convertvector(bytes, Words) | attr;
+    Words placed = kLanes < uint16_t(stored);
+    words = (words & placed) | (before & ~placed);
+    std::memcpy(cell + 2 * n, &words, 16);
+  }
+  for (; n < room && !IsControl(text[n]); ++n) {
+    uint16_t word = uint16_t(uint8_t(text[n]) | attr);
+    std::memcpy(cell + 2 * n, &word, 2);
+  }
   s.cellOffset = int16_t(s.cellOffset + 2 * n);
   s.cursorCol = int16_t(s.cursorCol + n);
-  if (s.trackCursor) MoveHardwareCursor(int16_t(s.cellOffset / 2));
+  cursorOwed.location = true;
   return n;
+}
+
+// Line feeds at the start of text, with the CRs between them: how many bytes, up to the last LF.
+// Those that take the cursor past the window's bottom scroll it once by their count.
+size_t TakeLineFeeds(std::string_view text) {
+  ScreenState& s = screenState;
+  size_t taken = 0;
+  int feeds = 0;
+  // A CR past the last LF is left for the loop, which sets the column all the same.
+  bool carriageReturn = false;
+  for (size_t i = 0; i < text.size() && (text[i] == '\n' || text[i] == '\r'); ++i) {
+    if (text[i] == '\r') {
+      carriageReturn = true;
+      continue;
+    }
+    ++feeds;
+    taken = i + 1;
+  }
+  if (carriageReturn) s.cursorCol = s.winLeft;
+  int free = std::max(0, s.winBottom - s.cursorRow);
+  if (feeds <= free) {
+    s.cursorRow = int16_t(s.cursorRow + feeds);
+  } else {
+    s.cursorRow = s.winBottom;
+    LineOverflowScrolls(feeds - free);
+  }
+  OweCursorUpdate();
+  return taken;
 }
 
 // ESC [ u restores a position saved under another window, or by another renderer; it is held
@@ -145,7 +228,20 @@ void ScreenRenderer::TextByte(uint8_t b) {
   }
 }
 
-bool ScreenRenderer::CsiFinal(uint8_t b) {
+namespace {
+
+// ESC [ ... m on textAttr.
+void SelectRendition() {
+  ScreenState& s = screenState;
+  StoreCsiParameter(interp.csi);
+  s.textAttr = SelectGraphicRendition(interp.csi, s.textAttr, ansiToPc, !s.isMono);
+}
+
+enum class FinalDone { kNotAFinal, kActed, kCursorMoved };
+
+// A final byte's action on the cursor, the screen and the attribute; UpdateCursor is left to the
+// caller when the cursor moved.
+FinalDone ActOnFinal(uint8_t b) {
   ScreenState& s = screenState;
   CsiParameterSet& csi = interp.csi;
   switch (b) {
@@ -171,27 +267,138 @@ bool ScreenRenderer::CsiFinal(uint8_t b) {
     case 's':
       s.savedCol = s.cursorCol;
       s.savedRow = s.cursorRow;
-      return true;
+      return FinalDone::kActed;
     case 'u':
       RestoreSavedPosition();
       break;
     case 'J':
       ClearWindow();
-      return true;
+      return FinalDone::kActed;
     case 'K':
       screen_renderer::BlankCursorRow(s.cursorCol, s.winRight);
-      return true;
+      return FinalDone::kActed;
     case 'm':
-      StoreCsiParameter(csi);
-      s.textAttr = SelectGraphicRendition(csi, s.textAttr, ansiToPc, !s.isMono);
-      return true;
+      SelectRendition();
+      return FinalDone::kActed;
     case 'n':
-      return true;
+      return FinalDone::kActed;
     default:
-      return false;
+      return FinalDone::kNotAFinal;
   }
-  UpdateCursor();
-  return true;
+  return FinalDone::kCursorMoved;
+}
+
+// An escape sequence at the start of text, from its ESC to its final, taken in one go as the
+// byte-by-byte path takes it: how many bytes, the final included; the byte that cancels one
+// (a letter that is no final, a digit past the limit) is left for the text state. 0 when the
+// sequence does not end within the text or goes on as music: the byte path takes it then.
+size_t TakeWholeSequence(std::string_view text) {
+  if (text.size() < 3 || text[1] != '[') return 0;
+  CsiParameterSet& csi = interp.csi;
+  StartCsi(csi);
+  // The running fields in registers, as in TakeCsi.
+  int16_t value = 0, count = 0, digitSeen = 0;
+  size_t n = 2;
+  while (n < text.size() && CollectCsiByte({csi.csiParams, value, count, digitSeen}, uint8_t(text[n]))) ++n;
+  if (n == text.size() || text[n] == 'M') return 0;
+  csi.csiValue = value;
+  csi.csiCount = count;
+  csi.csiDigitSeen = digitSeen;
+  interp.avtState = avt_state::kNone;  // as the ESC leaves it
+  uint8_t final = uint8_t(text[n]);
+  if (final >= '0' && final <= '9') return n;
+  // SGR first: more than half of the art's sequences.
+  if (final == 'm') {
+    SelectRendition();
+    return n + 1;
+  }
+  switch (ActOnFinal(final)) {
+    case FinalDone::kNotAFinal:
+      return n;
+    case FinalDone::kCursorMoved:
+      OweCursorUpdate();
+      break;
+    case FinalDone::kActed:
+      break;
+  }
+  return n + 1;
+}
+
+// An Avatar code whole at the start of text, taken in one go as the byte-by-byte path takes it:
+// a ^Y character repeat, or a ^V command with its operands. 0 for none: a pattern repeat (its
+// expansion goes through RenderByte), insert mode on (the common bytes need it off), a ^V before
+// no command, a code that goes on past the text.
+// Out of line: rare in ANSI art, whose loop it would crowd.
+[[gnu::noinline]] size_t TakeWholeAvatarCode(std::string_view text) {
+  int16_t command = avatar::kCharacterRepeat;
+  size_t operandsAt = 1, operands = 2;
+  if (uint8_t(text[0]) == avatar::kCommandIntroducer) {
+    if (text.size() < 2) return 0;
+    uint8_t c = uint8_t(text[1]);
+    int kind = c < byte_dispatcher::kAvatarOperands.size() ? byte_dispatcher::kAvatarOperands[c] : 0;
+    if (kind == 0 || c == avatar::kPatternRepeat || c == avatar::kInsertModeOn) return 0;
+    interp.insertMode = 0;
+    if (kind < 0) {
+      interp.avtState = avt_state::kNone;
+      interp.avtOperands.clear();
+      if (screen_renderer::ActOnAvatarCommand(c)) OweCursorUpdate();
+      return 2;
+    }
+    command = c;
+    operandsAt = 2;
+    operands = size_t(kind);
+  }
+  if (text.size() < operandsAt + operands) return 0;
+  interp.avtOperands.assign(text.data() + operandsAt, operands);
+  interp.avtState = avt_state::kNone;
+  interp.avtCommand = command;
+  screen_renderer::ActOnAvatarOperands(command);
+  OweCursorUpdate();
+  return operandsAt + operands;
+}
+
+// The text state's common bytes, as many as follow one another at the start of text: printable
+// runs, CR, LF, whole escape sequences and Avatar codes, with the cursor's hardware side paid
+// once at the end. They need the text state without an output delay or insert mode, and keep it
+// so.
+size_t TakeCommonBytes(std::string_view text) {
+  size_t at = 0;
+  // Tested in the order art most often has them: a sequence, the text it colours, a line end.
+  while (at < text.size()) {
+    std::string_view rest(text.data() + at, text.size() - at);
+    // The ESC by its value, not its class: the test that art's mix makes hardest to foresee is
+    // settled a table look-up sooner.
+    TextClass what = kTextClasses[uint8_t(rest.front())];
+    if (rest.front() == 27) {
+      size_t taken = TakeWholeSequence(rest);
+      if (taken == 0) break;
+      at += taken;
+    } else if (what == TextClass::kPrintable) {
+      at += PlaceRun(rest);
+    } else if (what == TextClass::kCarriageReturn) {
+      screenState.cursorCol = screenState.winLeft;
+      OweCursorUpdate();
+      ++at;
+    } else if (what == TextClass::kLineFeed) {
+      at += TakeLineFeeds(rest);
+    } else if (what == TextClass::kAvatar) {
+      size_t taken = TakeWholeAvatarCode(rest);
+      if (taken == 0) break;
+      at += taken;
+    } else {
+      break;
+    }
+  }
+  PayCursor();
+  return at;
+}
+
+}  // namespace
+
+bool ScreenRenderer::CsiFinal(uint8_t b) {
+  FinalDone done = ActOnFinal(b);
+  if (done == FinalDone::kCursorMoved) UpdateCursor();
+  return done != FinalDone::kNotAFinal;
 }
 
 void RenderByte(uint8_t b) { byte_dispatcher::Dispatch<ScreenRenderer>(b); }
@@ -215,18 +422,12 @@ void RenderOwnScreen(std::string_view screen) {
   while (!text.empty()) {
     size_t taken = 0;
     if (interp.parseState != parse_state::kText) {
-      taken = byte_dispatcher::TakeCsi<ScreenRenderer>(text);
-    } else if (text.size() > 1 && text[0] == '\r' && text[1] == '\n') {
-      // CR LF: the carriage return's cursor update is left to the line feed's, which follows at once.
-      screenState.cursorCol = screenState.winLeft;
-      ScreenRenderer::TextByte('\n');
-      taken = 2;
-    } else if (text.front() == 27) {
-      // As TextByte takes it; the sequence it opens follows in one go.
-      byte_dispatcher::BeginEscape(interp, interp.parseState);
-      taken = 1 + byte_dispatcher::TakeCsi<ScreenRenderer>(text.substr(1));
-    } else {
-      taken = PlaceRun(text);
+      if (byte_dispatcher::InsideAvatarCode(interp))
+        taken = byte_dispatcher::TakeAvatarOperands<ScreenRenderer>(text);
+      else
+        taken = byte_dispatcher::TakeCsi<ScreenRenderer>(text);
+    } else if (!interp.insertMode && !DelayApplies()) {
+      taken = TakeCommonBytes(text);
     }
     if (taken == 0) {
       RenderByte(uint8_t(text.front()));

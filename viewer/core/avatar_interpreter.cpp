@@ -25,11 +25,15 @@ void DeleteCharacter() {
   text_cells::Put(Segment(), CellOffset(s.winRight, s.cursorRow), ' ', uint8_t(s.textAttr));
 }
 
+// The repetitions that the cursor's row takes go in one fill, the cursor then past them.
 void RepeatCharacter(uint8_t character, int count) {
   ScreenState& s = screenState;
-  for (int i = 0; i < count; ++i) {
-    text_cells::Put(Segment(), CellOffset(s.cursorCol, s.cursorRow), character, uint8_t(s.textAttr));
-    if (++s.cursorCol > s.winRight) {
+  while (count > 0) {
+    int run = std::min(count, std::max(1, s.winRight - s.cursorCol + 1));
+    text_cells::Fill(Segment(), CellOffset(s.cursorCol, s.cursorRow), run, character, uint8_t(s.textAttr));
+    count -= run;
+    s.cursorCol = int16_t(s.cursorCol + run);
+    if (s.cursorCol > s.winRight) {
       s.cursorCol = s.winLeft;
       screen_renderer::NextLine();
     }
@@ -132,12 +136,14 @@ void RefillExpansionBudget() { expansionStepsLeft = kExpansionSteps; }
 
 int32_t ExpansionStepsLeft() { return expansionStepsLeft; }
 
-void ScreenRenderer::AvatarCommand(uint8_t c) {
+namespace screen_renderer {
+
+bool ActOnAvatarCommand(uint8_t c) {
   ScreenState& s = screenState;
   switch (c) {
     case avatar::kBlinkOn:
       s.textAttr |= 128;
-      return;
+      return false;
     case avatar::kCursorUp:
       s.cursorRow = std::max<int16_t>(int16_t(s.cursorRow - 1), s.winTop);
       break;
@@ -151,16 +157,16 @@ void ScreenRenderer::AvatarCommand(uint8_t c) {
       s.cursorCol = std::min<int16_t>(int16_t(s.cursorCol + 1), s.winRight);
       break;
     case avatar::kClearToEndOfLine:
-      screen_renderer::BlankCursorRow(s.cursorCol, s.winRight);
+      BlankCursorRow(s.cursorCol, s.winRight);
       break;
     case avatar::kDeleteCharacter:
       DeleteCharacter();
       break;
   }
-  UpdateCursor();
+  return true;
 }
 
-void ScreenRenderer::AvatarComplete(int16_t command) {
+void ActOnAvatarOperands(int16_t command) {
   ScreenState& s = screenState;
   switch (command) {
     case avatar::kCharacterRepeat:
@@ -184,13 +190,23 @@ void ScreenRenderer::AvatarComplete(int16_t command) {
     case avatar::kInitialiseArea:
       InitialiseArea();
       break;
-    case avatar::kPatternCount: {
-      // The pattern is taken out first: its own bytes may collect the next one.
-      std::string pattern = std::move(interp.avtPattern);
-      interp.avtPattern.clear();
-      ExpandPattern(pattern, AvatarOperand(0));
-      break;
-    }
+  }
+}
+
+}  // namespace screen_renderer
+
+void ScreenRenderer::AvatarCommand(uint8_t c) {
+  if (screen_renderer::ActOnAvatarCommand(c)) UpdateCursor();
+}
+
+void ScreenRenderer::AvatarComplete(int16_t command) {
+  if (command == avatar::kPatternCount) {
+    // The pattern is taken out first: its own bytes may collect the next one.
+    std::string pattern = std::move(interp.avtPattern);
+    interp.avtPattern.clear();
+    ExpandPattern(pattern, AvatarOperand(0));
+  } else {
+    screen_renderer::ActOnAvatarOperands(command);
   }
   UpdateCursor();
 }

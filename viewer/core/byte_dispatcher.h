@@ -9,6 +9,7 @@
 //   (2-7, 14) and AvatarComplete(int16_t command) once a command's operands are in.
 // The three renderers share the one state in `interp`; a renderer that only follows the codes
 // of bytes that another one draws keeps a state of its own.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +40,24 @@ inline void BeginCharacterRepeat(InterpreterState& s) {
   s.avtOperands.clear();
   s.avtCommand = avatar::kCharacterRepeat;
   s.parseState = parse_state::kCollecting;
+}
+
+// The bytes that the text state of a renderer reading Avatar acts on; it draws every other one.
+constexpr bool ActsInText(uint8_t b) {
+  switch (b) {
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 12:
+    case 13:
+    case avatar::kCommandIntroducer:
+    case avatar::kRepeatIntroducer:
+    case 27:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // Bytes 22, 25 and 27 of the text state open an Avatar command, a character repeat and an escape
@@ -106,11 +125,10 @@ void AvatarCommandByte(uint8_t c) {
   if (c != avatar::kInsertModeOn) Renderer::AvatarCommand(c);
 }
 
+// The operands are all in: the command completes, or its next step begins.
 template <typename Renderer>
-void AvatarOperandByte(uint8_t b) {
+void AvatarOperandsIn() {
   InterpreterState& s = Renderer::State();
-  s.avtOperands.push_back(char(b));
-  if (int(s.avtOperands.size()) < s.avtState) return;
   s.avtState = avt_state::kNone;
   int16_t command = s.avtCommand;
   if (command == avatar::kPatternRepeat) {
@@ -132,6 +150,27 @@ void AvatarOperandByte(uint8_t b) {
     Renderer::ParseState() = parse_state::kText;
     Renderer::AvatarComplete(command);
   }
+}
+
+template <typename Renderer>
+void AvatarOperandByte(uint8_t b) {
+  InterpreterState& s = Renderer::State();
+  s.avtOperands.push_back(char(b));
+  if (int(s.avtOperands.size()) >= s.avtState) AvatarOperandsIn<Renderer>();
+}
+
+// The operand bytes at the start of `text` that the pending Avatar step awaits (a pattern's
+// body among them), taken in one go exactly as Dispatch takes them one by one: how many (0 when
+// no operand is awaited).
+template <typename Renderer>
+size_t TakeAvatarOperands(std::string_view text) {
+  InterpreterState& s = Renderer::State();
+  if (s.avtState <= avt_state::kNone) return 0;
+  size_t awaited = size_t(s.avtState) - std::min(s.avtOperands.size(), size_t(s.avtState));
+  size_t n = std::min(text.size(), std::max<size_t>(awaited, 1));
+  s.avtOperands.append(text.data(), n);
+  if (s.avtOperands.size() >= size_t(s.avtState)) AvatarOperandsIn<Renderer>();
+  return n;
 }
 
 template <typename Renderer>

@@ -66,12 +66,17 @@ inline int16_t SecondCsiParameter(const CsiParameterSet& csi) { return CsiAtLeas
 
 // One value of ESC [ ... m over attribute `a`.
 inline int16_t Rendition(int16_t a, int16_t v, const int16_t* colourMap, bool colours) {
+  // The colours first, art's most frequent values, in few tests.
+  if (v >= 30) {
+    if (!colours || v > 47) return a;
+    if (v <= 37) return (a & 0xF8) | colourMap[v - 30];
+    if (v >= 40) return (a & 0x8F) | (colourMap[v - 40] * 16);
+    return a;
+  }
   if (v == 0) return 7;
   if (v == 1) return a | 8;
   if (v == 5) return a | 128;
   if (v == 7) return (a & 0x88) | ((a & 7) * 16) | ((a & 0x70) / 16);
-  if (colours && v >= 30 && v <= 37) return (a & 0xF8) | colourMap[v - 30];
-  if (colours && v >= 40 && v <= 47) return (a & 0x8F) | (colourMap[v - 40] * 16);
   return a;
 }
 

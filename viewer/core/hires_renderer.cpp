@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "platform/vga/frame_buffer.h"
 #include "platform/vga/vga.h"
 #include "viewer/core/byte_dispatcher.h"
 #include "viewer/core/interpreter.h"
@@ -70,20 +71,9 @@ const std::array<HiresGlyph, 256> kGlyphs = [] {
   return glyphs;
 }();
 
-// One vertical line for each run of set rows in a pixel column.
-void DrawGlyphColumn(int x, int y, uint8_t rows, uint8_t colour) {
-  for (int r = 0; r < 4;) {
-    if (!(rows >> r & 1)) {
-      ++r;
-      continue;
-    }
-    int end = r;
-    while (end + 1 < 4 && (rows >> (end + 1) & 1)) ++end;
-    vga::DrawLine(x, y + r, x, y + end, colour);
-    r = end + 1;
-  }
-}
-
+// The cell painted in bg and its glyph's pixels in fg, pixel by pixel: the same pixels as the
+// background lines and the glyph's short lines, at a fraction of the cost of drawing lines. A
+// cell wholly on the screen is stored straight into the frame; one at its edge is clipped.
 void DrawCell(uint8_t character) {
   int panel = hires.hiresRow / kPanelRows;
   int x = panel * kPanelWidth + hires.hiresCol * 2;
@@ -91,11 +81,20 @@ void DrawCell(uint8_t character) {
   if (x < kScreenWidth) {
     int y = (hires.hiresRow - panel * kPanelRows) * 4;
     uint8_t bg = uint8_t((hires.hiresAttr >> 4) & 15), fg = uint8_t(hires.hiresAttr & 15);
-    vga::DrawLine(x, y, x, y + 3, bg);
-    vga::DrawLine(x + 1, y, x + 1, y + 3, bg);
     HiresGlyph glyph = kGlyphs[character];
-    DrawGlyphColumn(x, y, glyph.left, fg);
-    DrawGlyphColumn(x + 1, y, glyph.right, fg);
+    int width = vga::Width();
+    if (x + 1 < width && y + 3 < vga::Height()) {
+      uint8_t* pixels = vga::frame_buffer::Pixels() + size_t(y) * size_t(width) + size_t(x);
+      for (int r = 0; r < 4; ++r, pixels += width) {
+        pixels[0] = glyph.left >> r & 1 ? fg : bg;
+        pixels[1] = glyph.right >> r & 1 ? fg : bg;
+      }
+    } else {
+      for (int r = 0; r < 4; ++r) {
+        vga::PutPixel(x, y + r, glyph.left >> r & 1 ? fg : bg);
+        vga::PutPixel(x + 1, y + r, glyph.right >> r & 1 ? fg : bg);
+      }
+    }
   }
   if (++hires.hiresCol > kColumns) {
     hires.hiresCol = 1;

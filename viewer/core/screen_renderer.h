@@ -24,5 +24,9 @@ int32_t CellOffset(int16_t col, int16_t row);
 void NextLine();
 // Blanks in textAttr from column `from` to `to` of the cursor row.
 void BlankCursorRow(int16_t from, int16_t to);
+// A ^V command without operands (not ^V ^I), all but UpdateCursor: whether that is due.
+bool ActOnAvatarCommand(uint8_t c);
+// A command whose operands are in, a pattern's count aside, all but UpdateCursor (always due).
+void ActOnAvatarOperands(int16_t command);
 
 }  // namespace screen_renderer

@@ -1,16 +1,18 @@
 #include "viewer/core/screen_state.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/bios/video.h"
+#include "platform/bios/video_screen.h"
 #include "platform/machine/io.h"
 #include "viewer/core/bios_data.h"
 #include "viewer/core/direct_video.h"
 #include "viewer/core/interpreter.h"
+#include "viewer/state/viewing_flags.h"
 
 ScreenState screenState;
 int16_t ansiToPc[8];
-void (*lineOverflowWatcher)() = nullptr;
 
 namespace {
 
@@ -108,7 +110,34 @@ void SlideInFromBottom(const int16_t* cells, int16_t fast) {
 }
 
 void LineOverflowScroll() {
-  if (lineOverflowWatcher) lineOverflowWatcher();
+  if (topRowLeaving) topRowLeaving();
   const ScreenState& s = screenState;
   ScrollRect(0, s.winTop, s.winLeft, s.winBottom, s.winRight, 1, s.textAttr);
+}
+
+namespace {
+
+// Whether every row of the window, as the BIOS scrolls it, lies in the card's memory: a row
+// outside it is skipped by each scroll, so a scroll by n would not leave what n scrolls by one do.
+bool WindowInMemory() {
+  namespace screen = bios::screen;
+  if (screen::Graphics()) return true;
+  const ScreenState& s = screenState;
+  int columns = screen::Columns();
+  int bottom = std::min<int>(s.winBottom, screen::Rows()), right = std::min<int>(s.winRight, columns);
+  uint32_t lastCell = uint32_t((bottom - 1) * columns + right - 1);
+  return bottom < 1 || right < 1 || screen::TextCell(screen::ActivePage(), lastCell);
+}
+
+}  // namespace
+
+void LineOverflowScrolls(int lines) {
+  constexpr int kLargestCount = 255;  // AL; 0 clears, as does any count past the window's height
+  if (lines == 1 || topRowLeaving || !WindowInMemory()) {
+    for (int i = 0; i < lines; ++i) LineOverflowScroll();
+    return;
+  }
+  const ScreenState& s = screenState;
+  if (lines > 0)
+    ScrollRect(0, s.winTop, s.winLeft, s.winBottom, s.winRight, int16_t(lines > kLargestCount ? 0 : lines), s.textAttr);
 }

@@ -35,13 +35,22 @@ inline void MoveHardwareCursor(int16_t cellIndex) {
   const uint16_t words[2] = {uint16_t(kCursorHighRegister | (cell & 0xFF00)), uint16_t(kCursorLowRegister | cell << 8)};
   io::OutWords(uint16_t(screenState.crtcPort), words, 2);
 }
+// UpdateCursor's bookkeeping without its hardware side: the cell under the cursor.
+inline void UpdateCellOffset() {
+  ScreenState& s = screenState;
+  s.cellOffset = int16_t((s.cursorCol - 1) * 2 + (s.cursorRow - 1) * s.rowBytes + s.pageOffset);
+}
+// The cursor's shape, visible, and its location when tracked. RenderString's common bytes leave
+// it until they end, as nothing sees the cursor before then.
+inline void UpdateCursorHardware() {
+  constexpr uint8_t kCursorStart = 12, kCursorEnd = 13;
+  bios::SetCursorShape(kCursorStart, kCursorEnd);
+  if (screenState.trackCursor) MoveHardwareCursor(int16_t(screenState.cellOffset / 2));
+}
 // Inline as well: every cursor command and line end runs it.
 inline void UpdateCursor() {
-  constexpr uint8_t kCursorStart = 12, kCursorEnd = 13;
-  ScreenState& s = screenState;
-  bios::SetCursorShape(kCursorStart, kCursorEnd);
-  s.cellOffset = int16_t((s.cursorCol - 1) * 2 + (s.cursorRow - 1) * s.rowBytes + s.pageOffset);
-  if (s.trackCursor) MoveHardwareCursor(int16_t(s.cellOffset / 2));
+  UpdateCellOffset();
+  UpdateCursorHardware();
 }
 void SetCursorTracking(int16_t flag);
 void ClampToWindow(int16_t& col, int16_t& row);
@@ -53,6 +62,5 @@ void SlideInFromTop(const int16_t* cells, int16_t fast);
 void SlideInFromBottom(const int16_t* cells, int16_t fast);
 // Scrolls the current window up one line; the new bottom line is blank in textAttr.
 void LineOverflowScroll();
-// Called just before LineOverflowScroll moves the window's top row out, while that row is still
-// on the screen: the batch exporter keeps the rows a piece scrolls away. None in the viewer.
-extern void (*lineOverflowWatcher)();
+// `lines` of them one after another, in one scroll where that leaves the same screen.
+void LineOverflowScrolls(int lines);

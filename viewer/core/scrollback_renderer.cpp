@@ -210,3 +210,42 @@ bool RenderByteScrollBack(uint8_t b) {
   byte_dispatcher::Dispatch<ScrollBackRenderer>(b);
   return screenFull;
 }
+
+namespace {
+
+// The printable bytes at the start of text that the cursor's row takes, written in one go: how
+// many (0 when the first byte is no printable one).
+size_t PlaceRun(std::string_view text) {
+  size_t n = 0, room = size_t(kColumns - sbCol + 1);
+  while (n < text.size() && n < room && !byte_dispatcher::ActsInText(uint8_t(text[n]))) ++n;
+  if (n == 0) return 0;
+  VidPrintAt(text.substr(0, n), sbRow, sbCol, screenState.textAttr, 0, 1);
+  sbCol = int16_t(sbCol + n - 1);
+  Advance();
+  return n;
+}
+
+}  // namespace
+
+size_t RenderStringScrollBack(std::string_view text) {
+  screenFull = false;
+  size_t at = 0;
+  while (at < text.size() && !screenFull) {
+    std::string_view rest = text.substr(at);
+    size_t taken = 0;
+    if (interp.parseState == parse_state::kText)
+      taken = PlaceRun(rest);
+    else if (byte_dispatcher::InsideAvatarCode(interp))
+      taken = byte_dispatcher::TakeAvatarOperands<ScrollBackRenderer>(rest);
+    else
+      taken = byte_dispatcher::TakeCsi<ScrollBackRenderer>(rest);
+    if (taken == 0) {
+      byte_dispatcher::Dispatch<ScrollBackRenderer>(uint8_t(rest.front()));
+      taken = 1;
+    }
+    at += taken;
+  }
+  return at;
+}
+
+bool ScrollBackScreenFull() { return screenFull; }

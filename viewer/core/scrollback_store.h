@@ -1,7 +1,9 @@
 #pragma once
 // Scroll-back: the store of rendered screen rows, and the renderer variant that fills the
 // 80x24 area at the top of page 0 a screen at a time for the scroll-back viewing.
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 // Rows 1..storeCapacity of 256 bytes: cells of one screen row in bytes 0..159 (character, then
@@ -28,3 +30,7 @@ extern int16_t sbCol, sbRow;
 // Feeds one byte; true (screenFull) when the byte took the output below row 24. The cursor
 // then stands on row 24 and the caller stores the screen before feeding more.
 bool RenderByteScrollBack(uint8_t b);
+// Feeds the bytes of text as RenderByteScrollBack would, one after another, up to the one that
+// fills the screen: how many were taken. Whether that last one filled it: ScrollBackScreenFull.
+size_t RenderStringScrollBack(std::string_view text);
+bool ScrollBackScreenFull();

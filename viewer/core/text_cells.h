@@ -30,7 +30,14 @@ inline void PutCharacter(uint16_t segment, int32_t offset, uint8_t character) {
 }
 
 inline void Fill(uint16_t segment, int32_t offset, int32_t cells, uint8_t character, uint8_t attribute) {
-  for (int32_t i = 0; i < cells; ++i) Put(segment, offset + 2 * i, character, attribute);
+  if (!Inside(offset, cells)) {
+    for (int32_t i = 0; i < cells; ++i) Put(segment, offset + 2 * i, character, attribute);
+    return;
+  }
+  // Inside text memory as a whole: word stores, which the compiler widens.
+  uint8_t* cell = At(segment, offset);
+  uint16_t word = uint16_t(character | attribute << 8);
+  for (int32_t i = 0; i < cells; ++i) std::memcpy(cell + 2 * i, &word, 2);
 }
 
 // Moves `cells` cells from one offset to another; the two runs may overlap.

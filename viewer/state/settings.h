@@ -11,6 +11,9 @@ constexpr const char* kScrollBackViewMode = kViewModeNames[0];
 constexpr const char* kGraphicsViewMode = kViewModeNames[2];
 // The mask that lists the art files by extension, and what the mask field shows for it.
 constexpr char kDefaultMask[] = "Default (ans-gif-avt)";
+// The extensions that mask lists (upper case, as DOS names have them); brisen-render draws them
+// but GIF.
+bool IsArtExtension(const std::string& ext);
 
 struct BrowserSettings {
   std::string viewModeName;     // one of kViewModeNames

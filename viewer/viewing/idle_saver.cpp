@@ -1,8 +1,10 @@
 #include "viewer/viewing/idle_saver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "platform/pc/host.h"
 #include "platform/runtime/random.h"
 #include "platform/svga/svga.h"
 #include "platform/time/clock.h"
@@ -21,6 +23,10 @@ constexpr int32_t kColourStep = 800;  // 0.08
 // the saver costs next to nothing in a window.
 constexpr timing::Micros kFrameMicros = 1000;
 constexpr int kFramesPerWake = 10;
+// A frame erases the line drawn kTrail - 1 frames before it: the last kTrail - 1 frames drew every
+// lit pixel, and the kTrail - 1 before them the lines those frames erased.
+constexpr int kReplayed = kTrail - 1;
+constexpr int kHistory = 2 * kTrail;
 
 // The largest mode the GIF resolution list allows; any other count keeps the text mode.
 struct SaverMode {
@@ -37,6 +43,10 @@ struct Point {
 struct Line {
   Point a, b;
 };
+struct DrawnLine {
+  Line line;
+  int16_t colour = 0;
+};
 
 int16_t RandomCoordinate(int16_t extent) { return int16_t(std::floor(float(extent) * runtime::Rnd())) + 1; }
 
@@ -48,6 +58,23 @@ void Move(int16_t& value, int16_t& step, int16_t extent) {
 
 int16_t NearestColour(int32_t colour) { return int16_t((colour + kColourScale / 2) / kColourScale); }
 
+void Draw(const Line& line, int16_t colour) { SvgaDrawLine(1, colour, line.a.x, line.a.y, line.b.x, line.b.y); }
+
+// The frame whose line is history[age] (1: the newest): the trail's oldest line then erased, its
+// own drawn.
+void DrawFrame(const DrawnLine* history, int age) {
+  Draw(history[age + kTrail - 1].line, 0);
+  Draw(history[age].line, history[age].colour);
+}
+
+// The screen as the frames up to the newest left it, from a clear one (the mode set cleared it
+// when the saver began): the last kReplayed frames again, oldest first, as no pixel that they
+// leave alone is lit.
+void Rebuild(const DrawnLine* history, int frames) {
+  SvgaFillScreen(0);
+  for (int age = std::min(frames, kReplayed); age >= 1; --age) DrawFrame(history, age);
+}
+
 }  // namespace
 
 void IdleSaver() {
@@ -58,7 +85,7 @@ void IdleSaver() {
     maxX = mode.maxX;
     maxY = mode.maxY;
   }
-  Line trail[kTrail + 1] = {};  // 1 newest .. 150 oldest
+  DrawnLine history[kHistory + 1] = {};  // 1 newest .. kTrail the oldest of the trail .. older
   Line now;
   now.a.x = RandomCoordinate(maxX);
   now.a.y = RandomCoordinate(maxY);
@@ -67,12 +94,20 @@ void IdleSaver() {
   int16_t dx1 = 1, dy1 = 1, dx2 = -1, dy2 = -1;
   int32_t colour = kFirstColour;
   timing::Micros next = timing::Now();
+  bool behind = false;  // frames were left undrawn
   for (int frame = 1;; ++frame) {
-    for (int k = kTrail; k >= 2; --k) trail[k] = trail[k - 1];
-    trail[1] = now;
-    const Line& oldest = trail[kTrail];
-    SvgaDrawLine(1, 0, oldest.a.x, oldest.a.y, oldest.b.x, oldest.b.y);
-    SvgaDrawLine(1, NearestColour(colour), now.a.x, now.a.y, now.b.x, now.b.y);
+    for (int k = kHistory; k >= 2; --k) history[k] = history[k - 1];
+    history[1] = {now, NearestColour(colour)};
+    // A frame that nothing looks at before the next group of frames is left undrawn (a headless
+    // run whose next step is far off); the screen is rebuilt for the first frame that is seen.
+    if (host::UnwatchedUntil() > next + kFramesPerWake * kFrameMicros) {
+      behind = true;
+    } else if (behind) {
+      Rebuild(history, frame);
+      behind = false;
+    } else {
+      DrawFrame(history, 1);
+    }
     colour += kColourStep;
     if (colour > kLastColour) colour = kFirstColour;
     Move(now.a.x, dx1, maxX);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/time/clock.h"
 #include "viewer/core/direct_video.h"
@@ -42,6 +44,15 @@ void ShowPage(int16_t topLine) {
 // Renders until the screen is full or the file ends, then keeps the screen in the store.
 void ReadStep(ArtFile& art, ScrollBackPosition& pos) {
   while (!ArtFileAtEnd(art)) {
+    // The bytes before the next LF of a file whose LFs end lines go in one string; that LF alone.
+    std::string_view rest = art.file.TextAhead();
+    if (art.lfEndsLine) rest = rest.substr(0, rest.find('\n'));
+    if (!rest.empty()) {
+      timing::MarkBusy();
+      art.file.Skip(RenderStringScrollBack(rest));
+      if (ScrollBackScreenFull()) break;
+      continue;
+    }
     uint8_t b = uint8_t(ReadArtByte(art));
     if (b == '\n' && art.lfEndsLine && !InsideAvatarCode()) RenderByteScrollBack('\r');
     if (RenderByteScrollBack(b)) break;
@@ -104,9 +115,9 @@ bool StoreHoldsAScreen() {
   return settings.storeRowsInUse >= kScreenRows && settings.storeRowsInUse <= scrollBackStore.storeCapacity;
 }
 
-void ScrollBackView(const std::string& name) {
+void ScrollBackView(runtime::InputFile piece, const std::string& name) {
   ArtFile art;
-  if (!OpenArtFile(art, name)) {
+  if (!OpenArtFile(art, std::move(piece))) {
     PausePrompt(1);
     return;
   }
@@ -129,7 +140,7 @@ void ScrollBackView(const std::string& name) {
       viewing = false;
     }
   }
-  CloseArtFile(art);
+  art.file.Close();
   for (int16_t r = 1; r <= pos.highestSaved; ++r) BlankStoreRow(r);
   sbCol = sbRow = 1;
 }

@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <string>
 
-// The file is a name as the browser's list holds it, opened relative to the current directory.
-// The user's choice at the end comes back in returnToMenu.
+// The file is a name as the browser's list holds it, opened relative to the current directory,
+// and shown in the view mode of the settings (view_piece.h). The user's choice at the end comes
+// back in returnToMenu.
 void ViewFile(const std::string& name);
 
-// The three tests the viewing code makes on the view mode setting.
+// The tests the viewing code makes on the view mode setting; the first mode, the 25-line view,
+// scrolls back when scroll-back is on.
 bool FiftyLineModeChosen();
-bool ScrollBackModeChosen();
 bool GraphicsModeChosen();
 
 // 80-column text mode with 25 or 50 lines. Already in 80x25 text, 25 lines changes nothing.

@@ -54,6 +54,7 @@ class Display final : public host::Display {
   std::optional<timing::Micros> NextEventTime() const override;
   void InputStarved() override;
   bool WantsFrames() const override { return false; }
+  timing::Micros UnwatchedUntil() const override;
 
   // Records the run's sound (speaker and mixer) into a WAV file; false when it cannot be written.
   bool RecordAudio(const std::string& path) { return recorder_.Open(path); }

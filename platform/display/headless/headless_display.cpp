@@ -45,6 +45,13 @@ std::optional<timing::Micros> Display::NextEventTime() const {
   return std::nullopt;
 }
 
+// Only a shot looks at the picture, and keys and clicks (scripted steps, or ones not yet taken)
+// may end what draws it; the script's end comes at the time of its last step.
+timing::Micros Display::UnwatchedUntil() const {
+  if (!typed_.empty() || mouse::HostClickPending()) return 0;
+  return NextEventTime().value_or(0);
+}
+
 void Display::InputStarved() {
   if (!typed_.empty()) {
     bios::PushKey(typed_.front());

@@ -2,12 +2,16 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
+#include <sys/signalfd.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+
+#include "platform/pc/ending_signals.h"
 
 namespace tty::session {
 namespace {
@@ -17,23 +21,27 @@ constexpr std::string_view kTake = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?1000h\x1b[
 constexpr std::string_view kGiveBack =
     "\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
 
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
-constexpr int kOwnSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
-constexpr int kSignalSlots = 65;
-
 // Signal handlers reach this state; they use only async-signal-safe calls.
 int fd = -1;
 termios saved, raw;
 volatile std::sig_atomic_t taken = 0;  // our modes are on
 volatile std::sig_atomic_t redrawWanted = 0;
-struct sigaction previous[kSignalSlots];
+volatile std::sig_atomic_t gone = 0;       // a write found the terminal hung up
+volatile std::sig_atomic_t continued = 0;  // a SIGCONT was let in, or reached a thread that lets it in
+struct sigaction previous[NSIG];
+bool replaced[NSIG];
+
+// Ctrl+Z (SIGTSTP) and SIGCONT are kept blocked and followed in the program's own flow (see
+// FollowJobControl); a signal fd wakes its waits when one comes.
+sigset_t jobSignals, maskBefore;
+int jobSignalFd = -1;
 
 void WriteRaw(std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t written = write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // gone: nothing more can be shown
+    if (written < 0 && errno == EIO) gone = 1;
+    if (written <= 0) return;  // nothing more can be shown
     bytes.remove_prefix(size_t(written));
   }
 }
@@ -89,25 +97,37 @@ void OnFatal(int number, siginfo_t* info, void*) {
   if (!fault || (info && info->si_code <= 0)) raise(number);  // sent, not caused: returning would lose it
 }
 
-void OnOwn(int number, siginfo_t*, void*) {
-  int error = errno;
-  if (number == SIGTSTP) {
-    GiveBack();
-    struct sigaction stop {};
-    stop.sa_handler = SIG_DFL;
-    sigaction(SIGTSTP, &stop, nullptr);
-    sigset_t unblock;
-    sigemptyset(&unblock);
-    sigaddset(&unblock, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
-    raise(SIGTSTP);  // stops here; SIGCONT takes the terminal again
-    Install(SIGTSTP, OnOwn, nullptr);
-  } else if (number == SIGCONT) {
-    Take();
-  } else {
-    redrawWanted = 1;
-  }
-  errno = error;
+void OnResize(int, siginfo_t*, void*) { redrawWanted = 1; }
+
+// Also what makes the wait in FollowJobControl return as soon as the process is continued.
+void OnContinue(int, siginfo_t*, void*) { continued = 1; }
+
+void Replace(int number, void (*handler)(int, siginfo_t*, void*)) {
+  Install(number, handler, &previous[number]);
+  replaced[number] = true;
+}
+
+bool Ignored(int number) {
+  struct sigaction now;
+  return sigaction(number, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_IGN;
+}
+
+bool StopsByDefault(int number) {
+  struct sigaction now;
+  return sigaction(number, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_DFL;
+}
+
+bool Pending(int number) {
+  sigset_t pending;
+  return sigpending(&pending) == 0 && sigismember(&pending, number) == 1;
+}
+
+bool Consume(int number) {
+  sigset_t one;
+  sigemptyset(&one);
+  sigaddset(&one, number);
+  timespec now{};
+  return sigtimedwait(&one, nullptr, &now) == number;
 }
 
 }  // namespace
@@ -128,9 +148,18 @@ bool Open() {
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
   raw.c_cc[VQUIT] = _POSIX_VDISABLE;  // Ctrl+\ is a key here, not a core dump
-  for (int number : kEndSignals) Install(number, OnEnd, &previous[number]);
-  for (int number : kFatalSignals) Install(number, OnFatal, &previous[number]);
-  for (int number : kOwnSignals) Install(number, OnOwn, &previous[number]);
+  // A request to end that the process ignores (SIGHUP under nohup) leaves the terminal as it is.
+  for (int number : pc::EndRequestSignals())
+    if (!Ignored(number)) Replace(number, OnEnd);
+  for (int number : pc::CrashSignals()) Replace(number, OnFatal);
+  Replace(SIGWINCH, OnResize);
+  Replace(SIGCONT, OnContinue);
+  // Blocked before any thread starts (the sound's), so that every thread leaves them to the flow.
+  sigemptyset(&jobSignals);
+  sigaddset(&jobSignals, SIGCONT);
+  if (StopsByDefault(SIGTSTP)) sigaddset(&jobSignals, SIGTSTP);
+  pthread_sigmask(SIG_BLOCK, &jobSignals, &maskBefore);
+  jobSignalFd = signalfd(-1, &jobSignals, SFD_NONBLOCK | SFD_CLOEXEC);
   Take();
   return true;
 }
@@ -138,12 +167,17 @@ bool Open() {
 void Close(std::string_view epilogue) {
   if (fd < 0) return;
   GiveBack();
-  for (int number : kOwnSignals) sigaction(number, &previous[number], nullptr);
-  for (int number : kFatalSignals) sigaction(number, &previous[number], nullptr);
-  for (int number : kEndSignals) sigaction(number, &previous[number], nullptr);
+  for (int number = 1; number < NSIG; ++number) {
+    if (replaced[number]) sigaction(number, &previous[number], nullptr);
+    replaced[number] = false;
+  }
   WriteRaw(epilogue);
+  if (jobSignalFd >= 0) close(jobSignalFd);
+  jobSignalFd = -1;
+  pthread_sigmask(SIG_SETMASK, &maskBefore, nullptr);  // a Ctrl+Z that came meanwhile stops it now
   close(fd);
   fd = -1;
+  gone = 0;
 }
 
 void Write(std::string_view bytes) {
@@ -151,6 +185,7 @@ void Write(std::string_view bytes) {
 }
 
 bool Read(std::string& bytes) {
+  if (gone) return false;
   pollfd ready{fd, POLLIN, 0};
   if (poll(&ready, 1, 0) <= 0) return true;
   if (ready.revents & (POLLHUP | POLLERR | POLLNVAL)) return false;
@@ -161,8 +196,33 @@ bool Read(std::string& bytes) {
 }
 
 void WaitForInput(int milliseconds) {
-  pollfd ready{fd, POLLIN, 0};
-  poll(&ready, 1, milliseconds);
+  pollfd ready[] = {{fd, POLLIN, 0}, {jobSignalFd, POLLIN, 0}};
+  poll(ready, jobSignalFd >= 0 ? 2 : 1, milliseconds);
+}
+
+// A SIGTSTP waits blocked until the flow comes here; only then is the terminal given back and
+// the signal let in to stop the process. A SIGCONT sent after it withdraws it while it waits, so
+// the process stops on the user's own SIGTSTP or not at all, and a storm of Ctrl+Z and resumes
+// that ends on a resume always leaves it running. The terminal is taken again at a SIGCONT
+// only: where the kernel does not stop the process (an orphaned process group) it runs on
+// unseen until one comes.
+void FollowJobControl() {
+  if (sigismember(&jobSignals, SIGTSTP) == 1 && Pending(SIGTSTP)) {
+    GiveBack();
+    sigset_t letIn = maskBefore;
+    sigdelset(&letIn, SIGTSTP);
+    sigdelset(&letIn, SIGCONT);
+    // Stops in here; the SIGCONT that resumes it ends the wait. The time limit covers a stop that
+    // does not come and a SIGCONT taken by another thread.
+    timespec patience{0, 20'000'000};
+    while (Pending(SIGTSTP)) ppoll(nullptr, 0, &patience, &letIn);
+  }
+  bool resumed = Consume(SIGCONT);
+  if (continued) {
+    continued = 0;
+    resumed = true;
+  }
+  if (resumed) Take();  // the modes again (a shell resets them) and a picture drawn anew
 }
 
 TerminalSize Size() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <deque>
 #include <cstdlib>
 #include <optional>
@@ -228,7 +229,9 @@ void Terminal::ShowTooSmall(int needColumns, int needRows) {
 
 void Terminal::Pump() {
   std::string bytes;
-  if (!session::Read(bytes)) pc::End(0);  // hung up: nobody is left to see the program
+  // Gone, though a hang-up signal may not have come (nohup): nobody is left to see the program.
+  if (!session::Read(bytes)) pc::End(128 + SIGHUP);
+  session::FollowJobControl();
   Clock::time_point now = Clock::now();
   events_.clear();
   if (!bytes.empty()) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/dos_file.h"
 #include "tests/platform/dos/dos_fixture.h"
 
 namespace {
@@ -77,6 +78,30 @@ TEST_F(DosTest, OpenFilesAreLimited) {
   ASSERT_EQ(dos::Close(handles[3]), 0);
   ASSERT_EQ(dos::Open("README", &handle), 0);
   EXPECT_EQ(handle, handles[3]);
+}
+
+// A handle's owner closes it however it goes, and a move hands the handle on: the table is never
+// left full of handles nobody holds.
+TEST_F(DosTest, AFileOwnsItsHandleUntilItGoes) {
+  {
+    std::vector<dos::File> files(20);
+    for (dos::File& file : files) ASSERT_EQ(file.Open("README"), 0);
+    dos::File moved = std::move(files[3]);
+    EXPECT_FALSE(files[3].IsOpen());
+    dos::File extra;
+    EXPECT_EQ(extra.Open("README"), dos::kTooManyOpenFiles);
+    EXPECT_FALSE(extra.IsOpen());
+    files.clear();
+    char byte = 0;
+    uint16_t got = 0;
+    EXPECT_EQ(moved.Read(&byte, 1, &got), 0);
+    EXPECT_EQ(got, 1);
+    EXPECT_EQ(extra.Read(&byte, 1, &got), dos::kInvalidHandle);
+  }
+  std::vector<uint16_t> handles;
+  uint16_t handle = 0;
+  while (handles.size() < 100 && dos::Open("README", &handle) == 0) handles.push_back(handle);
+  EXPECT_EQ(handles.size(), 20u);
 }
 
 TEST_F(DosTest, NothingOnTheHostChanges) {

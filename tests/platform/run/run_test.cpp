@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,24 @@ TEST(RunOn, ReturnsTheStatusAndRunsTheShutdownHooksOnEveryPath) {
     EXPECT_EQ(hooks, 1) << c.what;
     EXPECT_EQ(host::Attached(), nullptr) << c.what;
   }
+}
+
+// A signal while the display was being set up (a window opening) ends the run that follows, as
+// the display hears; one that came after a run ends nothing later.
+TEST(RunOn, AnEndRequestedJustBeforeARunEndsItButNotTheRunAfterIt) {
+  headless::Display display({}, "");
+  bool heard = false;
+  auto program = [&] {
+    heard = host::EndRequested();
+    timing::Sleep(1000);
+    pc::End(9);
+  };
+  host::RequestEnd();
+  EXPECT_EQ(run::RunOn(display, Virtual(), program), 0);
+  EXPECT_TRUE(heard);
+  EXPECT_EQ(run::RunOn(display, Virtual(), [] { pc::AtShutdown(host::RequestEnd); }), 0);
+  EXPECT_EQ(run::RunOn(display, Virtual(), program), 9);
+  EXPECT_FALSE(heard);
 }
 
 TEST(RunOn, OtherFailuresPassThroughAfterTheHooks) {
@@ -223,21 +242,50 @@ TEST_F(MainTest, AScriptOfTheLongestLengthIsPlayed) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() + "/long.txt"));
 }
 
-// Ctrl+C and SIGTERM end the program through its shutdown hooks, and the shell is told which
-// signal it was; the script's later steps are not played, whether the program was still running
-// or had ended already (a hook that is interrupted).
+// The length a WAV file's header gives its data.
+uint32_t WavDataBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string header(44, '\0');
+  in.read(header.data(), 44);
+  return uint32_t(uint8_t(header[40]) | uint8_t(header[41]) << 8 | uint8_t(header[42]) << 16 | uint8_t(header[43]) << 24);
+}
+
+// Ctrl+C, SIGTERM and every other signal that asks for the end end the program through its
+// shutdown hooks (the sound file's header gets its length), and the shell is told which signal
+// it was; the script's later steps are not played, whether the program was still running or had
+// ended already (a hook that is interrupted). A signal the process started with ignored stays
+// ignored (SIGHUP under nohup), except the keyboard's SIGINT and SIGQUIT, which a shell ignores in
+// its background jobs, and SIGTERM; the signals are as before once the run is over.
 TEST_F(MainTest, ASignalEndsTheRunWithItsStatusAfterTheHooksAndNoLaterStep) {
   dir.Write("two.script", "wait 1\nshot before\nwait 1\nshot after\n");
   setenv("BRISEN_SCRIPT", (dir.path() + "/two.script").c_str(), 1);
+  const std::string wav = dir.path() + "/run.wav";
+  setenv("BRISEN_AUDIO", wav.c_str(), 1);
   struct Case {
     int signal;
-    bool fromHook;
+    bool fromHook = false;
+    bool ignoredAtStart = false;
     int status;
-  } cases[] = {{SIGINT, false, 130}, {SIGTERM, false, 143}, {SIGTERM, true, 143}};
+  } cases[] = {
+      {.signal = SIGINT, .status = 130},   {.signal = SIGTERM, .status = 143},
+      {.signal = SIGHUP, .status = 129},   {.signal = SIGQUIT, .status = 131},
+      {.signal = SIGUSR1, .status = 138},  {.signal = SIGUSR2, .status = 140},
+      {.signal = SIGPIPE, .status = 141},  {.signal = SIGALRM, .status = 142},
+      {.signal = SIGXFSZ, .status = 153},  {.signal = SIGVTALRM, .status = 154},
+      {.signal = SIGRTMIN, .status = 128 + SIGRTMIN}, {.signal = SIGRTMAX, .status = 128 + SIGRTMAX},
+      {.signal = SIGINT, .ignoredAtStart = true, .status = 130},
+      {.signal = SIGQUIT, .ignoredAtStart = true, .status = 131},
+      {.signal = SIGHUP, .ignoredAtStart = true, .status = 0},
+      {.signal = SIGPIPE, .ignoredAtStart = true, .status = 0},
+      {.signal = SIGTERM, .fromHook = true, .status = 143},  // last: its end request outlives the run
+  };
   for (const Case& c : cases) {
+    std::string what = std::string(strsignal(c.signal)) + (c.ignoredAtStart ? ", ignored at start" : "");
     std::filesystem::remove(dir.path() + "/before.txt");
     std::filesystem::remove(dir.path() + "/after.txt");
+    std::signal(c.signal, c.ignoredAtStart ? SIG_IGN : SIG_DFL);
     int hooks = 0;
+    bool ignored = c.status == 0;
     int status = Main(nullptr, [&] {
       pc::AtShutdown([&] {
         ++hooks;
@@ -246,13 +294,20 @@ TEST_F(MainTest, ASignalEndsTheRunWithItsStatusAfterTheHooksAndNoLaterStep) {
       timing::Sleep(1'500'000);
       if (c.fromHook) return;
       raise(c.signal);
+      if (ignored) return;
       timing::Sleep(10'000'000);
       ADD_FAILURE() << "the signal did not end the program";
     });
-    EXPECT_EQ(status, c.status) << c.signal;
-    EXPECT_EQ(hooks, 1) << c.signal;
-    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/before.txt")) << c.signal;
-    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/after.txt")) << c.signal;
+    EXPECT_EQ(status, c.status) << what;
+    EXPECT_EQ(hooks, 1) << what;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/before.txt")) << what;
+    EXPECT_EQ(std::filesystem::exists(dir.path() + "/after.txt"), ignored) << what;
+    EXPECT_EQ(WavDataBytes(wav), std::filesystem::file_size(wav) - 44) << what;
+    EXPECT_GE(std::filesystem::file_size(wav), 44 + 1.5 * sound::kMixRate * 4) << what;
+    struct sigaction after;
+    sigaction(c.signal, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, c.ignoredAtStart ? SIG_IGN : SIG_DFL) << what;
+    std::signal(c.signal, SIG_DFL);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,10 @@ class InputFileTest : public testing_support::MachineTest {
     dir_.Write("art.ans", content);
     runtime::InputFile file;
     EXPECT_TRUE(file.Open("ART.ANS"));
+    return LinesOf(file);
+  }
+
+  static Lines LinesOf(runtime::InputFile& file) {
     Lines lines;
     while (!file.Eof() && lines.size() < 100) lines.push_back(file.ReadLine());
     return lines;
@@ -43,6 +49,31 @@ void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 class LineRulesTest : public InputFileTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(LineRulesTest, SplitsLinesByTheViewersRules) { EXPECT_EQ(ReadLines(GetParam().content), GetParam().lines); }
+
+// Bytes in memory read as the file of them, and either reads again from its start, also after a
+// look at its first bytes.
+TEST_P(LineRulesTest, MemoryReadsAsTheFileAndBothRewind) {
+  const std::string& content = GetParam().content;
+  runtime::InputFile memory;
+  memory.OpenMemory(std::span(reinterpret_cast<const uint8_t*>(content.data()), content.size()));
+  EXPECT_EQ(LinesOf(memory), GetParam().lines);
+  ASSERT_TRUE(memory.Rewind());
+  EXPECT_EQ(LinesOf(memory), GetParam().lines);
+
+  dir_.Write("art.ans", content);
+  runtime::InputFile file;
+  ASSERT_TRUE(file.Open("ART.ANS"));
+  char head[3] = {}, peeked[3] = {};
+  EXPECT_EQ(file.Peek(peeked, sizeof peeked), std::min(content.size(), sizeof peeked));
+  EXPECT_EQ(file.ReadBinary(head, sizeof head), std::min(content.size(), sizeof head));
+  EXPECT_EQ(std::string(head, sizeof head), std::string(peeked, sizeof peeked));
+  ASSERT_TRUE(file.Rewind());
+  EXPECT_EQ(LinesOf(file), GetParam().lines);
+  ASSERT_TRUE(file.Rewind());
+  file.Peek(peeked, sizeof peeked);
+  ASSERT_TRUE(file.Rewind());
+  EXPECT_EQ(LinesOf(file), GetParam().lines);
+}
 
 using namespace std::string_literals;
 

@@ -110,6 +110,32 @@ TEST_F(IdleSaverTest, TheNewestLineWalksThePaletteAndItsPointsTurnOnePixelBeyond
   }
 }
 
+// Headless, frames that no step looks at are left undrawn; every shot is the same as where a
+// step (a mouse move, which the saver does not heed) comes every 5 ms and every frame is drawn:
+// shortly after a shot (less than a trail) and long after (many trails).
+TEST_F(IdleSaverTest, FramesThatNothingSeesAreLeftOutAndTheShotsStayTheSame) {
+  const double shotsAt[] = {0.1005, 0.1605, 0.3008, 2.5003, 2.5404};
+  std::string sparse, watched;
+  double at = 0;
+  int shots = 0;
+  auto shoot = [&](double when) {
+    std::string name = "at" + std::to_string(++shots);
+    sparse += "wait " + std::to_string(when - at) + "\nshot sparse-" + name + "\n";
+    for (; at + 0.005 < when; at += 0.005) watched += "wait 0.005\nmove 1 1\n";
+    watched += "wait " + std::to_string(when - at) + "\nshot watched-" + name + "\n";
+    at = when;
+  };
+  for (double when : shotsAt) shoot(when);
+  Saver(sparse + "key x\n", WithVideoMemory(2048));
+  Saver(watched + "key x\n", WithVideoMemory(2048));
+  for (int shot = 1; shot <= shots; ++shot) {
+    SCOPED_TRACE(shotsAt[shot - 1]);
+    RgbaShot left = run.Rgba("sparse-at" + std::to_string(shot)), right = run.Rgba("watched-at" + std::to_string(shot));
+    ASSERT_EQ(left.width, 1024);
+    EXPECT_TRUE(left.rgba == right.rgba);
+  }
+}
+
 TEST_F(IdleSaverTest, AKeyOrAMouseButtonEndsItInTheTextMode) {
   pc::Config withMouse = WithVideoMemory(2048);
   withMouse.mouse = 1;

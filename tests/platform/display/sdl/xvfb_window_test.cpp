@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -296,6 +297,21 @@ TEST_F(XvfbWindowTest, AltEnterWithoutAWindowManagerCoversTheScreenAndComesBack)
   EXPECT_EQ(AwaitPicture(window, *windowed, 10), 0u) << "pixels that differ from the 720x540 window's picture";
   x->RequestClose(window);
   EXPECT_EQ(WaitExit(probe, 5), 0);
+}
+
+// Every signal that asks for the end closes the window and ends the program through its
+// shutdown hooks, with 128 + the signal.
+TEST_F(XvfbWindowTest, AnEndingSignalEndsTheProgramThroughItsShutdown) {
+  for (int number : {SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGPIPE, SIGALRM}) {
+    SCOPED_TRACE(strsignal(number));
+    std::string out = dir.path() + "/window.out";
+    pid_t probe = Spawn({WINDOW_PROBE}, WindowEnv(), out);
+    ASSERT_NE(x->FindWindow(kProbeTitle, 10), 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the program under way in it
+    kill(probe, number);
+    EXPECT_EQ(WaitExit(probe, 5), 128 + number);
+    EXPECT_EQ(ReadFile(out), "probe: shut down\n");
+  }
 }
 
 #ifdef BRISENVIEW

@@ -191,14 +191,15 @@ class TmuxTerminalTest : public testing_support::MachineTest {
 
   // Starts `program` in a pane of that size from `directory`. The pane's shell notes the
   // terminal's settings before and after it, its process id and its exit status; it ignores
-  // Ctrl+C itself, so that it outlives a Ctrl+C that ends the program.
+  // Ctrl+C itself, so that it outlives a Ctrl+C that ends the program, and whatever `traps_`
+  // adds (the program inherits what it ignores).
   void Start(const std::string& program, const std::string& environment, int columns = 80, int rows = 25,
              const std::string& directory = "") {
     // A server of its own each time: one just killed may still be going away.
     socket_ = "brisen-tty-" + std::to_string(getpid()) + "-" + std::to_string(++sessions_);
     const std::string& d = dir.path();
     for (const char* note : {"/before", "/after", "/pid", "/status"}) std::remove((d + note).c_str());
-    std::string inside = "trap '' INT; " + (directory.empty() ? "" : "cd " + Quote(directory) + " && ") + "stty -a > " + d +
+    std::string inside = "trap '' INT; " + traps_ + (directory.empty() ? "" : "cd " + Quote(directory) + " && ") + "stty -a > " + d +
                          "/before; env -u DISPLAY -u WAYLAND_DISPLAY BRISEN_DISPLAY=terminal SDL_AUDIODRIVER=dummy "
                          "ASAN_OPTIONS=detect_leaks=0 " + environment + " " + Quote(program) + " & echo $! > " + d +
                          "/pid; wait $!; echo $? > " + d + "/status; stty -a > " + d + "/after; sleep 600";
@@ -208,6 +209,8 @@ class TmuxTerminalTest : public testing_support::MachineTest {
   }
 
   std::string Screen() const { return Tmux("capture-pane -p"); }
+  // The screen and the lines scrolled off it.
+  std::string History() const { return Tmux("capture-pane -p -S -"); }
   Pane ColouredScreen() const { return ParseCapture(Tmux("capture-pane -p -e -N")); }
   std::string Flag(const std::string& name) const { return Tmux("display -p '#{" + name + "}'"); }
   bool ScreenShows(const std::string& text, double seconds = 20) const {
@@ -246,7 +249,15 @@ class TmuxTerminalTest : public testing_support::MachineTest {
 
   int ExitStatus() const { return std::stoi(ReadFile(dir.path() + "/status")); }
 
+  // The program's state letter in /proc: R or S running, T stopped; empty once it has gone.
+  std::string ProcessState() const {
+    std::string stat = ReadFile("/proc/" + std::to_string(pid_) + "/stat");
+    size_t name = stat.rfind(')');
+    return name == std::string::npos || name + 2 >= stat.size() ? "" : stat.substr(name + 2, 1);
+  }
+
   testing_support::TempDir dir;
+  std::string traps_;
   std::string socket_;
   int pid_ = 0;
   static inline int sessions_ = 0;
@@ -314,10 +325,12 @@ TEST_F(TmuxTerminalTest, ATerminalTooSmallShowsAMessageUntilItIsLargeEnoughAgain
   ExpectTerminalGivenBack();
 }
 
-// Ctrl+C and SIGTERM end the program through the harness, SIGHUP (the ssh connection gone) and a
-// crash signal as they would; the terminal comes back every time.
-TEST_F(TmuxTerminalTest, TheTerminalIsGivenBackAfterCtrlCSigtermSighupAndACrashSignal) {
-  for (int number : {SIGINT, SIGTERM, SIGHUP, SIGSEGV}) {
+// Ctrl+C, SIGTERM, a hang-up (the ssh connection gone) and every other signal that asks for the
+// end end the program through the harness, its shutdown hooks and 128 + the signal; a crash
+// signal ends it as it would, without them. The terminal comes back every time. SIGQUIT arrives ignored, as the
+// pane's shell starts the program in the background, and ends it all the same.
+TEST_F(TmuxTerminalTest, TheTerminalIsGivenBackAfterEveryEndingSignalAndACrash) {
+  for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGPIPE, SIGALRM, SIGSEGV}) {
     SCOPED_TRACE(strsignal(number));
     Start(WINDOW_PROBE, "COLORTERM=truecolor");
     ASSERT_TRUE(ScreenShows(kProbeScreen));
@@ -326,26 +339,113 @@ TEST_F(TmuxTerminalTest, TheTerminalIsGivenBackAfterCtrlCSigtermSighupAndACrashS
     else
       kill(pid_, number);
     ExpectTerminalGivenBack();
+    if (number == SIGSEGV) {  // its status is the sanitizer's in a sanitizer build
+      EXPECT_EQ(History().find("probe: shut down"), std::string::npos) << History();
+    } else {
+      EXPECT_EQ(ExitStatus(), 128 + number);
+      EXPECT_NE(History().find("probe: shut down"), std::string::npos) << History();
+    }
     Tmux("kill-server");
   }
 }
 
+// Under nohup a hang-up signal is ignored and the program goes on in the terminal, taking keys;
+// once the terminal itself is gone (its reads find the end, its writes fail), the program ends
+// as after a hang-up, through its shutdown hooks.
+TEST_F(TmuxTerminalTest, WithHangUpsIgnoredTheProgramEndsWhenTheTerminalIsGone) {
+  traps_ = "trap '' HUP; ";
+  dir.Write("probe-out", "");
+  Start(WINDOW_PROBE, "COLORTERM=truecolor sh -c " + Quote("exec \"$0\" > " + Quote(dir.path() + "/probe-out")));
+  ASSERT_TRUE(ScreenShows(kProbeScreen));
+  kill(pid_, SIGHUP);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  Tmux("send-keys x");
+  EXPECT_TRUE(ScreenShows("2D:78")) << Screen();
+  EXPECT_EQ(Flag("alternate_on"), "1\n");
+
+  std::string shell = Flag("pane_pid");
+  Tmux("kill-server");
+  socket_.clear();
+  EXPECT_TRUE(Await([&] { return !ReadFile(dir.path() + "/status").empty(); }, 10)) << "the program did not end";
+  kill(-std::stoi(shell), SIGKILL);  // the pane's shell and its sleep, which outlive the hang-up too
+  if (ReadFile(dir.path() + "/status").empty()) kill(pid_, SIGKILL);
+  EXPECT_EQ(ReadFile(dir.path() + "/status"), "129\n");
+  EXPECT_EQ(ReadFile(dir.path() + "/probe-out"), "probe: shut down\n");
+}
+
+// As a tmux pane's shell starts it, the kernel does not stop the program (its process group is
+// orphaned) and it runs on unseen; as a job-control shell's foreground job it stops.
 TEST_F(TmuxTerminalTest, CtrlZGivesTheTerminalBackAndResumingTakesItAndRedraws) {
-  Start(WINDOW_PROBE, "COLORTERM=truecolor");
+  for (bool foregroundJob : {false, true}) {
+    SCOPED_TRACE(foregroundJob ? "a foreground job" : "started by the pane's shell");
+    Start(WINDOW_PROBE, "COLORTERM=truecolor " + (foregroundJob ? Quote(FOREGROUND_JOB) : ""));
+    ASSERT_TRUE(ScreenShows(kProbeScreen));
+    std::string tty = Tmux("display -p '#{pane_tty}'");
+    tty.pop_back();
+    kill(pid_, SIGTSTP);
+    ASSERT_TRUE(Await([&] { return Flag("alternate_on") == "0\n"; }));
+    EXPECT_EQ(Output("stty -a -F " + tty), ReadFile(dir.path() + "/before"));
+    EXPECT_EQ(Flag("mouse_any_flag"), "0\n");
+    if (foregroundJob) EXPECT_TRUE(Await([&] { return ProcessState() == "T"; }, 5));
+    kill(pid_, SIGCONT);
+    ASSERT_TRUE(Await([&] { return Flag("alternate_on") == "1\n"; }));
+    ASSERT_TRUE(ScreenShows(kProbeScreen));
+    Tmux("send-keys x");
+    ASSERT_TRUE(ScreenShows("2D:78"));
+    Tmux("send-keys Escape");
+    ExpectTerminalGivenBack();
+    Tmux("kill-server");
+  }
+}
+
+// Ctrl+Z and resumes sent back to back: whatever the sequence, when its last signal is a SIGCONT
+// the program runs on, draws its screen anew (over what else was written to the terminal
+// meanwhile) and takes keys. A pair's resume comes a little later each time, so that it meets
+// every step of the stop.
+TEST_F(TmuxTerminalTest, AfterAnyStormOfCtrlZAndResumesThatEndsOnAResumeTheProgramRuns) {
+  Start(WINDOW_PROBE, "COLORTERM=truecolor " + Quote(FOREGROUND_JOB));
   ASSERT_TRUE(ScreenShows(kProbeScreen));
   std::string tty = Tmux("display -p '#{pane_tty}'");
   tty.pop_back();
-  kill(pid_, SIGTSTP);
-  ASSERT_TRUE(Await([&] { return Flag("alternate_on") == "0\n"; }));
-  EXPECT_EQ(Output("stty -a -F " + tty), ReadFile(dir.path() + "/before"));
-  EXPECT_EQ(Flag("mouse_any_flag"), "0\n");
-  kill(pid_, SIGCONT);
-  ASSERT_TRUE(Await([&] { return Flag("alternate_on") == "1\n"; }));
-  ASSERT_TRUE(ScreenShows(kProbeScreen));
-  Tmux("send-keys x");
-  ASSERT_TRUE(ScreenShows("2D:78"));
+  struct Case {
+    const char* what;
+    std::vector<int> signals;
+    int pairs;  // then this many pairs of a stop and a resume, each looked at
+  } cases[] = {
+      {"one resume", {SIGCONT}, 0},
+      {"two stops and a resume", {SIGTSTP, SIGTSTP, SIGCONT}, 0},
+      {"a stop and two resumes", {SIGTSTP, SIGCONT, SIGCONT}, 0},
+      {"pairs", {SIGTSTP, SIGCONT, SIGTSTP, SIGCONT}, 100},
+  };
+  int keys = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Output("printf '\\033[12;10Hgarbage' > " + tty);
+    ASSERT_TRUE(ScreenShows("garbage"));
+    for (int number : c.signals) kill(pid_, number);
+    int stuck = 0;
+    for (int pair = 0; pair < c.pairs; ++pair) {
+      auto resume = Clock::now() + std::chrono::microseconds(pair * 3);
+      kill(pid_, SIGTSTP);
+      while (Clock::now() < resume) {
+      }
+      kill(pid_, SIGCONT);
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      if (ProcessState() != "T") continue;
+      ++stuck;
+      kill(pid_, SIGCONT);
+    }
+    EXPECT_EQ(stuck, 0) << "pairs that left it stopped";
+    EXPECT_TRUE(Await([&] { return ProcessState() != "T" && Flag("alternate_on") == "1\n"; }, 5)) << "stopped";
+    EXPECT_TRUE(Await([&] { return Screen().find("garbage") == std::string::npos; }, 5)) << Screen();
+    if (ProcessState() == "T") kill(pid_, SIGCONT);  // on, for the next case
+    Tmux("send-keys x");
+    ++keys;
+    EXPECT_TRUE(ScreenShows(std::string(size_t(keys), 'x'), 5)) << Screen();
+  }
   Tmux("send-keys Escape");
   ExpectTerminalGivenBack();
+  EXPECT_EQ(ExitStatus(), 0);
 }
 
 // Mode 13h as half blocks at 4:3 (66x50 dots in 80x25 cells, from column 8), and a click on the
