@@ -4,9 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -56,9 +54,9 @@ void DrawJob(const Job& job, const Options& options, Report& report) {
     return;
   }
   bool exists = !options.force && InOutputFolder(job.pictureName);
-  // A skipped picture's record matters only to the manifest.
+  // The record is read for those that tell it: the manifest, the PNG's texts, --sauce.
   std::optional<sauce::Record> record;
-  if (!exists || !options.manifest.empty()) record = SauceOf(job);
+  if (!options.manifest.empty() || (!exists && (options.sauce || !options.text))) record = SauceOf(job);
   report.facts.sauce = FieldsOf(record);
   if (exists) {
     report.outcome = Outcome::Skipped;
@@ -132,14 +130,9 @@ int RunBatch(const Options& options) {
                    failing.failure.empty() ? report.message : failing.failure.c_str());
     }
   }
-  bool manifestWritten = true;
-  if (manifest) {
-    manifestWritten = WriteManifest(manifest, plan, reports);
-    if (!manifestWritten)
-      std::fprintf(stderr, "brisen-render: --manifest %s: cannot write it: %s\n",
-                   display::Quoted(options.manifest).c_str(), std::strerror(errno));
-    if (manifest != stdout) std::fclose(manifest);
-  }
+  bool manifestWritten = !manifest || WriteManifest(manifest, plan, reports, why);
+  if (!manifestWritten)
+    std::fprintf(stderr, "brisen-render: --manifest %s: %s\n", display::Quoted(options.manifest).c_str(), why.c_str());
   if (!options.quiet) {
     // The manifest on standard output keeps it to its lines.
     std::fprintf(manifest == stdout ? stderr : stdout, "%zu written, %zu skipped%s, %zu failed\n", written, skipped,

@@ -111,7 +111,7 @@ std::string ManifestLine(const ManifestEntry& entry) {
   return line + hexFields + "}\n";
 }
 
-bool WriteManifest(FILE* manifest, const Plan& plan, const std::vector<Report>& reports) {
+bool WriteManifest(FILE* manifest, const Plan& plan, const std::vector<Report>& reports, std::string& why) {
   std::string lines;
   for (const Problem& problem : plan.problems) lines += ManifestLine({problem.source, std::nullopt, Outcome::Failed, problem.why, {}});
   for (size_t job = 0; job < plan.jobs.size(); ++job) {
@@ -122,8 +122,14 @@ bool WriteManifest(FILE* manifest, const Plan& plan, const std::vector<Report>& 
     lines += ManifestLine({planned.input, pictured ? std::optional(planned.pictureName) : std::nullopt, report.outcome,
                            planned.failure.empty() ? report.message : planned.failure, report.facts});
   }
-  return std::fwrite(lines.data(), 1, lines.size(), manifest) == lines.size() && std::fflush(manifest) == 0 &&
-         !std::ferror(manifest);
+  errno = 0;
+  bool written = std::fwrite(lines.data(), 1, lines.size(), manifest) == lines.size() && std::fflush(manifest) == 0;
+  int error = errno;
+  bool closed = manifest == stdout || std::fclose(manifest) == 0;
+  if (written && !closed) error = errno;
+  if (written && closed) return true;
+  why = std::string("cannot write it: ") + std::strerror(error);
+  return false;
 }
 
 }  // namespace render

@@ -17,9 +17,9 @@ namespace render {
 // the plan's inputs.
 FILE* OpenManifest(const std::string& path, const Plan& plan, std::string& why);
 
-// A line for each operand that gave no file, then one for each job in the plan's order; false
-// when writing failed.
-bool WriteManifest(FILE* manifest, const Plan& plan, const std::vector<Report>& reports);
+// A line for each operand that gave no file, then one for each job in the plan's order; the file
+// is closed then (standard output flushed). False with `why` when writing failed.
+bool WriteManifest(FILE* manifest, const Plan& plan, const std::vector<Report>& reports, std::string& why);
 
 struct ManifestEntry {
   std::string source;                 // the input as given

@@ -260,6 +260,9 @@ TEST_F(ArchivesTest, TheManifestHasALineForEachInput) {
     EXPECT_EQ(bad.out, "");
   }
   EXPECT_EQ(ReadFile(work + "/art/s.ans"), input);
+  Outcome full = RunIn(work, {"--manifest", "/dev/full", "-q", "-o", "out", "art/s.ans"});
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "brisen-render: --manifest \"/dev/full\": cannot write it: No space left on device\n");
 }
 
 std::vector<std::string> SortedLines(const std::string& text) {
