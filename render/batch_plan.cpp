@@ -64,19 +64,20 @@ std::string FoldersHint(const WalkedFolder& folder) {
 }
 
 // Every art file below the folder (-r), named by the way to it: from the pack's name on in a
-// pack, else from the operand's folder on. False when it has none.
-bool PlanWalk(const WalkedFolder& top, Plan& plan) {
-  bool any = false;
+// pack, else from the operand's folder on. `none` is told when it has none (and is read).
+void PlanWalk(const WalkedFolder& top, const std::string& none, Plan& plan) {
+  bool told = false;
   WalkArt(top, [&](const Met& met) {
     if (!met.problem.empty()) {
       plan.problems.push_back({met.path, met.problem});
+      told = told || met.relative.empty();
     } else {
-      any = true;
+      told = true;
       plan.jobs.push_back(ToDraw(met.path, top.inPack ? SourceNameOf(*met.member) : met.relative, met.member));
     }
     return true;
   });
-  return any;
+  if (!told) plan.problems.push_back({top.path, none});
 }
 
 // A pack operand: its art members when it names a folder of the pack (the pack itself, say),
@@ -89,19 +90,16 @@ void PlanPack(const std::string& operand, const PackOperand& packed, bool recurs
   PackOperand stored{packed.pack, InnerPathOf(found->location)};
   if (!found->folder) return plan.jobs.push_back(ToDraw(operand, SourceNameOf(stored), stored));
   WalkedFolder folder{found->location, operand, "", stored};
-  // A pack that cannot be read lists as an empty folder.
-  const std::string kUnread = " (or it cannot be read as a pack)";
-  if (recursive) {
-    if (!PlanWalk(folder, plan)) plan.problems.push_back({operand, "no art members in it or its folders" + kUnread});
-    return;
-  }
+  if (recursive) return PlanWalk(folder, "no art members in it or its folders", plan);
   std::vector<std::string> names;
   if (auto listing = dos::ListFolder(found->location))
     for (const dos::DirEntry& entry : *listing)
       if (!(entry.attribute & dos::kDirectory) && IsArtTextName(entry.hostName)) names.push_back(entry.hostName);
   if (names.empty()) {
+    // A pack that cannot be read lists as an empty folder.
     std::string hint = FoldersHint(folder);
-    return plan.problems.push_back({operand, "no art members in it" + (hint.empty() ? kUnread : hint)});
+    return plan.problems.push_back(
+        {operand, "no art members in it" + (hint.empty() ? " (or it cannot be read as a pack)" : hint)});
   }
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
@@ -116,8 +114,7 @@ void PlanFolder(const std::string& operand, bool recursive, Plan& plan) {
   if (recursive) {
     folder = HostFolder(operand, why);
     if (!folder) return plan.problems.push_back({operand, "cannot read the folder: " + why});
-    if (!PlanWalk(*folder, plan)) plan.problems.push_back({operand, "no art files in it or its folders"});
-    return;
+    return PlanWalk(*folder, "no art files in it or its folders", plan);
   }
   size_t problems = plan.problems.size();
   std::vector<std::string> names = ArtFilesIn(operand, plan);

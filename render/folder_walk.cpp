@@ -33,10 +33,14 @@ bool IsLinkedFolder(const WalkedFolder& folder, const dos::DirEntry& entry) {
          S_ISLNK(info.st_mode);
 }
 
-// The folder's entries the walk takes, by host name; nothing when it cannot be read.
-std::optional<dos::Listing> Shown(const WalkedFolder& folder) {
+// The folder's entries the walk takes, by host name; nothing, with `problem`, when it cannot be
+// read (a pack that cannot be read lists as one without members).
+std::optional<dos::Listing> Shown(const WalkedFolder& folder, std::string& problem) {
   auto listing = dos::ListFolder(folder.location);
-  if (!listing) return std::nullopt;
+  if (!listing) problem = "cannot read the folder";
+  if (listing && listing->empty() && !folder.location.empty() && folder.location.back().pack)
+    problem = "no members in it (or it cannot be read as a pack)";
+  if (!problem.empty()) return std::nullopt;
   std::erase_if(*listing, [&](const dos::DirEntry& entry) {
     return entry.hostName.starts_with('.') || IsLinkedFolder(folder, entry);
   });
@@ -59,8 +63,9 @@ WalkedFolder Into(const WalkedFolder& folder, const dos::DirEntry& entry) {
 }
 
 bool Walk(const WalkedFolder& folder, int depth, const Meet& meet) {
-  auto entries = Shown(folder);
-  if (!entries) return meet({folder.path, folder.relative, std::nullopt, "cannot read the folder"});
+  std::string problem;
+  auto entries = Shown(folder, problem);
+  if (!entries) return meet({folder.path, folder.relative, std::nullopt, problem});
   for (const dos::DirEntry& entry : *entries) {
     if (!IsFolder(entry)) {
       if (IsArtTextName(entry.hostName) &&
@@ -94,7 +99,8 @@ bool WalkArt(const WalkedFolder& top, const Meet& meet) { return Walk(top, 0, me
 
 std::vector<std::string> FoldersHoldingArt(const WalkedFolder& top) {
   std::vector<std::string> holding;
-  auto entries = Shown(top);
+  std::string problem;
+  auto entries = Shown(top, problem);
   if (!entries) return holding;
   for (const dos::DirEntry& entry : *entries) {
     // Stopped at its first art file; folders it cannot read or go into do not stop it.

@@ -103,6 +103,7 @@ TEST_F(ArchivesTest, WithoutRecursiveTheLineNamesTheFoldersThatHoldArt) {
   Write("top/docs/x.diz", "x");
   Write("none/x.diz", "x");
   Write("empty.zip", "");
+  Write("top/sub5/broken.zip", "PK\x03\x04 and no more");
   Outcome run = RunIn(work, {"-o", "out", "deep.zip", "top", "none", "empty.zip"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
@@ -114,9 +115,10 @@ TEST_F(ArchivesTest, WithoutRecursiveTheLineNamesTheFoldersThatHoldArt) {
             "brisen-render: \"empty.zip\": no art members in it (or it cannot be read as a pack)\n");
   Outcome walked = RunIn(work, {"-r", "-o", "out", "deep.zip", "top", "none", "empty.zip"});
   EXPECT_EQ(walked.err,
+            "brisen-render: \"top/sub5/broken.zip\": no members in it (or it cannot be read as a pack)\n"
             "brisen-render: \"none\": no art files in it or its folders\n"
-            "brisen-render: \"empty.zip\": no art members in it or its folders (or it cannot be read as a pack)\n");
-  EXPECT_EQ(walked.out, "6 written, 0 skipped, 2 failed\n");
+            "brisen-render: \"empty.zip\": no members in it (or it cannot be read as a pack)\n");
+  EXPECT_EQ(walked.out, "6 written, 0 skipped, 3 failed\n");
   EXPECT_EQ(Names(work + "/out"),
             (std::vector<std::string>{"deep.zip_Dir_A.ANS.png", "deep.zip_More_Deeper_B.ANS.png", "sub1_a.ans.png",
                                       "sub2_deeper_b.ans.png", "sub3_P.zip_A.ANS.png", "sub4_c.ans.png"}));
