@@ -132,8 +132,8 @@ void SortByInput(std::vector<Job>& jobs) {
 
 // The shard's part of the sorted list; operands that give no file are told by the first part.
 void KeepPart(const Shard& shard, Plan& plan) {
-  size_t count = plan.jobs.size();
-  size_t first = count * size_t(shard.part - 1) / size_t(shard.parts), end = count * size_t(shard.part) / size_t(shard.parts);
+  size_t count = plan.jobs.size(), parts = size_t(shard.parts);
+  size_t first = count * size_t(shard.part - 1) / parts, end = count * size_t(shard.part) / parts;
   plan.jobs = std::vector<Job>(plan.jobs.begin() + ptrdiff_t(first), plan.jobs.begin() + ptrdiff_t(end));
   if (shard.part != 1) plan.problems.clear();
 }

@@ -29,8 +29,8 @@ bool IsFolder(const dos::DirEntry& entry) { return (entry.attribute & dos::kDire
 // is a link to a file, and taken.)
 bool IsLinkedFolder(const WalkedFolder& folder, const dos::DirEntry& entry) {
   struct stat info;
-  return !folder.inPack && IsFolder(entry) && !entry.pack && lstat(Below(folder.path, entry.hostName).c_str(), &info) == 0 &&
-         S_ISLNK(info.st_mode);
+  return !folder.inPack && IsFolder(entry) && !entry.pack &&
+         lstat(Below(folder.path, entry.hostName).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 // The folder's entries the walk takes, by host name; nothing, with `problem`, when it cannot be

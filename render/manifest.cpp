@@ -113,7 +113,8 @@ std::string ManifestLine(const ManifestEntry& entry) {
 
 bool WriteManifest(FILE* manifest, const Plan& plan, const std::vector<Report>& reports, std::string& why) {
   std::string lines;
-  for (const Problem& problem : plan.problems) lines += ManifestLine({problem.source, std::nullopt, Outcome::Failed, problem.why, {}});
+  for (const Problem& problem : plan.problems)
+    lines += ManifestLine({problem.source, std::nullopt, Outcome::Failed, problem.why, {}});
   for (size_t job = 0; job < plan.jobs.size(); ++job) {
     const Job& planned = plan.jobs[job];
     const Report& report = reports[job];

@@ -279,7 +279,8 @@ std::vector<std::string> SortedLines(const std::string& text) {
 // the pictures and the manifest of one run, and each draws its fourth of the files.
 TEST_F(ArchivesTest, FourShardsThroughGnuParallelMakeOneRun) {
   if (std::system("command -v parallel >/dev/null") != 0) GTEST_SKIP() << "no GNU parallel";
-  for (int i = 0; i < 9; ++i) Write("art/p" + std::to_string(i) + ".ans", "\x1b[3" + std::to_string(i % 8) + "mPIECE " + std::to_string(i) + "\r\n");
+  for (int i = 0; i < 9; ++i)
+    Write("art/p" + std::to_string(i) + ".ans", "\x1b[3" + std::to_string(i % 8) + "mPIECE " + std::to_string(i) + "\r\n");
   Write("art/sub/deep.ans", "DEEP\r\n");
   Write("art/P.zip", PackBytes({{"A.ANS", "A\r\n"}, {"Dir/B.ANS", "B\r\n"}}));
   Write("art/same/p0.ans", "SAME\r\n");
@@ -305,7 +306,7 @@ TEST_F(ArchivesTest, FourShardsThroughGnuParallelMakeOneRun) {
     shards += lines;
   }
   EXPECT_EQ(SortedLines(shards), SortedLines(ReadFile(work + "/one.jsonl")));
-  EXPECT_EQ(files, (std::vector<size_t>{1 + 3, 4, 3, 4})) << "14 files in four parts, the empty folder's line in the first";
+  EXPECT_EQ(files, (std::vector<size_t>{1 + 3, 4, 3, 4})) << "14 files in four parts, the empty folder's line first";
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ TEST(OptionsTest, OptionsAndOperands) {
   EXPECT_EQ(o.jobs, 3);
   EXPECT_EQ(o.inputs, (std::vector<std::string>{"a.ans", "-odd.ans"}));
 
-  const Options archive = ReadArguments({"-r", "--trim", "--sauce", "--manifest", "m.jsonl", "--shard=3/16", "art"}).options;
+  const Options archive =
+      ReadArguments({"-r", "--trim", "--sauce", "--manifest", "m.jsonl", "--shard=3/16", "art"}).options;
   EXPECT_TRUE(archive.recursive && archive.trim && archive.sauce);
   EXPECT_EQ(archive.manifest, "m.jsonl");
   ASSERT_TRUE(archive.shard);
