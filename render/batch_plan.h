@@ -1,6 +1,7 @@
 #pragma once
 // The files of a run: the FILE operands, and the art files of the folders (and the art members of
-// the packs) given instead, each with the name of its picture in the output folder.
+// the packs) given instead, at any depth with -r, each with the name of its picture in the output
+// folder; with --shard, the part of them sorted by name that is the shard's.
 #include <sys/types.h>
 
 #include <optional>
