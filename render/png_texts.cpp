@@ -1,7 +1,8 @@
 #include "render/png_texts.h"
 
 #include <algorithm>
-#include <cstdint>
+
+#include "platform/display/typed_text.h"
 
 #include "render/piece_sauce.h"
 #include "render/utf8_names.h"
@@ -21,8 +22,9 @@ std::vector<PictureText> PictureTexts(const std::string& source, const SauceFiel
 }
 
 PngChunk ChunkOf(const PictureText& text) {
-  bool ascii = std::all_of(text.text.begin(), text.text.end(), [](char c) { return uint8_t(c) < 0x80; });
-  if (ascii) return {"tEXt", text.keyword + '\0' + text.text};
+  std::vector<char32_t> characters = cp437::DecodeUtf8(text.text);
+  if (std::all_of(characters.begin(), characters.end(), [](char32_t c) { return c <= 0xFF; }))
+    return {"tEXt", text.keyword + '\0' + std::string(characters.begin(), characters.end())};
   // No compression, no language tag, no translated keyword.
   return {"iTXt", text.keyword + std::string("\0\0\0\0\0", 5) + text.text};
 }

@@ -17,8 +17,9 @@ struct PictureText {
 // record's "Title", "Author", "Group" and "Creation Time" (YYYY-MM-DD), those it fills.
 std::vector<PictureText> PictureTexts(const std::string& source, const SauceFields& sauce);
 
-// The chunk a text is written as: ASCII as tEXt, which every reader takes, other text as UTF-8
-// in an iTXt chunk. Its data without the length and the checksum that frame every chunk.
+// The chunk a text is written as: as Latin-1 in tEXt, which every reader takes, when it has no
+// other characters, else as UTF-8 in iTXt. Its data without the length and the checksum that
+// frame every chunk.
 struct PngChunk {
   std::string type;
   std::string data;

@@ -35,7 +35,16 @@ class ArchivesTest : public ::testing::Test {
   std::string work;
 };
 
-// The texts of a PNG by their keywords, from its tEXt and iTXt chunks.
+std::string Utf8OfLatin1(const std::string& latin1) {
+  std::string utf8;
+  for (unsigned char c : latin1) {
+    if (c >= 0x80) utf8 += char(0xC0 | c >> 6);
+    utf8 += char(c < 0x80 ? c : 0x80 | (c & 0x3F));
+  }
+  return utf8;
+}
+
+// The texts of a PNG by their keywords, from its tEXt (Latin-1) and iTXt (UTF-8) chunks, in UTF-8.
 std::map<std::string, std::string> TextsOf(const std::string& path) {
   std::string png = ReadFile(path);
   std::map<std::string, std::string> texts;
@@ -44,7 +53,7 @@ std::map<std::string, std::string> TextsOf(const std::string& path) {
     size_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
     std::string type = png.substr(at + 4, 4), data = png.substr(at + 8, length);
     size_t end = data.find('\0');
-    if (type == "tEXt") texts[data.substr(0, end)] = data.substr(end + 1);
+    if (type == "tEXt") texts[data.substr(0, end)] = Utf8OfLatin1(data.substr(end + 1));
     if (type == "iTXt") texts[data.substr(0, end)] = data.substr(end + 5);  // after the flags and empty tags
     at += 12 + length;
   }
@@ -141,7 +150,7 @@ TEST_F(ArchivesTest, ThePngNamesItsSourceAndTheSauceRecordsFields) {
   Write("art/s.ans", WithSauce("S\r\n", {"Dawn", "Ink", "Brisen", "19960412"}));
   Write("art/bare.ans", "S\r\n");
   Write("art/plain.ans", "PLAIN\r\n");
-  Write("art/cp437.ans", WithSauce("C\r\n", {"\x8e\xb0", "", "", ""}));
+  Write("art/cp437.ans", WithSauce("C\r\n", {"\x8e\xb0", "Caf\x82", "", ""}));
   Write("art/caf\xff.ans", "ODD\r\n");
   Write("P.zip", PackBytes({{"DIR/S.ANS", WithSauce("S\r\n", {"Packed", "Ink", "", "1996"})}}));
   ASSERT_EQ(RunIn(work, {"-o", "out", "art", "P.zip/dir/s.ans"}).status, 0);
@@ -149,7 +158,7 @@ TEST_F(ArchivesTest, ThePngNamesItsSourceAndTheSauceRecordsFields) {
   EXPECT_EQ(TextsOf(work + "/out/s.ans.png"), (Texts{{"Source file", "s.ans"}, {"Title", "Dawn"}, {"Author", "Ink"},
                                                      {"Group", "Brisen"}, {"Creation Time", "1996-04-12"}}));
   EXPECT_EQ(TextsOf(work + "/out/plain.ans.png"), (Texts{{"Source file", "plain.ans"}}));
-  EXPECT_EQ(TextsOf(work + "/out/cp437.ans.png"), (Texts{{"Source file", "cp437.ans"}, {"Title", "\u00c4\u2591"}}));
+  EXPECT_EQ(TextsOf(work + "/out/cp437.ans.png"), (Texts{{"Source file", "cp437.ans"}, {"Title", "\u00c4\u2591"}, {"Author", "Caf\u00e9"}}));
   EXPECT_EQ(TextsOf(work + "/out/caf\xff.ans.png"), (Texts{{"Source file", "caf\ufffd.ans"}}));
   EXPECT_EQ(TextsOf(work + "/out/P.zip_DIR_S.ANS.png"),
             (Texts{{"Source file", "P.zip/DIR/S.ANS"}, {"Title", "Packed"}, {"Author", "Ink"}, {"Creation Time", "1996"}}));

@@ -69,9 +69,12 @@ TEST(PngTextsTest, TheSourceAndTheFieldsARecordFills) {
   PngChunk ascii = ChunkOf({"Title", "Dawn"});
   EXPECT_EQ(ascii.type, "tEXt");
   EXPECT_EQ(ascii.data, std::string("Title\0Dawn", 10));
-  PngChunk utf8 = ChunkOf({"Title", "\u00c4"});
+  PngChunk latin1 = ChunkOf({"Title", "Caf\u00e9 \u00a0"});
+  EXPECT_EQ(latin1.type, "tEXt");
+  EXPECT_EQ(latin1.data, std::string("Title\0Caf\xe9 \xa0", 12));
+  PngChunk utf8 = ChunkOf({"Title", "\u00c4\u2591"});
   EXPECT_EQ(utf8.type, "iTXt");
-  EXPECT_EQ(utf8.data, std::string("Title\0\0\0\0\0\xc3\x84", 12));
+  EXPECT_EQ(utf8.data, std::string("Title\0\0\0\0\0\xc3\x84\xe2\x96\x91", 15));
 }
 
 TEST(SauceDrawingTest, TheFlagsOfTheFileTypesThatHaveThem) {
