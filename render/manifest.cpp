@@ -6,15 +6,15 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/display/quoted_text.h"
 #include "render/piece_sauce.h"
-#include "render/utf8_names.h"
 
 namespace render {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 
-// Valid UTF-8 in; quotes, backslashes and control characters escaped.
+// Valid UTF-8 in; quotes and backslashes escaped, and control characters, should one come.
 void AppendString(std::string& line, std::string_view utf8) {
   line += '"';
   for (unsigned char c : utf8) {
@@ -52,11 +52,11 @@ void AppendNumber(std::string& line, const char* key, int32_t number) {
   line += number > 0 ? std::to_string(number) : "null";
 }
 
-// A name's field, and its bytes in hex after the others when some were not UTF-8.
+// A name's field, and its bytes in hex after the others when some could not stand in it.
 void AppendName(std::string& line, const char* key, const std::optional<std::string>& name, std::string& hexFields) {
-  bool replaced = false;
-  AppendField(line, key, name ? std::optional(Utf8Name(*name, false, &replaced)) : std::nullopt);
-  if (!replaced) return;
+  std::optional<std::string> shown = name ? std::optional(display::Printable(*name)) : std::nullopt;
+  AppendField(line, key, shown);
+  if (shown == name) return;
   hexFields += ",\"" + std::string(key) + "_hex\":\"";
   for (unsigned char c : *name) {
     hexFields += kHex[c >> 4];

@@ -29,9 +29,9 @@ struct ManifestEntry {
   JobFacts facts;
 };
 
-// The entry's line, newline ended. Names are any bytes: those that are not valid UTF-8 (C1
-// controls counted with them) are U+FFFD each in "source" and "output", and the line then adds the
-// exact bytes in hex as "source_hex" and "output_hex".
+// The entry's line, newline ended. Names are any bytes: each control byte and each byte that is
+// not part of valid UTF-8 is U+FFFD in "source" and "output" (as the window's title shows them),
+// and the line then adds the exact bytes in hex as "source_hex" and "output_hex".
 std::string ManifestLine(const ManifestEntry& entry);
 
 }  // namespace render

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/display/quoted_text.h"
 #include "platform/display/typed_text.h"
 
 #include "render/piece_sauce.h"
-#include "render/utf8_names.h"
 
 namespace render {
 
 std::vector<PictureText> PictureTexts(const std::string& source, const SauceFields& sauce) {
-  std::vector<PictureText> texts{{"Source file", Utf8Name(source, true)}};
+  std::vector<PictureText> texts{{"Source file", display::Printable(source)}};
   if (!sauce.present) return texts;
   SauceTexts fields = TextsOf(sauce);
   for (auto& [keyword, text] : {std::pair<const char*, std::string&>{"Title", fields.title},
@@ -21,7 +21,7 @@ std::vector<PictureText> PictureTexts(const std::string& source, const SauceFiel
   return texts;
 }
 
-PngChunk ChunkOf(const PictureText& text) {
+headless::PngChunk ChunkOf(const PictureText& text) {
   std::vector<char32_t> characters = cp437::DecodeUtf8(text.text);
   if (std::all_of(characters.begin(), characters.end(), [](char32_t c) { return c <= 0xFF; }))
     return {"tEXt", text.keyword + '\0' + std::string(characters.begin(), characters.end())};

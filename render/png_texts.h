@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/headless/png_encoder.h"
 #include "render/job_facts.h"
 
 namespace render {
@@ -18,12 +19,7 @@ struct PictureText {
 std::vector<PictureText> PictureTexts(const std::string& source, const SauceFields& sauce);
 
 // The chunk a text is written as: as Latin-1 in tEXt, which every reader takes, when it has no
-// other characters, else as UTF-8 in iTXt. Its data without the length and the checksum that
-// frame every chunk.
-struct PngChunk {
-  std::string type;
-  std::string data;
-};
-PngChunk ChunkOf(const PictureText& text);
+// other characters, else as UTF-8 in iTXt.
+headless::PngChunk ChunkOf(const PictureText& text);
 
 }  // namespace render

@@ -5,8 +5,8 @@ namespace {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-}  // namespace
-
+// The length of the valid UTF-8 character that starts `text` (its shortest form, no surrogate,
+// at most U+10FFFF), 0 when none does.
 size_t Utf8Length(std::string_view text) {
   auto byte = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0; };
   unsigned char lead = byte(0), second = byte(1);
@@ -20,6 +20,8 @@ size_t Utf8Length(std::string_view text) {
   if (lead == 0xC2 && second < 0xA0) return 0;  // U+0080..U+009F: the C1 controls
   return length;
 }
+
+}  // namespace
 
 std::string Quoted(std::string_view text, size_t mostBytes) {
   static const char kHex[] = "0123456789ABCDEF";
@@ -45,6 +47,22 @@ std::string Quoted(std::string_view text, size_t mostBytes) {
   }
   if (text.size() > shown.size()) out += "...";
   return out + "\"";
+}
+
+std::string Printable(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t length = c >= 0x20 && c < 0x7F ? 1 : Utf8Length(text.substr(i));
+    if (length == 0) {
+      out += "\xEF\xBF\xBD";  // U+FFFD
+      ++i;
+      continue;
+    }
+    out += text.substr(i, length);
+    i += length;
+  }
+  return out;
 }
 
 }  // namespace display

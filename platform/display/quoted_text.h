@@ -12,8 +12,8 @@ namespace display {
 // of the text are shown, then "...".
 std::string Quoted(std::string_view text, size_t mostBytes = std::string_view::npos);
 
-// The length of the valid UTF-8 character that starts `text` (its shortest form, no surrogate,
-// at most U+10FFFF, no C1 control), 0 when none does.
-size_t Utf8Length(std::string_view text);
+// As it is, but with U+FFFD for every control byte and every byte that is not part of valid
+// UTF-8: for a title, where quotes and \xNN would stand out and a control byte must not go.
+std::string Printable(std::string_view text);
 
 }  // namespace display

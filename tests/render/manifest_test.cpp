@@ -41,7 +41,8 @@ TEST(ManifestTest, NamesOfAnyBytesAreValidJsonAndTheirBytesAreKept) {
     std::string name, json, hex;
   } cases[] = {
       {"q\"b\\s.ans", "\"q\\\"b\\\\s.ans\"", ""},
-      {"a\nb\x1b]0;x\x07\x7f.ans", "\"a\\u000ab\\u001b]0;x\\u0007\\u007f.ans\"", ""},
+      {"a\nb\x1b]0;x\x07\x7f.ans", "\"a\xef\xbf\xbd" "b\xef\xbf\xbd]0;x\xef\xbf\xbd\xef\xbf\xbd.ans\"",
+       "610a621b5d303b78077f2e616e73"},
       {"caf\xc3\xa9 \xe2\x94\x80.ans", "\"caf\xc3\xa9 \xe2\x94\x80.ans\"", ""},
       {"caf\xff.ans", "\"caf\xef\xbf\xbd.ans\"", "636166ff2e616e73"},
       {"c1\xc2\x85.ans", "\"c1\xef\xbf\xbd\xef\xbf\xbd.ans\"", "6331c2852e616e73"},
@@ -66,13 +67,13 @@ TEST(PngTextsTest, TheSourceAndTheFieldsARecordFills) {
                        {"Creation Time", "1996-04-12"}}));
   EXPECT_EQ(PictureTexts("a\x1b[2J\xff.ans", {})[0].text, "a\xef\xbf\xbd[2J\xef\xbf\xbd.ans") << "no control reaches a reader";
 
-  PngChunk ascii = ChunkOf({"Title", "Dawn"});
+  headless::PngChunk ascii = ChunkOf({"Title", "Dawn"});
   EXPECT_EQ(ascii.type, "tEXt");
   EXPECT_EQ(ascii.data, std::string("Title\0Dawn", 10));
-  PngChunk latin1 = ChunkOf({"Title", "Caf\u00e9 \u00a0"});
+  headless::PngChunk latin1 = ChunkOf({"Title", "Caf\u00e9 \u00a0"});
   EXPECT_EQ(latin1.type, "tEXt");
   EXPECT_EQ(latin1.data, std::string("Title\0Caf\xe9 \xa0", 12));
-  PngChunk utf8 = ChunkOf({"Title", "\u00c4\u2591"});
+  headless::PngChunk utf8 = ChunkOf({"Title", "\u00c4\u2591"});
   EXPECT_EQ(utf8.type, "iTXt");
   EXPECT_EQ(utf8.data, std::string("Title\0\0\0\0\0\xc3\x84\xe2\x96\x91", 15));
 }
