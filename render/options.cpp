@@ -40,13 +40,14 @@ constexpr const char* kHelp =
     "      --version     show the version and exit\n"
     "\n"
     "The art files of a folder: names ending in ANS, AVT, ASC, LIT, BRV or TXT, in\n"
-    "any case. A picture is cut at 50000 text rows. --shard cuts the list after -r\n"
-    "walked it; the manifest's names are JSON strings, control bytes and bytes that\n"
-    "are not UTF-8 as U+FFFD, the exact bytes then in hex as source_hex, output_hex.\n"
+    "any case. A picture is cut at 50000 text rows and at a line longer than 64 KiB.\n"
+    "--shard cuts the list after -r walked it; the manifest's names are JSON strings,\n"
+    "control bytes and bytes that are not UTF-8 as U+FFFD, the exact bytes then in\n"
+    "hex as source_hex and output_hex.\n"
     "\n"
     "Exit status: 0 when every file was drawn or skipped, 1 when any failed\n"
-    "(unreadable, not art, cut at the height limit, not written), 2 for a bad\n"
-    "argument, an output folder it cannot make or a manifest it cannot write.\n";
+    "(unreadable, not art, cut, not written), 2 for a bad argument, an output folder\n"
+    "it cannot make or a manifest it cannot write, 128 + N when signal N ended it.\n";
 
 Request Failure(const std::string& what) {
   Request request;
