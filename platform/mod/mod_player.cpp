@@ -160,5 +160,3 @@ void ModStop() {
   runtime::GiveBackFar(kit.heapBytes);
   kit.heapBytes = 0;
 }
-
-bool ModPlayingNow() { return kit.source != 0; }

@@ -17,6 +17,7 @@
 #include "platform/sound/sound.h"
 #include "platform/time/clock.h"
 #include "tests/support/machine_fixture.h"
+#include "tests/support/music_playing.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(ModKitTest, PlaysTheSongThroughEveryDeviceUntilStopped) {
   for (uint8_t device : std::initializer_list<uint8_t>{kModSpeaker, kModDacLpt1, uint8_t(kModDacLpt1 + 1), kModStereoDac, kModSoundBlaster}) {
     uint32_t heap = runtime::FreeFarBytes();
     ASSERT_EQ(Play("zk-song.mod", device), kModPlaying) << int(device);
-    EXPECT_TRUE(ModPlayingNow());
+    EXPECT_TRUE(testing_support::MusicPlaying());
     EXPECT_EQ(runtime::FreeFarBytes(), heap - Song().size());
     std::vector<int16_t> mix = Pull(2);
     EXPECT_GT(Peak(mix), 1000) << int(device);
@@ -104,7 +105,7 @@ TEST_F(ModKitTest, PlaysTheSongThroughEveryDeviceUntilStopped) {
 
     int64_t mixed = sound::FramesMixed();
     ModStop();
-    EXPECT_FALSE(ModPlayingNow());
+    EXPECT_FALSE(testing_support::MusicPlaying());
     EXPECT_EQ(runtime::FreeFarBytes(), heap);
     EXPECT_EQ(Peak(Pull(0.5)), 0);
     EXPECT_EQ(sound::FramesMixed(), mixed) << "no sample after ModStop";
@@ -158,7 +159,7 @@ TEST_F(ModKitTest, RefusesWhatItCannotPlayWithItsResult) {
   uint32_t heap = runtime::FreeFarBytes();
   for (const Case& c : cases) {
     EXPECT_EQ(ModPlay(c.device, c.rate, 0, 4, c.name), c.result) << c.name << " on " << int(c.device);
-    EXPECT_FALSE(ModPlayingNow()) << c.name;
+    EXPECT_FALSE(testing_support::MusicPlaying()) << c.name;
     EXPECT_EQ(runtime::FreeFarBytes(), heap) << c.name << ": the heap is given back";
   }
   // A module cut short after its patterns may be played with what it has: either way, no crash.
