@@ -26,6 +26,17 @@ uint32_t LittleEndian(std::string_view bytes, size_t offset, int count) {
 
 }  // namespace
 
+LetterSpacing Record::Spacing() const {
+  switch ((flags >> 1) & 3) {
+    case 1:
+      return LetterSpacing::EightDots;
+    case 2:
+      return LetterSpacing::NineDots;
+    default:
+      return LetterSpacing::Unset;
+  }
+}
+
 int Record::Year() const {
   if (date.size() < 4) return 0;
   int year = 0;

@@ -17,6 +17,9 @@ constexpr size_t kRecordBytes = 128;
 constexpr size_t kCommentLineBytes = 64;
 constexpr size_t kCommentHeaderBytes = 5;  // "COMNT"
 
+// How wide a character cell is, for the data types that draw text.
+enum class LetterSpacing { Unset, EightDots, NineDots };
+
 struct Record {
   std::string title, author, group;  // trailing blanks and NULs cut
   std::string date;                  // CCYYMMDD as stored, trailing blanks cut ("" when none)
@@ -29,6 +32,9 @@ struct Record {
   std::string tinfos;                // TInfoS: for characters, the font's name ("IBM VGA")
   std::vector<std::string> comments;  // the comment block's lines, trailing blanks cut
 
+  // The flags' meaning for character and binary-text files.
+  bool IceColours() const { return flags & 0x01; }  // bright backgrounds instead of blink
+  LetterSpacing Spacing() const;
   // The year of the date, or 0 when the date does not start with four digits.
   int Year() const;
 };

@@ -20,17 +20,4 @@ std::string WithSauce(const std::string& art, const std::string& title, const st
   return art + "\x1A" + record;
 }
 
-bool IceColours(const sauce::Record& record) { return record.flags & 0x01; }
-
-LetterSpacing Spacing(const sauce::Record& record) {
-  switch ((record.flags >> 1) & 3) {
-    case 1:
-      return LetterSpacing::EightDots;
-    case 2:
-      return LetterSpacing::NineDots;
-    default:
-      return LetterSpacing::Unset;
-  }
-}
-
 }  // namespace testing_support

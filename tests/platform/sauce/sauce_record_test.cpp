@@ -11,7 +11,6 @@
 #include <string>
 
 #include "platform/display/cp437.h"
-#include "tests/support/sauce_fixture.h"
 
 namespace {
 
@@ -82,8 +81,8 @@ TEST(SauceRecord, TheFieldsOfARecordPaddedWithBlanksOrNuls) {
     EXPECT_EQ(record->fileType, 1);
     EXPECT_EQ(record->tinfo, (std::array<uint16_t, 4>{80, 25, 0, 0}));
     EXPECT_EQ(record->tinfos, "IBM VGA");
-    EXPECT_TRUE(testing_support::IceColours(*record));
-    EXPECT_EQ(testing_support::Spacing(*record), testing_support::LetterSpacing::NineDots);
+    EXPECT_TRUE(record->IceColours());
+    EXPECT_EQ(record->Spacing(), sauce::LetterSpacing::NineDots);
     EXPECT_TRUE(record->comments.empty());
     EXPECT_EQ(file.bytesRead, sauce::kRecordBytes) << "the record alone";
   }
@@ -93,18 +92,18 @@ TEST(SauceRecord, FlagsAndDatesAsWritersLeaveThem) {
   struct Case {
     uint8_t flags;
     bool ice;
-    testing_support::LetterSpacing spacing;
-  } cases[] = {{0x00, false, testing_support::LetterSpacing::Unset},
-               {0x02, false, testing_support::LetterSpacing::EightDots},
-               {0x04, false, testing_support::LetterSpacing::NineDots},
-               {0x07, true, testing_support::LetterSpacing::Unset}};  // both bits: no spacing the format knows
+    sauce::LetterSpacing spacing;
+  } cases[] = {{0x00, false, sauce::LetterSpacing::Unset},
+               {0x02, false, sauce::LetterSpacing::EightDots},
+               {0x04, false, sauce::LetterSpacing::NineDots},
+               {0x07, true, sauce::LetterSpacing::Unset}};  // both bits: no spacing the format knows
   for (const Case& c : cases) {
     Fields fields;
     fields.flags = c.flags;
     auto record = sauce::ParseRecord(RecordBytes(fields));
     ASSERT_TRUE(record);
-    EXPECT_EQ(testing_support::IceColours(*record), c.ice) << int(c.flags);
-    EXPECT_EQ(testing_support::Spacing(*record), c.spacing) << int(c.flags);
+    EXPECT_EQ(record->IceColours(), c.ice) << int(c.flags);
+    EXPECT_EQ(record->Spacing(), c.spacing) << int(c.flags);
   }
   for (auto [date, year] : {std::pair{"19960412", 1996}, {"", 0}, {"19A60412", 0}, {"199", 0}}) {
     Fields fields;
