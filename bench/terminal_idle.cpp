@@ -1,5 +1,6 @@
-// What the viewer's file menu costs while it waits for a key in a terminal: the share of one core
-// that brisenview takes in a tmux pane of 80x25 over five seconds, after its opening.
+// What the viewer costs in a terminal: the share of one core that it takes in a tmux pane of 80x25
+// over five seconds, in the file menu waiting for a key after its opening (below 1%), and while
+// the screen saver draws its lines at 1024x768 as half blocks (below 5%).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -36,16 +37,18 @@ long CpuTicks(int pid) {
   return user + system;
 }
 
-void FileMenuIdleInTmux(benchmark::State& state) {
+// Runs `program` in a fresh tmux server's pane; after `settle` seconds its processor time is taken,
+// and the pane must then show `shown`.
+void MeasureInTmux(benchmark::State& state, const std::string& program, int settle, const std::string& shown) {
   std::string tmux = "tmux -L brisen-idle-" + std::to_string(getpid()) + " -f /dev/null ";
   if (Output("command -v tmux").empty()) {
     state.SkipWithError("no tmux");
     return;
   }
   Output(tmux + "new-session -d -x 80 -y 25 -c " BRISEN_GALLERY " 'exec env -u DISPLAY -u WAYLAND_DISPLAY "
-         "BRISEN_DISPLAY=terminal COLORTERM=truecolor SDL_AUDIODRIVER=dummy " BRISENVIEW "'");
+         "BRISEN_DISPLAY=terminal COLORTERM=truecolor SDL_AUDIODRIVER=dummy " + program + "'");
   int pid = std::atoi(Output(tmux + "display -p '#{pane_pid}'").c_str());
-  std::this_thread::sleep_for(std::chrono::seconds(8));  // the opening, the menu rolled in
+  std::this_thread::sleep_for(std::chrono::seconds(settle));
   constexpr double kSeconds = 5;
   for (auto _ : state) {
     long before = CpuTicks(pid);
@@ -53,10 +56,17 @@ void FileMenuIdleInTmux(benchmark::State& state) {
     long used = CpuTicks(pid) - before;
     state.counters["core%"] = 100.0 * double(used) / double(sysconf(_SC_CLK_TCK)) / kSeconds;
   }
-  bool menuShown = Output(tmux + "capture-pane -p").find("Files") != std::string::npos;
+  bool wasShown = Output(tmux + "capture-pane -p").find(shown) != std::string::npos;
   Output(tmux + "kill-server");
-  if (!menuShown) state.SkipWithError("the file menu did not show");
+  if (!wasShown) state.SkipWithError(("the pane did not show " + shown).c_str());
 }
+
+// After the opening, the menu rolled in.
+void FileMenuIdleInTmux(benchmark::State& state) { MeasureInTmux(state, BRISENVIEW, 8, "Files"); }
 BENCHMARK(FileMenuIdleInTmux)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The saver's lines are half blocks, which a text screen has none of.
+void ScreenSaverInTmux(benchmark::State& state) { MeasureInTmux(state, SAVER_PROBE, 3, "\u2580"); }
+BENCHMARK(ScreenSaverInTmux)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -4,21 +4,23 @@
 # bus, the processor) is the bottom; the devices use it and each other where a real PC's parts
 # talk; pc (configuration, reset, program end, the display interface) sits above them; the
 # backends and the entry harness above that; the programs use the PC and the kits, never a backend.
+# sauce (the description record of art files) is a parser over bytes that needs nothing else.
 # Inside the viewer, state (the records its parts share) is the bottom; the interpreter and the
 # screen (core) use it; viewing, pictures and the file menu stack on those; start-up, beside
 # main.cpp, puts them together. brisen-render reaches the viewer through one seam, the call that
 # views a piece, and the shared records.
 # tools/, tests/, bench/ and fuzz/ may include anything.
-set(devices "platform/machine platform/time platform/vga platform/sound platform/bios platform/dos platform/runtime")
+set(devices "platform/machine platform/sauce platform/time platform/vga platform/sound platform/bios platform/dos platform/runtime")
 set(pc "${devices} platform/pc")
 set(viewerBase "${pc} platform/svga resources/resources.h resources/viewer")
 set(BRISEN_LAYERS
   "platform/machine|"
+  "platform/sauce|"
   "platform/time|platform/machine"
   "platform/vga|platform/machine platform/time"
   "platform/sound|platform/machine platform/time"
   "platform/bios|platform/machine platform/time platform/vga platform/sound resources/resources.h resources/platform"
-  "platform/dos|platform/machine platform/time"
+  "platform/dos|platform/machine platform/time platform/sauce"
   "platform/runtime|${devices}"
   "platform/pc|${devices}"
   "platform/svga|${pc}"

@@ -62,13 +62,20 @@ void DrawJob(const Job& job, const Options& options, Report& report) {
   if (result.outcome == PieceOutcome::Cut) Fail(report, PieceFailure(result));
 }
 
+off_t InputSize(const Job& job) {
+  if (job.member) {
+    std::string why;
+    auto found = LookUpInPack(*job.member, why);
+    return found ? MemberSizeAt(found->location) : 0;
+  }
+  struct stat info;
+  return stat(job.input.c_str(), &info) == 0 ? info.st_size : 0;
+}
+
 // The jobs by the size of their input, largest first: drawing takes about as long as the file is large.
 std::vector<size_t> LargestFirst(const std::vector<Job>& jobs) {
   std::vector<std::pair<off_t, size_t>> sized;
-  for (size_t job = 0; job < jobs.size(); ++job) {
-    struct stat info;
-    sized.push_back({stat(jobs[job].input.c_str(), &info) == 0 ? info.st_size : 0, job});
-  }
+  for (size_t job = 0; job < jobs.size(); ++job) sized.push_back({InputSize(jobs[job]), job});
   std::stable_sort(sized.begin(), sized.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<size_t> order;
   for (const auto& [size, job] : sized) order.push_back(job);

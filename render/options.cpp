@@ -30,11 +30,11 @@ constexpr const char* kHelp =
     "      --version     show the version and exit\n"
     "\n"
     "The art files of a folder: names ending in ANS, AVT, ASC, LIT, BRV or TXT, in\n"
-    "any case. A picture is cut at 50000 text rows.\n"
+    "any case. A picture is cut at 50000 text rows and at a line longer than 64 KiB.\n"
     "\n"
     "Exit status: 0 when every file was drawn or skipped, 1 when any failed\n"
-    "(unreadable, not art, cut at the height limit, not written), 2 for a bad\n"
-    "argument or an output folder it cannot make.\n";
+    "(unreadable, not art, cut, not written), 2 for a bad argument or an output\n"
+    "folder it cannot make, 128 + N when signal N ended it.\n";
 
 Request Failure(const std::string& what) {
   Request request;

@@ -60,6 +60,13 @@ std::optional<MemberFound> FindMember(dos::Location folder, std::string_view pat
   return found;
 }
 
+uint32_t MemberSizeAt(const dos::Location& location) {
+  if (location.empty()) return 0;
+  auto listing = dos::MappedFolder(dos::Location(location.begin(), location.end() - 1));
+  const dos::DirEntry* entry = listing ? listing->FindHostName(location.back().hostName) : nullptr;
+  return entry ? entry->size : 0;
+}
+
 std::string InnerPathOf(const dos::Location& location) {
   auto step = std::find_if(location.begin(), location.end(), [](const dos::PathStep& s) { return s.pack; });
   std::string inner;

@@ -27,6 +27,10 @@ struct MemberFound {
 // regard to case, else by its DOS name; nothing when a name is not there.
 std::optional<MemberFound> FindMember(dos::Location folder, std::string_view path);
 
+// The size of the member at a location inside a pack, as the pack lists it (the host cannot tell it:
+// the path goes through a file); 0 when the listing lacks it.
+uint32_t MemberSizeAt(const dos::Location& location);
+
 // The path inside the pack that a location inside it has, in the names stored in the pack.
 std::string InnerPathOf(const dos::Location& location);
 

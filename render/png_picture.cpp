@@ -1,87 +1,96 @@
 #include "render/png_picture.h"
 
 #include <array>
-#include <bit>
 #include <cstring>
-#include <vector>
 
 #include "platform/display/headless/png_encoder.h"
+#include "render/workers.h"
 
 namespace render {
 namespace {
 
-// For each glyph row byte, its eight dots as bytes in memory order (bit 7 first): 0xFF where lit.
-constexpr auto kLitDots = [] {
-  std::array<uint64_t, 256> masks{};
-  for (int bits = 0; bits < 256; ++bits) {
-    std::array<uint8_t, 8> dots{};
-    for (int dot = 0; dot < 8; ++dot) dots[size_t(dot)] = (bits >> (7 - dot)) & 1 ? 0xFF : 0;
-    masks[size_t(bits)] = std::bit_cast<uint64_t>(dots);
-  }
+// For each glyph row byte, its eight dots as nibbles, bit b of the byte in nibble b: 0xF where lit.
+// Written most significant byte first, that puts bit 7 (the left dot) in the first high nibble.
+constexpr auto kLitNibbles = [] {
+  std::array<uint32_t, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits)
+    for (int bit = 0; bit < 8; ++bit)
+      if (bits >> bit & 1) masks[size_t(bits)] |= 0xFu << (4 * bit);
   return masks;
 }();
-constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr uint32_t kEveryNibble = 0x11111111u;
 
 constexpr uint8_t kFirstLineGraphic = 0xC0, kLastLineGraphic = 0xDF;
+constexpr int kBitsPerPixel = 4;
 
-// Scan lines of text repeat their neighbours a row apart: a fast level finds those matches, and
-// filtering would only hide them.
-constexpr int kCompressionLevel = 3;
-
-void PackNibbles(const uint8_t* indices, size_t count, uint8_t* packed) {
-  for (size_t i = 0; i + 1 < count; i += 2) packed[i / 2] = uint8_t(indices[i] << 4 | indices[i + 1]);
-  if (count % 2) packed[count / 2] = uint8_t(indices[count - 1] << 4);
+void PutBigEndian32(uint8_t* out, uint32_t value) {
+  value = __builtin_bswap32(value);
+  std::memcpy(out, &value, sizeof value);
 }
 
-void WriteHeader(const CellPicture& picture, const Drawing& drawing, png_structp png, png_infop info) {
-  png_set_compression_level(png, kCompressionLevel);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_IHDR(png, info, png_uint_32(kColumns * drawing.cellWidth), png_uint_32(picture.Rows() * picture.cellHeight),
-               4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color palette[16];
-  for (int i = 0; i < 16; ++i) {
-    uint32_t rgba = picture.palette[i];
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&rgba);
-    palette[i] = {bytes[0], bytes[1], bytes[2]};
+// A cell's colours spread over eight nibbles, and where its glyph rows are: what every scan line
+// of its row needs, worked out once for the row.
+struct CellInk {
+  uint32_t background;  // the background's index in every nibble
+  uint32_t change;      // foreground ^ background in every nibble
+  const uint8_t* glyph;
+  uint8_t ninthLit, ninthUnlit;  // the 9th dot's colour where the 8th is lit, and where not
+};
+
+void InkRow(const CellPicture& picture, const Drawing& drawing, int row, CellInk* inks) {
+  const uint8_t* cells = picture.Row(row);
+  for (int column = 0; column < kColumns; ++column) {
+    uint8_t character = cells[column * 2], attribute = cells[column * 2 + 1];
+    CellColours colours = ColoursOf(attribute, drawing.ice);
+    bool repeat = picture.lineGraphics && character >= kFirstLineGraphic && character <= kLastLineGraphic;
+    inks[column] = {colours.background * kEveryNibble, uint32_t(colours.foreground ^ colours.background) * kEveryNibble,
+                    picture.glyphs[(attribute >> 3) & 1][character],
+                    repeat ? colours.foreground : colours.background, colours.background};
   }
-  png_set_PLTE(png, info, palette, 16);
-  png_write_info(png, info);
+}
+
+void DrawInkedLine(const CellInk* inks, int cellWidth, int line, uint8_t* packed) {
+  auto dots = [line](const CellInk& ink) { return ink.background ^ (ink.change & kLitNibbles[ink.glyph[line]]); };
+  auto ninth = [line](const CellInk& ink) { return uint64_t(ink.glyph[line] & 1 ? ink.ninthLit : ink.ninthUnlit); };
+  if (cellWidth == 8) {
+    for (int column = 0; column < kColumns; ++column, packed += 4) PutBigEndian32(packed, dots(inks[column]));
+    return;
+  }
+  // Nine dots are 36 bits: two cells fill nine bytes.
+  for (int column = 0; column < kColumns; column += 2, packed += 9) {
+    const CellInk &left = inks[column], &right = inks[column + 1];
+    PutBigEndian32(packed, dots(left));
+    uint64_t rest = __builtin_bswap64(ninth(left) << 60 | uint64_t(dots(right)) << 28 | ninth(right) << 24);
+    std::memcpy(packed + 4, &rest, 5);
+  }
 }
 
 }  // namespace
 
-void DrawScanLine(const CellPicture& picture, const Drawing& drawing, int row, int line, uint8_t* indices) {
-  const uint8_t* cells = picture.Row(row);
-  bool nineDots = drawing.cellWidth == 9;
-  for (int column = 0; column < kColumns; ++column) {
-    uint8_t character = cells[column * 2], attribute = cells[column * 2 + 1];
-    CellColours colours = ColoursOf(attribute, drawing.ice);
-    uint8_t bits = picture.glyphs[(attribute >> 3) & 1][character][line];
-    uint64_t dots = colours.background * kEveryByte ^ ((colours.foreground ^ colours.background) * kEveryByte & kLitDots[bits]);
-    std::memcpy(indices, &dots, sizeof dots);
-    indices += sizeof dots;
-    if (nineDots) {
-      bool repeat = picture.lineGraphics && character >= kFirstLineGraphic && character <= kLastLineGraphic;
-      *indices++ = repeat && (bits & 1) ? colours.foreground : colours.background;
-    }
+void DrawPackedLines(const CellPicture& picture, const Drawing& drawing, int first, int count, uint8_t* packed,
+                     size_t stride) {
+  CellInk inks[kColumns];
+  for (int y = first, inked = -1; y < first + count; ++y, packed += stride) {
+    int row = y / picture.cellHeight;
+    if (row != inked) InkRow(picture, drawing, inked = row, inks);
+    DrawInkedLine(inks, drawing.cellWidth, y % picture.cellHeight, packed);
   }
 }
 
 bool WritePng(const CellPicture& picture, const Drawing& drawing, FILE* out) {
   if (picture.Rows() == 0) return false;
-  size_t width = size_t(kColumns * drawing.cellWidth);
-  // Out here: libpng's errors jump out of the rows without destructors.
-  std::vector<uint8_t> indices(width), packed((width + 1) / 2);
-  bool encoded = headless::EncodePng(out, [&](png_structp png, png_infop info) {
-    WriteHeader(picture, drawing, png, info);
-    for (int row = 0; row < picture.Rows(); ++row) {
-      for (int line = 0; line < picture.cellHeight; ++line) {
-        DrawScanLine(picture, drawing, row, line, indices.data());
-        PackNibbles(indices.data(), width, packed.data());
-        png_write_row(png, packed.data());
-      }
-    }
-  });
+  headless::PngHeader header;
+  header.width = uint32_t(kColumns * drawing.cellWidth);
+  header.height = uint32_t(picture.Rows() * picture.cellHeight);
+  header.bitDepth = kBitsPerPixel;
+  header.colourType = headless::kPaletteColours;
+  for (uint32_t rgba : picture.palette) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&rgba);
+    header.palette.insert(header.palette.end(), bytes, bytes + 3);
+  }
+  bool encoded = headless::EncodePng(out, header, [&](uint32_t first, uint32_t count, uint8_t* rows, size_t stride) {
+    DrawPackedLines(picture, drawing, int(first), int(count), rows, stride);
+  }, UsableCores());
   return encoded && std::fflush(out) == 0 && !std::ferror(out);
 }
 

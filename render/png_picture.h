@@ -1,5 +1,6 @@
 #pragma once
-// A cell picture as a palette PNG: the 16 attribute colours, 4 bits a pixel.
+// A cell picture as a palette PNG: the 16 attribute colours, 4 bits a pixel, a tall one deflated
+// in pieces on every core.
 #include <cstdio>
 
 #include "render/cell_picture.h"
@@ -9,7 +10,10 @@ namespace render {
 // Writes the PNG to `out` (left open); false when writing failed.
 bool WritePng(const CellPicture& picture, const Drawing& drawing, FILE* out);
 
-// The colour indices of one scan line of a row of cells, 80 x drawing.cellWidth of them.
-void DrawScanLine(const CellPicture& picture, const Drawing& drawing, int row, int line, uint8_t* indices);
+// Scan lines first..first+count-1 of the picture (cellHeight of them a row of cells) as the PNG
+// stores them, `stride` bytes apart: 80 x drawing.cellWidth colour indices (0..15) a line, two a
+// byte, the first in the high nibble.
+void DrawPackedLines(const CellPicture& picture, const Drawing& drawing, int first, int count, uint8_t* packed,
+                     size_t stride);
 
 }  // namespace render

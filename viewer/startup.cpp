@@ -6,6 +6,7 @@
 #include "platform/pc/pc.h"
 #include "platform/runtime/console.h"
 #include "platform/runtime/memory_figures.h"
+#include "viewer/browser/batch_view.h"
 #include "viewer/browser/browser.h"
 #include "viewer/browser/browser_layout.h"
 #include "viewer/browser/built_in_screens.h"
@@ -19,6 +20,7 @@
 #include "viewer/core/screen_state.h"
 #include "viewer/core/scrollback_store.h"
 #include "viewer/picture/gif_view.h"
+#include "viewer/start_options.h"
 #include "viewer/start_values.h"
 #include "viewer/state/settings.h"
 #include "viewer/state/video_info.h"
@@ -100,8 +102,11 @@ void StartUp() {
   HideTextCursor();
   CopyPageOneToScreenCopy();
 
-  // Started on a file: the list comes up with the cursor on it, as after a mask change.
+  ApplyStartOptions();
+  // Started on a file: the list comes up with the cursor on it, as after a mask change; asked to
+  // view it, the menu comes after it, as after Enter.
   savedName = dos::StartFile();
   restoreCursor = savedName.empty() ? 0 : 1;
+  if (!savedName.empty() && ViewStartFileFirst()) ViewOneFile(savedName);
   RunBrowser();
 }

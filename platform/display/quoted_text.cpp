@@ -49,4 +49,20 @@ std::string Quoted(std::string_view text, size_t mostBytes) {
   return out + "\"";
 }
 
+std::string Printable(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t length = c >= 0x20 && c < 0x7F ? 1 : Utf8Length(text.substr(i));
+    if (length == 0) {
+      out += "\xEF\xBF\xBD";  // U+FFFD
+      ++i;
+      continue;
+    }
+    out += text.substr(i, length);
+    i += length;
+  }
+  return out;
+}
+
 }  // namespace display

@@ -12,4 +12,8 @@ namespace display {
 // of the text are shown, then "...".
 std::string Quoted(std::string_view text, size_t mostBytes = std::string_view::npos);
 
+// As it is, but with U+FFFD for every control byte and every byte that is not part of valid
+// UTF-8: for a title, where quotes and \xNN would stand out and a control byte must not go.
+std::string Printable(std::string_view text);
+
 }  // namespace display

@@ -1,5 +1,7 @@
 #include "platform/dos/path_resolution.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -58,6 +60,19 @@ bool StepAlongKnownWay(Location& location, std::string_view name) {
   }
   return false;
 }
+
+// A host folder named by its real path, step by step from the root.
+Location HostFolderLocation(const std::string& realPath) {
+  Location location;
+  for (std::string_view hostName : SplitNames(realPath, IsHostSeparator)) {
+    std::string name(hostName);
+    location.push_back({name, DosNameWithin(location, name)});
+  }
+  return location;
+}
+
+// Opened, not examined by name: a folder nested deeper than PATH_MAX is one too.
+bool IsHostFolder(const std::string& path) { return HostFd(OpenHostPath(path, O_PATH | O_DIRECTORY)).IsOpen(); }
 
 }  // namespace
 
@@ -131,14 +146,39 @@ const Location& CurrentLocation() { return current; }
 
 void SetCurrentLocation(Location location) { current = std::move(location); }
 
+uint16_t LocateHostPath(const std::string& hostPath, NamedEntry* out) {
+  std::vector<std::string_view> names = SplitNames(hostPath, IsHostSeparator);
+  // The longest head of the path that is a host folder; the rest lies in the packs below it.
+  size_t head = names.size();
+  std::string folder;
+  for (;; --head) {
+    std::string path = !hostPath.empty() && hostPath[0] == '/' ? "/" : "";
+    for (size_t i = 0; i < head; ++i) path += std::string(names[i]) + (i + 1 < head ? "/" : "");
+    folder = RealHostPath(path.empty() ? "." : path);
+    if (!folder.empty() && IsHostFolder(folder)) break;
+    if (head == 0) return kPathNotFound;
+  }
+  NamedEntry entry{HostFolderLocation(folder), true};
+  for (size_t i = head; i < names.size(); ++i) {
+    auto listing = entry.directory ? MappedFolder(entry.location) : nullptr;
+    const DirEntry* found = listing ? listing->FindHostName(names[i]) : nullptr;
+    if (!found) return i + 1 < names.size() ? kPathNotFound : kFileNotFound;
+    entry.location.push_back({found->hostName, found->dosName, found->pack});
+    entry.directory = (found->attribute & kDirectory) != 0;
+  }
+  *out = std::move(entry);
+  return 0;
+}
+
 void ResetCurrentLocation(const std::string& hostStartDir) {
   std::string start = RealHostPath(hostStartDir.empty() ? "." : hostStartDir);
-  if (start.empty()) start = RealHostPath(".");
-  current.clear();
-  for (std::string_view hostName : SplitNames(start, IsHostSeparator)) {
-    std::string name(hostName);
-    current.push_back({name, DosNameWithin(current, name)});
-  }
+  NamedEntry inPack;
+  if (!start.empty() && IsHostFolder(start))
+    current = HostFolderLocation(start);
+  else if (LocateHostPath(hostStartDir, &inPack) == 0 && inPack.directory)
+    current = std::move(inPack.location);
+  else
+    current = HostFolderLocation(RealHostPath("."));
   startLocation = current;
 }
 

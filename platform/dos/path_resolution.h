@@ -41,6 +41,11 @@ uint16_t ResolveEntry(std::string_view dosPath, NamedEntry* out);
 // Steps from a directory into a subdirectory, "." or ".."; false when there is no such directory.
 bool StepInto(Location& location, std::string_view name);
 
+// A host path as a place on the drive, also one that goes on inside a pack ("art/PACK.ZIP/SUB/A.ANS",
+// relative to the process's folder): the host folders that hold it, then the pack's entries by
+// their names in it. Fails with kPathNotFound or kFileNotFound.
+uint16_t LocateHostPath(const std::string& hostPath, NamedEntry* out);
+
 const Location& CurrentLocation();
 void SetCurrentLocation(Location location);
 void ResetCurrentLocation(const std::string& hostStartDir);

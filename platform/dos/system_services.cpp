@@ -15,7 +15,7 @@ std::string startFile;
 
 std::string DosNameInCurrentDirectory(const std::string& hostName) {
   if (hostName.empty()) return "";
-  auto listing = MappedHostDirectory(HostPathOf(CurrentLocation()));
+  auto listing = MappedFolder(CurrentLocation());
   const DirEntry* entry = listing ? listing->FindHostName(hostName) : nullptr;
   return entry ? entry->dosName : "";
 }

@@ -2,11 +2,21 @@
 // What the PC needs from whatever shows it: present a frame, bring in input, play the mix.
 // Backends (headless, sdl, tty) implement it; platform/run attaches one per run.
 #include <optional>
+#include <string>
 
+#include "platform/sauce/sauce_record.h"
 #include "platform/time/clock.h"
 #include "platform/vga/vga.h"
 
 namespace host {
+
+// What the title tells beside the program's name (see pc/title.h).
+struct TitleFacts {
+  std::string entryName;  // the real name of the file or folder the program shows or points at; "" none
+  bool folder = false;
+  std::optional<sauce::Record> sauce;
+  int listed = 0, total = 0;  // listed < total: the program's list holds only its folder's first entries
+};
 
 class Display {
  public:
@@ -33,6 +43,8 @@ class Display {
   // as a monitor did after a DOS program, until the user dismisses it (not after a close or an
   // end request); other backends return at once.
   virtual void ProgramEnded() {}
+  // The program shows something new, for the title of the window or the terminal.
+  virtual void ShowTitle(const TitleFacts&) {}
 };
 
 void Attach(Display* display);  // nullptr: nothing attached (frames dropped, no input)

@@ -14,6 +14,7 @@
 #include "platform/machine/memory.h"
 #include "platform/machine/upcalls.h"
 #include "platform/pc/host.h"
+#include "platform/pc/title.h"
 #include "platform/runtime/memory_figures.h"
 #include "platform/runtime/random.h"
 #include "platform/sound/sound.h"
@@ -25,6 +26,7 @@ namespace pc {
 namespace {
 
 std::vector<std::function<void()>> shutdownHooks;
+std::vector<std::pair<std::string, std::string>> startOptions;
 
 // The devices' calls upward, answered by the attached display.
 const machine::Upcalls kUpcalls{
@@ -67,8 +69,16 @@ void Reset(const Config& config) {
   sound::ResetSoundBlaster(config.soundBlaster);
   runtime::ResetMemory(config.freeFarBytes);
   runtime::ResetRandom();
+  ResetTitle();
+  startOptions = config.startOptions;
 }
 
+std::optional<std::string> StartOption(const std::string& name) {
+  std::optional<std::string> value;
+  for (const auto& [given, text] : startOptions)
+    if (given == name) value = text;
+  return value;
+}
 
 void End(int status) { throw ProgramEnd{status}; }
 

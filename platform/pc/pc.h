@@ -3,7 +3,10 @@
 // It sits above the devices and hands each its part of the configuration at reset.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pc {
 
@@ -22,6 +25,9 @@ struct Config {
   int videoMemoryKb = 2048;
   std::string hostStartDir;        // host directory that is current at start; "" = the process's own
   std::string hostStartFile;       // host name of a file in it that the program starts on; "" = none
+  // The program's own command-line options as given, in order (name without dashes, value; a
+  // flag's value ""), for the program to read at its start.
+  std::vector<std::pair<std::string, std::string>> startOptions;
   int parallelPorts = 1;           // LPT1.. in the BIOS data area (0..3), each with a D/A converter plugged in
   bool soundBlaster = true;        // a Sound Blaster at port 220h
   int multitasker = 0;             // what the PC runs under: 0 plain DOS, 1..10 (dos/resident_multitasker.h)
@@ -30,6 +36,10 @@ struct Config {
 
 // A fresh machine: memory cleared, BIOS data area set up, video in mode 3, clock at zero.
 void Reset(const Config& config);
+
+// The value of the program's own option `name` (the last one given; a flag's is ""); nothing
+// when the command line did not give it.
+std::optional<std::string> StartOption(const std::string& name);
 
 // Ending the running program from anywhere below it. The entry harness catches this,
 // runs the shutdown hooks and returns the status.

@@ -15,8 +15,8 @@
 
 #include "platform/display/headless/headless.h"
 #include "platform/display/quoted_text.h"
-#include "platform/display/sdl/sdl_display.h"
 #include "platform/display/tty/tty_display.h"
+#include "platform/display/window_module.h"
 #include "platform/pc/ending_signals.h"
 #include "platform/run/machine_setting.h"
 #include "platform/run/run.h"
@@ -172,7 +172,7 @@ int RunProgram(const char* programName, pc::Config config, const std::function<v
   SignalHandlers handlers;
   std::string chosen = ChosenDisplay();
   if (chosen == "window") {
-    if (auto window = sdl::OpenWindow(programName)) return StatusAfterSignal(RunOn(*window, config, program));
+    if (auto window = display::OpenWindow(programName)) return StatusAfterSignal(RunOn(*window, config, program));
     std::fprintf(stderr, "%s: no window could be opened; running headless\n", programName);
   } else if (chosen == "terminal") {
     // The terminal is given back before the status leaves, whatever ends the process after.
@@ -201,6 +201,7 @@ int Main(int argc, char** argv, const ProgramInfo& info, const std::function<voi
   pc::Config config;
   config.hostStartDir = request.hostStartDir;
   config.hostStartFile = request.hostStartFile;
+  config.startOptions = std::move(request.options);
   return RunProgram(info.name, config, program);
 }
 

@@ -89,7 +89,7 @@ void AdvanceVirtualTo(Micros when) {
 
 Clock::time_point RealTimeOf(Micros when) { return state.realStart + std::chrono::microseconds(when); }
 
-// Wakes for the display only when it needs it or input comes, and to the microsecond at the deadline.
+// Wakes for the display only when it needs it or input comes, and at the deadline.
 void SleepRealUntil(Micros when) {
   state.lastRealDeadline = when;
   state.sleptSincePoll = true;
@@ -98,7 +98,7 @@ void SleepRealUntil(Micros when) {
     Micros now = Now();
     if (now >= when) return;
     Micros wake = machine::Up().nextServiceTime(now);
-    if (wake >= when) return host_sleep::PreciseUntil(RealTimeOf(when));
+    if (wake >= when) return host_sleep::Until(RealTimeOf(when));
     machine::Up().waitUntil(wake);
   }
 }

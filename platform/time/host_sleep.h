@@ -9,7 +9,10 @@ using Clock = std::chrono::steady_clock;
 // Asks the kernel for tight timer wake-ups on this thread (the default slack of 50 us would
 // swallow a good part of a 794 us retrace group).
 void TightenTimerSlack();
-// Returns at `deadline` to within a few microseconds: sleeps to just short of it, then spins.
-void PreciseUntil(Clock::time_point deadline);
+// Returns at `deadline`, or as soon after as the kernel wakes the thread (some tens of
+// microseconds): no spinning. Waits that count in time keep their pace across such lateness (a
+// run of sleeps continues from each deadline), and a poll of the status register that waited
+// for a change reads it as at the change.
+void Until(Clock::time_point deadline);
 
 }  // namespace timing::host_sleep

@@ -17,20 +17,27 @@ struct LastRead {
 };
 LastRead last;
 
+// The register as a read at `when` finds it.
+uint8_t ReadAt(timing::Micros when) {
+  attribute_controller::ResetFlipFlop();
+  last = {true, when};
+  return scan_position::StatusAt(when);
+}
+
 // A poll that would find the register unchanged since the previous read waits for its next
 // change first: polling loops then move on at once in virtual time and do not spin in real time.
+// A read that waited for a change finds the register as it was at the change: a host that wakes
+// a little late must not miss a retrace (64 us long).
 uint8_t Read() {
-  attribute_controller::ResetFlipFlop();
   timing::Micros now = timing::Now();
   if (last.valid) {
     timing::Micros change = scan_position::NextStatusChange(last.at);
     if (change > now) {
       timing::SleepUntil(change);
-      now = timing::Now();
+      return ReadAt(change);
     }
   }
-  last = {true, now};
-  return scan_position::StatusAt(now);
+  return ReadAt(now);
 }
 
 }  // namespace
@@ -49,7 +56,7 @@ uint8_t ReadUntil(uint8_t mask, uint8_t want) {
     if ((scan_position::StatusAt(at) & mask) == want) break;
   }
   timing::SleepUntil(at);
-  return Read();
+  return ReadAt(at);
 }
 
 void ClaimPorts(uint16_t port) {

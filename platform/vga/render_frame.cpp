@@ -162,6 +162,7 @@ void DrawCellLine(const TextScreen& s, const DrawnCell& cell, int line, uint8_t*
 void DrawText(const TextScreen& s, Frame& frame, const std::vector<bool>& onlyRows = {}) {
   if (onlyRows.empty()) Resize(frame, s.columns * s.cellWidth, s.height);
   frame.border = s.border;
+  frame.drawnRuns.clear();
   frame.drawnFrom = onlyRows.empty() ? 0 : frame.height;
   frame.drawnTo = onlyRows.empty() ? frame.height : 0;
   size_t lineBytes = size_t(frame.width) * 4;
@@ -214,11 +215,80 @@ void DrawPixels(const PixelScreen& s, Frame& frame) {
   frame.border = s.border;
   frame.drawnFrom = 0;
   frame.drawnTo = frame.height;
+  frame.drawnRuns.clear();
   // Locals: the bytes written could alias anything the loop would otherwise read again.
   const uint8_t* pixels = s.pixels;
   uint8_t* out = frame.rgba.data();
   size_t count = size_t(s.width) * size_t(s.height);
   for (size_t i = 0; i < count; ++i) std::memcpy(out + i * 4, &s.shown[pixels[i]], 4);
+}
+
+// Unchanged pixels up to this many between two changed ones are drawn again with them: one run
+// costs a display more than a few pixels.
+constexpr int kRunGap = 8;
+
+enum class Redrawn { Nothing, Runs, Whole };
+
+// Most of a changed line is as it was: compared 32 bytes at a time.
+bool Same32(const uint8_t* a, const uint8_t* b) {
+  uint64_t x[4], y[4];
+  std::memcpy(x, a, sizeof x);
+  std::memcpy(y, b, sizeof y);
+  return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0;
+}
+
+// The pixels that differ from the frame's source (their value or their colour), drawn as runs
+// and taken into the kept source; Whole when the picture itself changed (its mode, its memory).
+Redrawn DrawChangedPixels(const PixelScreen& s, Frame& frame) {
+  std::vector<uint8_t>& kept = frame.source;
+  const int width = s.width;
+  const size_t count = size_t(width) * size_t(s.height);
+  if (kept.size() != sizeof s + count || frame.rgba.size() != count * 4 || frame.width != width) return Redrawn::Whole;
+  PixelScreen before;
+  std::memcpy(&before, kept.data(), sizeof before);
+  if (before.width != s.width || before.height != s.height || before.pixels != s.pixels) return Redrawn::Whole;
+  std::array<bool, 256> recoloured{};
+  bool anyRecoloured = false;
+  for (int i = 0; i < 256; ++i) anyRecoloured |= recoloured[size_t(i)] = before.shown[i] != s.shown[i];
+  // A render that finds nothing new leaves a frame that is not shown: its record may change.
+  std::vector<Frame::Run>& runs = frame.drawnRuns;
+  runs.clear();
+  frame.drawnFrom = s.height;
+  frame.drawnTo = 0;
+  for (int y = 0; y < s.height; ++y) {
+    const uint8_t* now = s.pixels + size_t(y) * size_t(width);
+    uint8_t* was = kept.data() + sizeof s + size_t(y) * size_t(width);
+    if (!anyRecoloured && std::memcmp(now, was, size_t(width)) == 0) continue;
+    auto differs = [&](int x) { return now[x] != was[x] || recoloured[now[x]]; };
+    for (int x = 0; x < width;) {
+      if (!anyRecoloured && x + 32 <= width && Same32(now + x, was + x)) {
+        x += 32;
+        continue;
+      }
+      if (!anyRecoloured && x + 8 <= width && std::memcmp(now + x, was + x, 8) == 0) {
+        x += 8;
+        continue;
+      }
+      if (!differs(x)) {
+        ++x;
+        continue;
+      }
+      int from = x, to = x + 1;
+      for (x = to; x < width && x - to < kRunGap; ++x)
+        if (differs(x)) to = x + 1;
+      uint8_t* out = &frame.rgba[(size_t(y) * size_t(width) + size_t(from)) * 4];
+      for (int i = from; i < to; ++i, out += 4) std::memcpy(out, &s.shown[now[i]], 4);
+      std::memcpy(was + from, now + from, size_t(to - from));
+      runs.push_back({y, from, to});
+      x = to;
+    }
+    if (runs.empty() || runs.back().line != y) continue;
+    frame.drawnFrom = std::min(frame.drawnFrom, y);
+    frame.drawnTo = y + 1;
+  }
+  std::memcpy(kept.data(), &s, sizeof s);
+  frame.border = s.border;
+  return runs.empty() && before.border == s.border ? Redrawn::Nothing : Redrawn::Runs;
 }
 
 // What a picture is made from, as the runs of bytes that Frame::source holds one after another:
@@ -296,6 +366,10 @@ bool Render(Frame& frame, Rendering rendering) {
     if (rendering != Rendering::Check) DrawText(s, frame, rows);
   } else {
     PixelScreen s = ReadPixelScreen();
+    if (rendering == Rendering::Update) {
+      Redrawn redrawn = DrawChangedPixels(s, frame);
+      if (redrawn != Redrawn::Whole) return redrawn == Redrawn::Runs;
+    }
     if (!changed({BytesOf(s), {s.pixels, size_t(s.width) * size_t(s.height)}, {}}, [] {})) return false;
     if (rendering != Rendering::Check) DrawPixels(s, frame);
   }

@@ -22,6 +22,12 @@ struct Frame {
   // The lines [drawnFrom, drawnTo) that the last render drew (all, for a frame made otherwise);
   // the rest stayed as they were.
   int drawnFrom = 0, drawnTo = INT32_MAX;
+  // Of those lines, only these runs of pixels, when it holds any: a graphics picture of which a
+  // few pixels changed (lines drawn, palette entries turned) is drawn again only there.
+  struct Run {
+    int line, from, to;  // the pixels [from, to) of the line
+  };
+  std::vector<Run> drawnRuns{};
 };
 
 // Renders the current state at the current machine time (blink and cursor phase follow the clock).

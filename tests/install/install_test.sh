@@ -64,8 +64,26 @@ test -f "$staged/opt/brisen/share/mime/packages/brisenview.xml" && ! test -e "$s
 grep -q '^\.I /opt/brisen/share/brisenview/gallery$' "$staged/opt/brisen/share/man/man1/brisenview.1" ||
   { echo "the staged man page does not name the package's gallery"; exit 1; }
 
+# The window module beside the programs, which find it from where they are installed: a window on
+# SDL's dummy driver opens (the program then waits in it until ended).
+if [ -f "$build/platform/brisen-window.so" ]; then
+  find "$prefix" -name brisen-window.so | grep -q . || { echo "not installed: brisen-window.so"; exit 1; }
+  BRISEN_DISPLAY=window SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s TERM 3 "$prefix/bin/brisenview" \
+    2> "$prefix/window.err" || true
+  if grep -q . "$prefix/window.err"; then echo "the installed viewer opened no window:"; cat "$prefix/window.err"; exit 1; fi
+fi
+
 printf 'wait 5\nshot menu\nkey Down\nkey Down\nkey Down\nwait 1\nshot down\n' > "$prefix/look.script"
 cd /
 BRISEN_DISPLAY=headless BRISEN_SCRIPT="$prefix/look.script" "$prefix/bin/brisenview" "$prefix/share/brisenview/gallery"
 grep -q 'MINIS\\' "$prefix/menu.txt" || { echo "the gallery is not listed:"; cat "$prefix/menu.txt"; exit 1; }
 grep -q 'BRISEN.ANS' "$prefix/down.txt" || { echo "the gallery's art is not listed:"; cat "$prefix/down.txt"; exit 1; }
+
+# "Open with" as the desktop entry's command runs it: a file is shown at once, a folder listed.
+exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/brisenview.desktop")
+open_with() { BRISEN_DISPLAY=headless BRISEN_SCRIPT="$prefix/open.script" PATH="$prefix/bin:$PATH" sh -c "${exec_line%\%f}\"\$1\"" sh "$1"; }
+printf 'wait 3\nshot opened\n' > "$prefix/open.script"
+open_with "$prefix/art/piece.ans"
+grep -q 'plain words' "$prefix/opened.txt" || { echo "Open with did not show the file:"; cat "$prefix/opened.txt"; exit 1; }
+open_with "$prefix/art"
+grep -q 'PIECE.ANS' "$prefix/opened.txt" || { echo "Open with did not list the folder:"; cat "$prefix/opened.txt"; exit 1; }

@@ -502,7 +502,7 @@ TEST(BrisenRenderProgramTest, LoadsNoWindowLibraries) {
   std::string libraries;
   for (int c; (c = std::fgetc(ldd)) != EOF;) libraries += char(c);
   ASSERT_EQ(pclose(ldd), 0);
-  ASSERT_NE(libraries.find("libpng"), std::string::npos) << libraries;
+  ASSERT_NE(libraries.find("libz."), std::string::npos) << libraries;  // the PNG writer's deflate
   for (const char* window : {"libSDL2", "libX11", "libwayland"})
     EXPECT_EQ(libraries.find(window), std::string::npos) << window;
 }

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "render/png_picture.h"
 #include "render/text_picture.h"
+#include "tests/platform/vga/png_file.h"
 
 namespace render {
 namespace {
@@ -32,8 +34,10 @@ CellPicture OneRow(std::initializer_list<std::pair<uint8_t, uint8_t>> cells) {
 }
 
 std::vector<uint8_t> ScanLine(const CellPicture& picture, const Drawing& drawing) {
-  std::vector<uint8_t> indices(size_t(kColumns * drawing.cellWidth));
-  DrawScanLine(picture, drawing, 0, 0, indices.data());
+  size_t width = size_t(kColumns * drawing.cellWidth);
+  std::vector<uint8_t> packed(width / 2), indices;
+  DrawPackedLines(picture, drawing, 0, 1, packed.data(), packed.size());
+  for (size_t x = 0; x < width; ++x) indices.push_back(x % 2 ? packed[x / 2] & 0x0F : packed[x / 2] >> 4);
   return indices;
 }
 
@@ -66,6 +70,39 @@ TEST(PicturesTest, TheNinthDotRepeatsOnlyForLineGraphicsWhenTheCardSaysSo) {
   EXPECT_EQ(line[17], 0);  // FEh lies outside C0h-DFh
   picture.lineGraphics = false;
   EXPECT_EQ(ScanLine(picture, {})[8], 0);
+}
+
+// A picture tall enough that its rows are deflated in several pieces, each row different: it
+// decodes to its cells' pixels, the pieces' seams included.
+TEST(PicturesTest, ATallPictureDecodesToItsCellsPixels) {
+  CellPicture picture;
+  picture.cellHeight = 8;
+  constexpr int kRows = 1500;  // 12,000 scan lines of 361 bytes: a few pieces
+  uint32_t seed = 1;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, uint8_t(seed >> 16); };
+  for (size_t i = 0; i < size_t(kRows) * kRowBytes; ++i) picture.cells.push_back(next());
+  for (auto& font : picture.glyphs)
+    for (auto& glyph : font)
+      for (uint8_t& line : glyph) line = next();
+  for (int c = 0; c < 16; ++c) picture.palette[c] = 0xFF000000u | uint32_t(c * 0x0F0D0B);
+  FILE* file = std::tmpfile();
+  ASSERT_TRUE(WritePng(picture, {}, file));
+  std::string path = "/proc/self/fd/" + std::to_string(fileno(file));
+  vga::Frame frame;
+  ASSERT_TRUE(testing_support::ReadPng(path, frame));
+  std::fclose(file);
+  ASSERT_EQ(frame.width, 720);
+  ASSERT_EQ(frame.height, kRows * 8);
+  std::vector<uint8_t> packed(360);
+  for (int y = 0; y < frame.height; ++y) {
+    DrawPackedLines(picture, {}, y, 1, packed.data(), packed.size());
+    for (int x = 0; x < frame.width; ++x) {
+      uint8_t index = x % 2 ? packed[size_t(x / 2)] & 0x0F : packed[size_t(x / 2)] >> 4;
+      uint32_t rgba;
+      std::memcpy(&rgba, frame.rgba.data() + (size_t(y) * frame.width + x) * 4, 4);
+      ASSERT_EQ(rgba, picture.palette[index]) << x << "," << y;
+    }
+  }
 }
 
 std::string TextOf(const CellPicture& picture, const Drawing& drawing) {

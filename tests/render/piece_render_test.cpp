@@ -13,6 +13,7 @@
 
 #include "render/png_picture.h"
 #include "tests/platform/vga/png_file.h"
+#include "tests/support/pack_builder.h"
 #include "tests/viewer/viewing/viewing_run.h"
 #include "viewer/viewing/art_file.h"
 
@@ -267,6 +268,25 @@ TEST(PieceRenderTest, APieceStartsAsTheViewStartsItWhateverCameBeforeInItsFolder
   EXPECT_EQ(after.cells, fresh.cells);
   EXPECT_EQ(after.cellHeight, 16);
   EXPECT_EQ(std::memcmp(after.glyphs, fresh.glyphs, sizeof after.glyphs), 0);
+}
+
+// The batch starts the largest files first; a member's size is the pack's to tell.
+TEST(PieceRenderTest, AMembersSizeIsTheOnePackListsForItWhereverItLies) {
+  TempDir dir;
+  using testing_support::PackBytes;
+  dir.Write("Pack.zip", PackBytes({{"SMALL.ANS", "tiny\r\n"},
+                                    {"Dir/BIG.ANS", std::string(5000, 'B'), true},
+                                    {"Inner.zip", PackBytes({{"DEEP.ANS", std::string(1234, 'D')}})}}));
+  struct Case {
+    const char* inner;
+    uint32_t size;
+  } cases[] = {{"SMALL.ANS", 6}, {"Dir/BIG.ANS", 5000}, {"Inner.zip/DEEP.ANS", 1234}};
+  for (const Case& c : cases) {
+    std::string why;
+    auto found = LookUpInPack({dir.path() + "/Pack.zip", c.inner}, why);
+    ASSERT_TRUE(found) << c.inner << ": " << why;
+    EXPECT_EQ(MemberSizeAt(found->location), c.size) << c.inner;
+  }
 }
 
 // Every real-world ANSI and Avatar file is drawn to its end without a fault (the sanitizer

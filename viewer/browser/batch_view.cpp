@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "platform/pc/title.h"
 #include "viewer/browser/browser.h"
 #include "viewer/browser/file_list.h"
 #include "viewer/browser/fonts.h"
@@ -52,17 +53,22 @@ void ViewBatch() {
     if (!IsTagged(i)) continue;
     fileList.fileTags[i] = "0";
     std::string name = size_t(i) < fileList.fileListArray.size() ? fileList.fileListArray[i] : std::string();
-    PrepareScreen();
-    delayActive = 1;
-    if (IsPicture(name)) {
-      // With only a message label on offer (no SuperVGA, no 386) pictures are skipped after the pause.
-      if (gifModeCount > 1) ShowGif(name, settings.gifModeIndex);
-      WaitRetraces(500);
-      delayActive = 0;
-      continue;
-    }
-    ViewFile(name);
-    delayActive = 0;
+    ViewOneFile(name);
     if (returnToMenu == 1) break;
   }
+}
+
+void ViewOneFile(const std::string& name) {
+  pc::TitleEntry(name);
+  PrepareScreen();
+  delayActive = 1;
+  if (IsPicture(name)) {
+    // With only a message label on offer (no SuperVGA, no 386) pictures are skipped after the pause.
+    if (gifModeCount > 1) ShowGif(name, settings.gifModeIndex);
+    WaitRetraces(500);
+    delayActive = 0;
+    return;
+  }
+  ViewFile(name);
+  delayActive = 0;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/dos/dos.h"
+#include "platform/pc/title.h"
 #include "platform/runtime/inkey.h"
 #include "platform/time/clock.h"
 #include "viewer/browser/batch_view.h"
@@ -115,6 +116,7 @@ void ListRedraw() {
   for (int16_t r = kFirstListRow; r < kFirstListRow + kWindowRows; ++r) DrawListRow(r);
   VidPrintAt(listTop + kWindowRows < fileList.fileCount ? "\x19" : " ", 24, 18, 7, 0, 1);
   VidPrintAt(listTop > 0 ? "\x18" : " ", 20, 18, 7, 0, 1);
+  pc::TitleEntry(CurrentEntryName());
 }
 
 void DrawDelayBar() {
@@ -248,6 +250,8 @@ Next SweepDelay() {
 }
 
 [[noreturn]] Next Quit() {
+  pc::TitleEntry("");
+  pc::TitleListCut(0, 0);
   ChangeToStartDir();
   ShowClosingScreen();
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/dos/dos.h"
+#include "platform/pc/title.h"
 #include "platform/runtime/text_file.h"
 #include "viewer/browser/browser.h"
 #include "viewer/core/direct_video.h"
@@ -23,6 +24,8 @@ constexpr size_t kDescriptionLineKept = kDescriptionTextColumn - 1 + kMostDescri
 uint16_t searchAttribute = 0;
 int16_t scanPass = 0;
 dos::FindData findData;
+// Entries a scan found no room for: the list cannot show them, the title tells how many there are.
+int32_t entriesLeftOut = 0;
 
 struct ClassLabel {
   const char* extension;
@@ -82,25 +85,22 @@ int16_t DescriptionColour(const std::string& code) {
 
 void ScanDirectory(int16_t& count, const std::string& mask) {
   dos::SetDta(&findData);
-  for (bool first = true; count < kListCapacity; first = false) {
+  for (bool first = true;; first = false) {
     std::memset(findData.name, ' ', sizeof findData.name);
     uint16_t result = first ? dos::FindFirst(mask.c_str(), searchAttribute) : dos::FindNext();
     if (result != 0) return;
     std::string name(findData.name, strnlen(findData.name, sizeof findData.name));
     name.erase(name.find_last_not_of(' ') + 1);
+    bool directory = findData.attribute & dos::kDirectory;
+    bool keep = directory ? scanPass == 0
+                          : scanPass == 1 && (IsArtExtension(LastThree(name)) || settings.fileMaskSetting != kDefaultMask);
+    if (!keep) continue;
+    if (count == kListCapacity) {
+      ++entriesLeftOut;
+      continue;
+    }
     ++count;
-    fileList.fileListArray[count] = name;
-    bool keep;
-    if (findData.attribute & dos::kDirectory) {
-      fileList.fileListArray[count] += '\\';
-      keep = scanPass == 0;
-    } else {
-      keep = scanPass == 1 && (IsArtExtension(LastThree(name)) || settings.fileMaskSetting != kDefaultMask);
-    }
-    if (!keep) {
-      fileList.fileListArray[count].clear();
-      --count;
-    }
+    fileList.fileListArray[count] = directory ? name + '\\' : name;
   }
 }
 
@@ -110,6 +110,7 @@ void ReadDirectory() {
   fileList.fileListArray.assign(kListCapacity + 1, "");
 
   int16_t count = 0;
+  entriesLeftOut = 0;
   searchAttribute = 0x18;
   scanPass = 0;
   ScanDirectory(count, "*.*");
@@ -124,4 +125,8 @@ void ReadDirectory() {
     fileList.fileTags[t] = "0";
     Describe(t);
   }
+  int dots = 0;
+  for (int16_t t = 1; t <= fileList.fileCount; ++t)
+    dots += fileList.fileListArray[t] == ".\\" || fileList.fileListArray[t] == "..\\";
+  pc::TitleListCut(fileList.fileCount - dots, fileList.fileCount + entriesLeftOut - dots);
 }

@@ -37,6 +37,13 @@ struct Glint {
 };
 constexpr int16_t kGlintAttrs[10] = {1, 5, 9, 13, 11, 15, 11, 13, 9, 5};
 
+// PgUp and PgDn: a screen's worth of Up or Down steps, one a pass of the loop, as if the arrow had
+// been pressed that often (so a page down reads ahead just as the steps down do).
+struct PageMove {
+  std::string step;
+  int16_t stepsLeft = 0;
+};
+
 void ShowPage(int16_t topLine) {
   for (int16_t r = 1; r <= kScreenRows; ++r) VidRestoreRect(StoreRow(topLine + r), r, 1, r, 80, 0, 1);
 }
@@ -123,11 +130,23 @@ void ScrollBackView(runtime::InputFile piece, const std::string& name) {
   }
   ScrollBackPosition pos;
   Glint glint;
+  PageMove page;
   for (bool viewing = true; viewing;) {
     if (pos.needMore == 1) ReadStep(art, pos);
     std::string line = PositionLine(name, pos);
     VidPrintAt(line, 25, 1, 1, 0, 1);
-    std::string key = WaitForKey(line, glint);
+    std::string key;
+    if (page.stepsLeft > 0) {
+      --page.stepsLeft;
+      key = page.step;
+    } else {
+      key = WaitForKey(line, glint);
+    }
+    if (key == kKeyPgUp || key == kKeyPgDn) {
+      page.step = key == kKeyPgUp ? kKeyUp : kKeyDown;
+      page.stepsLeft = kScreenRows - 1;
+      key = page.step;
+    }
     if (key == kKeyUp) {
       if (pos.topLine >= 1) ShowPage(--pos.topLine);
     } else if (key == kKeyDown) {

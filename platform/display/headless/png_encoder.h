@@ -1,15 +1,34 @@
 #pragma once
-// libpng's write set-up and clean-up around the caller's part of a PNG (its header, palette and
-// rows), for the shots and the batch exporter alike.
-#include <png.h>
-
+// PNG files written from rows that the caller paints in pieces, for the shots and the batch
+// exporter alike. The rows are deflated at a fast level (text art repeats its scan lines, which
+// even the fastest match finder catches), a tall image in pieces on several threads, each piece
+// its own deflate blocks, joined as one stream as parallel gzip joins them.
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace headless {
 
-// `write` sets the header, writes the info and the rows; libpng reports errors by longjmp out of
-// it, so nothing in it may need a destructor. False when libpng failed; it prints nothing.
-bool EncodePng(FILE* file, const std::function<void(png_structp png, png_infop info)>& write);
+constexpr uint8_t kPaletteColours = 3, kRgbaColours = 6;  // PNG colour types
+
+struct PngHeader {
+  uint32_t width = 0, height = 0;
+  uint8_t bitDepth = 8;
+  uint8_t colourType = kRgbaColours;
+  std::vector<uint8_t> palette;       // red, green, blue of each entry, for kPaletteColours
+  std::vector<uint8_t> transparency;  // alpha of the first entries; empty when every one is opaque
+};
+
+// The bytes of one row as the file stores them, without its filter byte.
+size_t RowBytes(const PngHeader& header);
+
+// Paints the bytes of rows first..first+count-1, `stride` bytes apart from `rows` on; called at once
+// from several threads for different rows.
+using RowPainter = std::function<void(uint32_t first, uint32_t count, uint8_t* rows, size_t stride)>;
+
+// Writes the PNG to `file` (left open), with up to `threads` threads for a tall image; false when
+// writing failed.
+bool EncodePng(std::FILE* file, const PngHeader& header, const RowPainter& paint, int threads = 1);
 
 }  // namespace headless

@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <cstring>
+#include <unordered_map>
 
 #include "platform/display/headless/headless.h"
 #include "platform/display/headless/png_encoder.h"
@@ -6,35 +8,62 @@
 namespace headless {
 namespace {
 
-// libpng's own handlers print "libpng error: ..." to standard error; its caller says what failed
-// in its own words, and errno keeps the host's reason for a write that failed.
-[[noreturn]] void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void OnPngWarning(png_structp, png_const_charp) {}
+constexpr size_t kMostPaletteColours = 256;
+
+// The frame's colours as a palette and each pixel's index in it, when it has at most 256 (every
+// text and 256-colour mode); false for more.
+bool IndexColours(const vga::Frame& frame, PngHeader& header, std::vector<uint8_t>& indices) {
+  std::unordered_map<uint32_t, uint8_t> index;
+  std::vector<uint32_t> colours;
+  size_t pixels = size_t(frame.width) * size_t(frame.height);
+  indices.resize(pixels);
+  uint32_t last = 0;
+  uint8_t lastIndex = 0;
+  for (size_t pixel = 0; pixel < pixels; ++pixel) {
+    uint32_t rgba;
+    std::memcpy(&rgba, frame.rgba.data() + pixel * 4, 4);
+    if (pixel == 0 || rgba != last) {  // runs of one colour are the rule
+      auto [at, added] = index.try_emplace(rgba, uint8_t(colours.size()));
+      if (added) {
+        if (colours.size() == kMostPaletteColours) return false;
+        colours.push_back(rgba);
+      }
+      last = rgba;
+      lastIndex = at->second;
+    }
+    indices[pixel] = lastIndex;
+  }
+  bool opaque = true;
+  for (uint32_t rgba : colours) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&rgba);
+    header.palette.insert(header.palette.end(), bytes, bytes + 3);
+    header.transparency.push_back(bytes[3]);
+    opaque = opaque && bytes[3] == 0xFF;
+  }
+  if (opaque) header.transparency.clear();
+  header.colourType = kPaletteColours;
+  return true;
+}
 
 }  // namespace
 
-bool EncodePng(FILE* file, const std::function<void(png_structp png, png_infop info)>& write) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  volatile bool ok = false;  // set between setjmp and a possible longjmp
-  if (info && setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, file);
-    write(png, info);
-    png_write_end(png, nullptr);
-    ok = true;
-  }
-  png_destroy_write_struct(&png, &info);
-  return ok;
-}
-
 bool WritePng(const vga::Frame& frame, std::FILE* file) {
   if (frame.width <= 0 || frame.height <= 0 || frame.rgba.size() < size_t(frame.width) * frame.height * 4) return false;
-  return EncodePng(file, [&](png_structp png, png_infop info) {
-    png_set_IHDR(png, info, png_uint_32(frame.width), png_uint_32(frame.height), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < frame.height; ++y) png_write_row(png, frame.rgba.data() + size_t(y) * frame.width * 4);
+  PngHeader header;
+  header.width = uint32_t(frame.width);
+  header.height = uint32_t(frame.height);
+  std::vector<uint8_t> indices;
+  bool indexed = IndexColours(frame, header, indices);
+  if (!indexed) {  // true colour with alpha
+    header.palette.clear();
+    header.transparency.clear();
+    header.colourType = kRgbaColours;
+  }
+  const std::vector<uint8_t>& pixels = indexed ? indices : frame.rgba;
+  size_t rowBytes = RowBytes(header);
+  return EncodePng(file, header, [&](uint32_t first, uint32_t count, uint8_t* rows, size_t stride) {
+    for (uint32_t row = 0; row < count; ++row)
+      std::memcpy(rows + row * stride, pixels.data() + size_t(first + row) * rowBytes, rowBytes);
   });
 }
 

@@ -3,15 +3,17 @@
 // device the machine simply plays to nobody.
 #include <SDL2/SDL_audio.h>
 
+#include "platform/display/window_module.h"
+
 namespace sdl {
 
-class AudioOutput {
+class AudioOutput final : public display::SoundOutput {
  public:
   AudioOutput();
-  ~AudioOutput();
+  ~AudioOutput() override;
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
-  bool Playing() const { return device_ != 0; }
+  bool Playing() const override { return device_ != 0; }
 
  private:
   SDL_AudioDeviceID device_ = 0;

@@ -5,6 +5,7 @@
 #include "platform/bios/key_names.h"
 #include "platform/display/sdl/pc_scancodes.h"
 #include "platform/display/typed_text.h"
+#include "platform/display/wheel_keys.h"
 
 namespace sdl {
 namespace {
@@ -80,6 +81,12 @@ void KeyboardInput::Text(std::string_view utf8, uint32_t ms) {
   }
   if (swallowText_) return;
   for (char32_t c : characters) TypeCharacter(c);
+}
+
+void KeyboardInput::Wheel(int notches, uint32_t ms) {
+  FinishPending();
+  RepeatUntil(ms);
+  for (bios::Key key : display::WheelKeys(notches)) bios::PushKey(key);
 }
 
 void KeyboardInput::EndOfEvents(uint32_t ms) {

@@ -23,6 +23,8 @@ class KeyboardInput {
   void KeyDown(SDL_Scancode code, uint16_t modifiers, bool hostRepeat, uint32_t ms);
   void KeyUp(SDL_Scancode code, uint32_t ms);
   void Text(std::string_view utf8, uint32_t ms);
+  // The wheel turned by `notches` (positive: away from the user), as Up or Down keys.
+  void Wheel(int notches, uint32_t ms);
   void EndOfEvents(uint32_t ms);
   void FocusLost();
 

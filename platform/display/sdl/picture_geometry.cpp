@@ -41,9 +41,49 @@ std::vector<Tap> Taps(int source, int picture) {
   return taps;
 }
 
+// One axis of the scaling: each picture pixel's tap, and for each source pixel the picture
+// pixels [reachedFrom, reachedTo) that take from it. Kept for the last sizes asked for: a window
+// scales at one size for a long time, a few changed pixels at a time (on its one thread).
+struct Axis {
+  int source = 0, picture = 0;
+  std::vector<Tap> taps;
+  std::vector<int> reachedFrom, reachedTo;
+};
+
+const Axis& AxisFor(Axis& kept, int source, int picture) {
+  if (kept.source == source && kept.picture == picture) return kept;
+  kept = {source, picture, Taps(source, picture), std::vector<int>(size_t(source)), std::vector<int>(size_t(source))};
+  // Taps never run backwards, so each source pixel's picture pixels follow on from the last one's.
+  int from = 0, to = 0;
+  for (int s = 0; s < source; ++s) {
+    while (from < picture && std::max(kept.taps[size_t(from)].first, kept.taps[size_t(from)].second) < s) ++from;
+    while (to < picture && kept.taps[size_t(to)].first <= s) ++to;
+    kept.reachedFrom[size_t(s)] = from;
+    kept.reachedTo[size_t(s)] = to;
+  }
+  return kept;
+}
+
 void Blend(const uint8_t* a, const uint8_t* b, int weight, uint8_t* out, size_t bytes) {
   for (size_t i = 0; i < bytes; ++i)
     out[i] = uint8_t((a[i] * (kWeightOne - weight) + b[i] * weight + kWeightOne / 2) / kWeightOne);
+}
+
+// The same for one pixel, its four bytes at once as 16-bit lanes of a word (no lane overflows:
+// 255 x 256 + 128 < 65536).
+void BlendPixel(const uint8_t* a, const uint8_t* b, int weight, uint8_t* out) {
+  auto lanes = [](const uint8_t* p) {
+    uint32_t bytes;
+    std::memcpy(&bytes, p, 4);
+    uint64_t x = bytes;
+    x = (x | x << 16) & 0x0000FFFF0000FFFFull;
+    return (x | x << 8) & 0x00FF00FF00FF00FFull;
+  };
+  uint64_t mixed = (lanes(a) * uint64_t(kWeightOne - weight) + lanes(b) * uint64_t(weight) + 0x0080008000800080ull) >> 8;
+  mixed &= 0x00FF00FF00FF00FFull;
+  mixed = (mixed | mixed >> 8) & 0x0000FFFF0000FFFFull;
+  uint32_t bytes = uint32_t(mixed | mixed >> 16);
+  std::memcpy(out, &bytes, 4);
 }
 
 }  // namespace
@@ -71,60 +111,64 @@ int InitialScale(Size usable, Size monitor) {
   return std::max(1, std::min(usable.w / monitor.w, (usable.h - kDecorationHeight) / monitor.h));
 }
 
-RowSpan ScaleToPicture(const vga::Frame& frame, Size picture, std::vector<uint8_t>& rgba, int firstChangedRow,
-                       int lastChangedRow) {
+Rect ScaleToPicture(const vga::Frame& frame, Size picture, std::vector<uint8_t>& rgba, Rect changed) {
   const size_t bytes = size_t(std::max(picture.w, 0)) * std::max(picture.h, 0) * 4;
   if (picture.w <= 0 || picture.h <= 0 || frame.width <= 0 || frame.height <= 0 ||
       frame.rgba.size() < size_t(frame.width) * frame.height * 4) {
     rgba.assign(bytes, 0);
-    return {0, std::max(picture.h, 0)};
+    return {0, 0, std::max(picture.w, 0), std::max(picture.h, 0)};
   }
   if (rgba.size() != bytes) {
     rgba.resize(bytes);
-    firstChangedRow = 0, lastChangedRow = INT32_MAX;
+    changed = kWholeFrame;
   }
-  std::vector<Tap> columns = Taps(frame.width, picture.w), rows = Taps(frame.height, picture.h);
-  // The picture rows that take from a changed row; taps never run backwards.
-  RowSpan span;
-  while (span.begin < picture.h && std::max(rows[span.begin].first, rows[span.begin].second) < firstChangedRow)
-    ++span.begin;
-  span.end = span.begin;
-  while (span.end < picture.h && rows[span.end].first <= lastChangedRow) ++span.end;
-  if (span.begin == span.end) return span;
+  const int x0 = std::max(changed.x, 0), y0 = std::max(changed.y, 0);
+  const int x1 = int(std::min<int64_t>(int64_t(changed.x) + changed.w, frame.width));
+  const int y1 = int(std::min<int64_t>(int64_t(changed.y) + changed.h, frame.height));
+  if (x0 >= x1 || y0 >= y1) return {};
+  static Axis keptColumns, keptRows;
+  const Axis& columns = AxisFor(keptColumns, frame.width, picture.w);
+  const Axis& rows = AxisFor(keptRows, frame.height, picture.h);
+  Rect area{columns.reachedFrom[size_t(x0)], rows.reachedFrom[size_t(y0)], 0, 0};
+  area.w = columns.reachedTo[size_t(x1 - 1)] - area.x;
+  area.h = rows.reachedTo[size_t(y1 - 1)] - area.y;
+  if (area.w <= 0 || area.h <= 0) return {};
 
   // The source rows those take from, each scaled across once (used as it is when the width
   // stays); each picture row is one of them or a blend of two.
-  const int firstSource = rows[span.begin].first, lastSource = rows[span.end - 1].second;
-  const size_t rowBytes = size_t(picture.w) * 4;
+  const int firstSource = rows.taps[size_t(area.y)].first, lastSource = rows.taps[size_t(area.y + area.h - 1)].second;
+  const size_t areaBytes = size_t(area.w) * 4, rowBytes = size_t(picture.w) * 4;
   const bool sameWidth = picture.w == frame.width;
-  std::vector<uint8_t> across(sameWidth ? 0 : size_t(lastSource - firstSource + 1) * rowBytes);
-  std::vector<const uint8_t*> scaledRow(lastSource - firstSource + 1);
+  static std::vector<uint8_t> across;
+  static std::vector<const uint8_t*> scaledRow;
+  across.resize(sameWidth ? 0 : size_t(lastSource - firstSource + 1) * areaBytes);
+  scaledRow.resize(size_t(lastSource - firstSource + 1));
   for (int y = firstSource; y <= lastSource; ++y) {
     const uint8_t* src = &frame.rgba[size_t(y) * frame.width * 4];
     if (sameWidth) {
-      scaledRow[y - firstSource] = src;
+      scaledRow[size_t(y - firstSource)] = src + size_t(area.x) * 4;
       continue;
     }
-    uint8_t* dst = &across[size_t(y - firstSource) * rowBytes];
-    scaledRow[y - firstSource] = dst;
-    for (int x = 0; x < picture.w; ++x) {
-      const Tap& tap = columns[x];
+    uint8_t* dst = &across[size_t(y - firstSource) * areaBytes];
+    scaledRow[size_t(y - firstSource)] = dst;
+    for (int x = 0; x < area.w; ++x) {
+      const Tap& tap = columns.taps[size_t(area.x + x)];
       if (tap.weight == 0)
         std::memcpy(dst + x * 4, src + tap.first * 4, 4);
       else
-        Blend(src + tap.first * 4, src + tap.second * 4, tap.weight, dst + x * 4, 4);
+        BlendPixel(src + tap.first * 4, src + tap.second * 4, tap.weight, dst + x * 4);
     }
   }
-  for (int y = span.begin; y < span.end; ++y) {
-    const Tap& tap = rows[y];
-    uint8_t* dst = &rgba[size_t(y) * rowBytes];
-    const uint8_t* first = scaledRow[tap.first - firstSource];
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    const Tap& tap = rows.taps[size_t(y)];
+    uint8_t* dst = &rgba[size_t(y) * rowBytes + size_t(area.x) * 4];
+    const uint8_t* first = scaledRow[size_t(tap.first - firstSource)];
     if (tap.weight == 0)
-      std::memcpy(dst, first, rowBytes);
+      std::memcpy(dst, first, areaBytes);
     else
-      Blend(first, scaledRow[tap.second - firstSource], tap.weight, dst, rowBytes);
+      Blend(first, scaledRow[size_t(tap.second - firstSource)], tap.weight, dst, areaBytes);
   }
-  return span;
+  return area;
 }
 
 Cell CellAt(int x, int y, Rect picture, int columns, int rows) {

@@ -32,13 +32,10 @@ int InitialScale(Size usable, Size monitor);
 // whole factor at or above the size with every pixel repeated, then reduced to the size with
 // linear filtering. Every source row (and column) comes out the same size to within a pixel of
 // blend at its edges, and a whole multiple of the frame is exactly its pixels repeated.
-// Given the rows of the frame that changed since `rgba` was scaled from it at the same size,
-// only the picture rows they reach are scaled again; those rows [begin, end) are returned.
-struct RowSpan {
-  int begin = 0, end = 0;
-};
-RowSpan ScaleToPicture(const vga::Frame& frame, Size picture, std::vector<uint8_t>& rgba,
-                       int firstChangedRow = 0, int lastChangedRow = INT32_MAX);
+// Given the area of the frame that changed since `rgba` was scaled from it at the same size,
+// only the picture pixels it reaches are scaled again; that area of the picture is returned.
+constexpr Rect kWholeFrame{0, 0, INT32_MAX, INT32_MAX};
+Rect ScaleToPicture(const vga::Frame& frame, Size picture, std::vector<uint8_t>& rgba, Rect changed = kWholeFrame);
 
 struct Cell {
   int col = 0, row = 0;

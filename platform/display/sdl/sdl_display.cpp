@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -11,10 +12,12 @@
 
 #include "platform/bios/data_area.h"
 #include "platform/bios/mouse.h"
+#include "platform/display/quoted_text.h"
 #include "platform/display/sdl/audio_output.h"
 #include "platform/display/sdl/keyboard_input.h"
 #include "platform/display/sdl/picture_geometry.h"
 #include "platform/display/sdl/window_manager.h"
+#include "platform/display/window_title.h"
 #include "platform/machine/memory.h"
 #include "platform/pc/pc.h"
 #include "platform/sound/sound.h"
@@ -25,8 +28,25 @@ namespace {
 constexpr Size kTextFrame{720, 400};
 constexpr Size kMinimumWindow{320, 240};
 
+// When no display answers (a DISPLAY left from a closed session), SDL falls back to a driver that
+// shows nothing, where the program would run unseen and take no keys: only one asked for by name
+// is taken.
+bool UnseenDriverNotAskedFor() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (!driver || (asked && *asked)) return false;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+  SDL_SetError("no display answers");
+  return true;
+}
+
 struct VideoSubsystem {
-  VideoSubsystem() : ok(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+  VideoSubsystem() : ok(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    if (ok && UnseenDriverNotAskedFor()) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      ok = false;
+    }
+  }
   ~VideoSubsystem() {
     if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     // The last part of SDL in use: let it close its D-Bus connection too.
@@ -93,6 +113,7 @@ class Window final : public host::Display {
     return !(SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
   }
   void ProgramEnded() override;
+  void ShowTitle(const host::TitleFacts& facts) override;
   void WaitForInput(timing::Micros duration) override;
 
  private:
@@ -100,8 +121,11 @@ class Window final : public host::Display {
   void Handle(const SDL_Event& event);
   void Redraw();
   void ScalePicture(Size size);
-  void RescaleRows(int first, int last);
-  bool PutOnSurface(RowSpan rows);
+  bool TakeChangedRows(const vga::Frame& frame);
+  bool TakeChangedRuns(const vga::Frame& frame);
+  void Rescale(Rect changed);
+  void SendRescaled();
+  bool PutOnSurface(Rect area);
   void ToggleFullScreen();
   void ToggleCoveringTheScreen();
   void MovePointer(int x, int y);
@@ -116,6 +140,9 @@ class Window final : public host::Display {
   vga::Frame shown_;               // the frame on screen, to skip presenting an unchanged one
   std::vector<uint8_t> picture_;   // shown_ scaled to the monitor's 4:3 picture in the window
   Size scaledTo_;                  // the size of picture_ and texture_ (none: to be scaled whole)
+  // The columns [first, second) of each band of picture rows scaled again since the last send:
+  // the window system is sent a few large areas rather than every small one.
+  std::vector<std::pair<int, int>> rescaledBands_;
   std::optional<AudioOutput> audio_;
   KeyboardInput keyboard_;
   std::array<bool, 2> pressedThisPump_{};
@@ -128,7 +155,7 @@ class Window final : public host::Display {
 };
 
 Window::Window(const std::string& title) : title_(title) {
-  auto fail = [&] { std::fprintf(stderr, "%s: no window: %s\n", title.c_str(), SDL_GetError()); };
+  auto fail = [&] { std::fprintf(stderr, "%s: no window: %s\n", title.c_str(), display::Quoted(SDL_GetError()).c_str()); };
   if (!video_.ok) {
     fail();
     return;
@@ -156,8 +183,8 @@ Window::Window(const std::string& title) : title_(title) {
   Redraw();
 }
 
-// Only the rows that changed are copied, scaled and uploaded: an idle screen changes a line of
-// text at a time (the menu's shining title, a prompt's animation).
+// Only what changed is copied, scaled and uploaded: an idle screen changes a line of text at a
+// time (the menu's shining title, a prompt's animation), an animation a few pixels.
 void Window::Present(const vga::Frame& frame) {
   bool borderChanged = frame.border != shown_.border;
   shown_.border = frame.border;
@@ -170,8 +197,15 @@ void Window::Present(const vga::Frame& frame) {
     Redraw();
     return;
   }
-  // Each run of changed rows on its own: a blinking cursor far from a prompt's animation. Rows
-  // the card did not draw again are the same.
+  bool changed = frame.drawnRuns.empty() ? TakeChangedRows(frame) : TakeChangedRuns(frame);
+  SendRescaled();
+  // On the window's frame buffer the changed pixels are on the screen already.
+  if (borderChanged || (changed && !onSurface_)) Redraw();
+}
+
+// Each run of changed rows on its own: a blinking cursor far from a prompt's animation. Rows the
+// card did not draw again are the same.
+bool Window::TakeChangedRows(const vga::Frame& frame) {
   const size_t rowBytes = size_t(frame.width) * 4;
   bool changed = false;
   const int end = std::min(frame.height, frame.drawnTo);
@@ -186,36 +220,82 @@ void Window::Present(const vga::Frame& frame) {
     int first = y;
     while (y < end && differs(y)) ++y;
     std::memcpy(&shown_.rgba[first * rowBytes], &frame.rgba[first * rowBytes], (y - first) * rowBytes);
-    RescaleRows(first, y - 1);
+    Rescale({0, first, frame.width, y - first});
     changed = true;
   }
-  // On the window's frame buffer the changed rows are on the screen already.
-  if (borderChanged || (changed && !onSurface_)) Redraw();
+  return changed;
 }
 
-void Window::RescaleRows(int first, int last) {
+// The runs of pixels the card drew again: the pixels that changed since the frame before, which
+// the window shows.
+bool Window::TakeChangedRuns(const vga::Frame& frame) {
+  bool changed = false;
+  for (const vga::Frame::Run& run : frame.drawnRuns) {
+    if (run.line < 0 || run.line >= frame.height || run.from < 0 || run.to > frame.width || run.from >= run.to) continue;
+    size_t at = (size_t(run.line) * size_t(frame.width) + size_t(run.from)) * 4, bytes = size_t(run.to - run.from) * 4;
+    std::memcpy(&shown_.rgba[at], &frame.rgba[at], bytes);
+    Rescale({run.from, run.line, run.to - run.from, 1});
+    changed = true;
+  }
+  return changed;
+}
+
+constexpr int kBandRows = 32;
+
+void Window::Rescale(Rect changed) {
   if (scaledTo_.w <= 0) return;  // scaled whole at the next redraw
-  RowSpan rows = ScaleToPicture(shown_, scaledTo_, picture_, first, last);
-  if (rows.end <= rows.begin) return;
+  Rect area = ScaleToPicture(shown_, scaledTo_, picture_, changed);
+  if (area.w <= 0 || area.h <= 0 || (onSurface_ && !PutOnSurface(area))) return;
+  rescaledBands_.resize(size_t((scaledTo_.h + kBandRows - 1) / kBandRows), {INT32_MAX, 0});
+  for (int band = area.y / kBandRows; band <= (area.y + area.h - 1) / kBandRows; ++band) {
+    auto& [first, end] = rescaledBands_[size_t(band)];
+    first = std::min(first, area.x);
+    end = std::max(end, area.x + area.w);
+  }
+}
+
+void Window::SendRescaled() {
+  std::vector<SDL_Rect> areas;
+  for (size_t band = 0; band < rescaledBands_.size(); ++band) {
+    auto [first, end] = rescaledBands_[band];
+    int top = int(band) * kBandRows;
+    if (first < end) areas.push_back({first, top, end - first, std::min(kBandRows, scaledTo_.h - top)});
+  }
+  rescaledBands_.clear();
+  if (areas.empty()) return;
   if (onSurface_) {
-    if (!PutOnSurface(rows)) return;
-    SDL_Rect area{placed_.x, placed_.y + rows.begin, placed_.w, rows.end - rows.begin};
-    SDL_UpdateWindowSurfaceRects(window_.get(), &area, 1);
+    for (SDL_Rect& area : areas) area.x += placed_.x, area.y += placed_.y;
+    SDL_UpdateWindowSurfaceRects(window_.get(), areas.data(), int(areas.size()));
     return;
   }
-  SDL_Rect area{0, rows.begin, scaledTo_.w, rows.end - rows.begin};
-  if (texture_) SDL_UpdateTexture(texture_.get(), &area, &picture_[size_t(rows.begin) * scaledTo_.w * 4], scaledTo_.w * 4);
+  if (!texture_) return;
+  for (const SDL_Rect& area : areas)
+    SDL_UpdateTexture(texture_.get(), &area, &picture_[(size_t(area.y) * scaledTo_.w + area.x) * 4], scaledTo_.w * 4);
 }
 
-// Copies rows of the scaled picture into the window's frame buffer; false when it has none (yet).
-bool Window::PutOnSurface(RowSpan rows) {
+// Copies an area of the scaled picture into the window's frame buffer; false when it has none (yet).
+bool Window::PutOnSurface(Rect area) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
   if (!surface || placed_.w != scaledTo_.w || placed_.h != scaledTo_.h) return false;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-  auto* pixels = static_cast<uint8_t*>(surface->pixels) + size_t(placed_.y + rows.begin) * surface->pitch +
-                 size_t(placed_.x) * surface->format->BytesPerPixel;
-  SDL_ConvertPixels(placed_.w, rows.end - rows.begin, SDL_PIXELFORMAT_RGBA32, &picture_[size_t(rows.begin) * placed_.w * 4],
-                    placed_.w * 4, surface->format->format, pixels, surface->pitch);
+  const SDL_PixelFormat& format = *surface->format;
+  auto* pixels = static_cast<uint8_t*>(surface->pixels) + size_t(placed_.y + area.y) * surface->pitch +
+                 size_t(placed_.x + area.x) * format.BytesPerPixel;
+  const uint8_t* from = &picture_[(size_t(area.y) * placed_.w + area.x) * 4];
+  if (format.BytesPerPixel == 4 && format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0) {
+    // The window system's usual format, put together here: SDL's general conversion costs more
+    // to set up than a few pixels take.
+    for (int y = 0; y < area.h; ++y, from += placed_.w * 4, pixels += surface->pitch)
+      for (int x = 0; x < area.w; ++x) {
+        const uint8_t* p = from + x * 4;
+        uint32_t value = uint32_t(p[0]) << format.Rshift | uint32_t(p[1]) << format.Gshift |
+                         uint32_t(p[2]) << format.Bshift | format.Amask;
+        std::memcpy(pixels + x * 4, &value, 4);
+      }
+  } else {
+    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGBA32, from, placed_.w * 4, format.format, pixels,
+                      surface->pitch);
+  }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   return true;
 }
@@ -280,6 +360,10 @@ void Window::Handle(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       MovePointer(event.motion.x, event.motion.y);
       break;
+    case SDL_MOUSEWHEEL:
+      keyboard_.Wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y,
+                      event.wheel.timestamp);
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       MovePointer(event.button.x, event.button.y);
@@ -306,6 +390,16 @@ void Window::WaitForInput(timing::Micros duration) {
 void Window::Close() {
   closed_ = true;
   pc::End(0);
+}
+
+// SDL's X11 driver converts the title through the C library's character set, which in the C
+// locale a program starts in knows no more than ASCII: the window manager would get the old
+// title, or a mangled one. UTF-8 for that call alone.
+void Window::ShowTitle(const host::TitleFacts& facts) {
+  std::string before = std::setlocale(LC_CTYPE, nullptr);
+  bool utf8 = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+  SDL_SetWindowTitle(window_.get(), display::WindowTitle(title_, facts).c_str());
+  if (utf8) std::setlocale(LC_CTYPE, before.c_str());
 }
 
 bool IsModifier(SDL_Scancode code) { return code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI; }
@@ -365,7 +459,7 @@ void Window::Redraw() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     if (!surface) return;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, border[0], border[1], border[2]));
-    if (picture) PutOnSurface({0, r.h});
+    if (picture) PutOnSurface({0, 0, r.w, r.h});
     SDL_UpdateWindowSurface(window_.get());
     return;
   }

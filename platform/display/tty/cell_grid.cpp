@@ -59,4 +59,61 @@ void HalfBlocks(const vga::Frame& frame, int columns, int rows, Grid& grid) {
   }
 }
 
+// Each pixel in one dot only (a picture at least as large as its dots): the sums can follow it.
+void HalfBlockPicture::Remember(const vga::Frame& frame) {
+  pixels_.clear();
+  dots_ = PictureDots(frame.width, frame.height, grid_.columns, grid_.rows);
+  if (dots_.w <= 0 || dots_.h <= 0 || dots_.w > frame.width || dots_.h > frame.height ||
+      frame.rgba.size() != size_t(frame.width) * size_t(frame.height) * 4)
+    return;
+  dotColumn_.resize(size_t(frame.width));
+  dotRow_.resize(size_t(frame.height));
+  // As HalfBlocks counts them: dot d holds the pixels [d * width / dots, (d + 1) * width / dots).
+  auto fill = [](std::vector<int>& dotOf, int pixels, int dots) {
+    for (int d = 0, p = 0; d < dots; ++d)
+      for (int end = int(int64_t(d + 1) * pixels / dots); p < end; ++p) dotOf[size_t(p)] = d;
+  };
+  fill(dotColumn_, frame.width, dots_.w);
+  fill(dotRow_, frame.height, dots_.h);
+  sums_.assign(size_t(dots_.w) * size_t(dots_.h), {0, 0, 0});
+  counts_.assign(sums_.size(), 0);
+  const uint8_t* pixel = frame.rgba.data();
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x, pixel += 4) {
+      size_t dot = size_t(dotRow_[size_t(y)]) * size_t(dots_.w) + size_t(dotColumn_[size_t(x)]);
+      for (int c = 0; c < 3; ++c) sums_[dot][size_t(c)] += pixel[c];
+      ++counts_[dot];
+    }
+  pixels_ = frame.rgba;
+}
+
+const Grid& HalfBlockPicture::Update(const vga::Frame& frame, int columns, int rows) {
+  bool follows = !pixels_.empty() && !frame.drawnRuns.empty() && pixels_.size() == frame.rgba.size() &&
+                 grid_.columns == columns && grid_.rows == rows &&
+                 dotColumn_.size() == size_t(frame.width) && dotRow_.size() == size_t(frame.height);
+  if (!follows) {
+    HalfBlocks(frame, columns, rows, grid_);
+    Remember(frame);
+    return grid_;
+  }
+  for (const vga::Frame::Run& run : frame.drawnRuns) {
+    if (run.line < 0 || run.line >= frame.height || run.from < 0 || run.to > frame.width) continue;
+    size_t at = (size_t(run.line) * size_t(frame.width) + size_t(run.from)) * 4;
+    for (int x = run.from; x < run.to; ++x, at += 4) {
+      if (std::memcmp(&pixels_[at], &frame.rgba[at], 4) == 0) continue;
+      size_t dot = size_t(dotRow_[size_t(run.line)]) * size_t(dots_.w) + size_t(dotColumn_[size_t(x)]);
+      std::array<uint32_t, 3>& sum = sums_[dot];
+      for (int c = 0; c < 3; ++c) sum[size_t(c)] += uint32_t(frame.rgba[at + size_t(c)]) - pixels_[at + size_t(c)];
+      std::memcpy(&pixels_[at], &frame.rgba[at], 4);
+      uint32_t count = counts_[dot];
+      int dotRow = dots_.y + int(dot / size_t(dots_.w));
+      vga::TextCell& cell = grid_.cells[size_t(dotRow / 2) * size_t(grid_.columns) + size_t(dots_.x) + dot % size_t(dots_.w)];
+      (dotRow % 2 == 0 ? cell.foreground : cell.background) =
+          Opaque(uint8_t((sum[0] + count / 2) / count), uint8_t((sum[1] + count / 2) / count),
+                 uint8_t((sum[2] + count / 2) / count));
+    }
+  }
+  return grid_;
+}
+
 }  // namespace tty

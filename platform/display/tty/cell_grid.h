@@ -42,4 +42,25 @@ sdl::Rect PictureDots(int width, int height, int columns, int rows);
 // covers, black around the picture.
 void HalfBlocks(const vga::Frame& frame, int columns, int rows, Grid& grid);
 
+// HalfBlocks from one frame to the next: where the card drew only some pixels again (an
+// animation), only the dots over those that changed are worked out again, from running sums of
+// each dot's pixels.
+class HalfBlockPicture {
+ public:
+  // The grid HalfBlocks gives; `frame` follows the one last given, or is drawn whole.
+  const Grid& Update(const vga::Frame& frame, int columns, int rows);
+  // The next frame does not follow the last one given (a frame went unshown).
+  void Forget() { pixels_.clear(); }
+
+ private:
+  void Remember(const vga::Frame& frame);
+
+  Grid grid_;
+  sdl::Rect dots_;
+  std::vector<int> dotColumn_, dotRow_;  // the dot of each pixel column and line
+  std::vector<std::array<uint32_t, 3>> sums_;
+  std::vector<uint32_t> counts_;
+  std::vector<uint8_t> pixels_;  // the frame the sums are of; empty: none
+};
+
 }  // namespace tty

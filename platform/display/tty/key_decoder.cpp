@@ -96,6 +96,9 @@ void AddMouse(int code, int column, int row, bool press, std::vector<InputEvent>
   if (column < 1 || row < 1) return;
   out.push_back({InputEvent::PointerMove, {}, column - 1, row - 1});
   constexpr int kMotion = 32, kWheel = 64;
+  // Wheel buttons 64 and 65 (up and down) come as presses only; 66 and 67 are a sideways wheel.
+  if ((code & kWheel) && !(code & kMotion) && press && (code & 3) < 2)
+    out.push_back({InputEvent::Wheel, {}, column - 1, row - 1, 0, false, (code & 1) ? -1 : 1});
   if (code & (kMotion | kWheel)) return;
   int button = code & 3;
   if (button == 3) {

@@ -14,11 +14,12 @@ namespace tty {
 
 struct InputEvent {
   // SixelGraphics: the terminal's device attributes list sixels.
-  enum Kind { Key, PointerMove, Button, Redraw, SixelGraphics } kind = Key;
+  enum Kind { Key, PointerMove, Button, Redraw, SixelGraphics, Wheel } kind = Key;
   bios::Key key{};           // Key
   int column = 0, row = 0;   // PointerMove, Button: the terminal cell, 0-based
   int button = 0;            // Button: 0 left, 1 right
   bool down = false;         // Button
+  int notches = 0;           // Wheel: 1 turned away from the user, -1 towards
   bool operator==(const InputEvent&) const = default;
 };
 

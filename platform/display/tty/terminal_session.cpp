@@ -16,10 +16,12 @@
 namespace tty::session {
 namespace {
 
-// Alternate screen, no line wrap, cursor off, mouse buttons and motion in SGR form.
+// Alternate screen, no line wrap, cursor off, mouse buttons and motion in SGR form; given back in
+// the reverse order, and then the terminal's own title, which taking it saved once.
+constexpr std::string_view kSaveTitle = "\x1b[22;0t";
 constexpr std::string_view kTake = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 constexpr std::string_view kGiveBack =
-    "\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+    "\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l\x1b[23;0t";
 
 // Signal handlers reach this state; they use only async-signal-safe calls.
 int fd = -1;
@@ -48,6 +50,7 @@ void WriteRaw(std::string_view bytes) {
 
 void Take() {
   tcsetattr(fd, TCSADRAIN, &raw);
+  if (!taken) WriteRaw(kSaveTitle);  // a resume while taken (a storm of Ctrl+Z) saves it no second time
   WriteRaw(kTake);
   taken = 1;
   redrawWanted = 1;

@@ -1,7 +1,5 @@
 #include "platform/display/tty/tty_display.h"
 
-#include <SDL2/SDL_hints.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -13,12 +11,14 @@
 #include "platform/bios/data_area.h"
 #include "platform/bios/keyboard.h"
 #include "platform/bios/mouse.h"
-#include "platform/display/sdl/audio_output.h"
 #include "platform/display/tty/cell_grid.h"
 #include "platform/display/tty/image_protocols.h"
 #include "platform/display/tty/key_decoder.h"
 #include "platform/display/tty/screen_writer.h"
 #include "platform/display/tty/terminal_session.h"
+#include "platform/display/wheel_keys.h"
+#include "platform/display/window_module.h"
+#include "platform/display/window_title.h"
 #include "platform/machine/memory.h"
 #include "platform/pc/pc.h"
 #include "platform/sound/sound.h"
@@ -59,8 +59,10 @@ class Terminal final : public host::Display {
   bool HasPointer() const override { return true; }
   void InputStarved() override;
   void WaitForInput(timing::Micros duration) override;
+  void ShowTitle(const host::TitleFacts& facts) override;
 
  private:
+  void WriteTitle();
   void Draw(const vga::Frame& frame);
   void PlaceImage(const vga::Frame& frame);
   void AppendImageWhenDue(const vga::Frame& frame);
@@ -73,6 +75,8 @@ class Terminal final : public host::Display {
   std::string programName_;
   ColourDepth depth_;
   bool cursorShapes_;  // the Linux console has its own way of setting them
+  bool titles_;        // and no title to set
+  std::string title_;  // the terminal's title while the program runs
   session::TerminalSize size_;
   std::string tooSmallNote_;  // shown instead of the picture; empty when the terminal is large enough
   ImageProtocol images_ = ImageProtocol::None;
@@ -81,6 +85,7 @@ class Terminal final : public host::Display {
   sdl::Size imagePixels_;  // its size for sixels
   Clock::time_point lastImage_;
   Grid shown_, wanted_;
+  HalfBlockPicture halfBlocks_;
   std::optional<Cursor> terminalCursor_;  // what the terminal's cursor shows; unknown at first
   sdl::Rect pictureDots_;                 // where the pointer's cells lie, in dots
   KeyDecoder keys_;
@@ -88,7 +93,8 @@ class Terminal final : public host::Display {
   Clock::time_point lastInput_;
   std::vector<InputEvent> events_;
   std::array<bool, 2> pressedThisPump_{};
-  std::optional<sdl::AudioOutput> audio_;
+  std::unique_ptr<display::SoundOutput> audio_;  // opened with the first sound
+  bool audioOpened_ = false;
   size_t tonesHeard_ = 0;
   Clock::time_point lastBell_;
   std::string out_;
@@ -97,15 +103,14 @@ class Terminal final : public host::Display {
 Terminal::Terminal(std::string programName)
     : programName_(std::move(programName)),
       depth_(ChooseDepth(Environment("COLORTERM"), Environment("TERM"))),
-      cursorShapes_(Environment("TERM") != "linux") {
+      cursorShapes_(Environment("TERM") != "linux"),
+      titles_(cursorShapes_),
+      title_(programName_) {
   size_ = session::Size();
   if (KittyGraphics({Environment("TERM"), Environment("TERM_PROGRAM"), Environment("KITTY_WINDOW_ID"), Environment("TMUX")}))
     images_ = ImageProtocol::Kitty;
   else
     session::Write(kDeviceAttributesQuery);  // the reply tells whether sixels can be drawn
-  // Ctrl+C belongs to the run harness, which ends the program cleanly.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  audio_.emplace();
 }
 
 Terminal::~Terminal() {
@@ -125,7 +130,9 @@ void Terminal::Draw(const vga::Frame& frame) {
   bool textMode = vga::ReadTextCells(text);
   int needColumns = std::max(kLeastColumns, text.columns), needRows = std::max(kLeastRows, text.rows);
   imagePending_ = false;  // this frame is the newest
+  if (textMode || images_ != ImageProtocol::None) halfBlocks_.Forget();
   if (size_.columns < needColumns || size_.rows < needRows) {
+    halfBlocks_.Forget();
     ShowTooSmall(needColumns, needRows);
     return;
   }
@@ -138,7 +145,7 @@ void Terminal::Draw(const vga::Frame& frame) {
   } else if (images_ != ImageProtocol::None) {
     PlaceImage(frame);
   } else {
-    HalfBlocks(frame, size_.columns, size_.rows, wanted_);
+    wanted_ = halfBlocks_.Update(frame, size_.columns, size_.rows);
     pictureDots_ = PictureDots(frame.width, frame.height, size_.columns, size_.rows);
   }
 
@@ -204,6 +211,7 @@ void Terminal::AppendImageWhenDue(const vga::Frame& frame) {
 }
 
 void Terminal::Redraw() {
+  WriteTitle();  // the terminal was given back meanwhile (Ctrl+Z), and its own title with it
   size_ = session::Size();
   shown_ = {};
   imageShown_ = false;
@@ -229,6 +237,11 @@ void Terminal::ShowTooSmall(int needColumns, int needRows) {
 }
 
 void Terminal::Pump() {
+  // SDL's sound output comes with the first sound: a silent run never loads it.
+  if (!audioOpened_ && !sound::Silent()) {
+    audioOpened_ = true;
+    audio_ = display::OpenSoundOutput();
+  }
   std::string bytes;
   // Gone, though a hang-up signal may not have come (nohup): nobody is left to see the program.
   if (!session::Read(bytes)) pc::End(128 + SIGHUP);
@@ -286,6 +299,10 @@ void Terminal::Handle(const InputEvent& event) {
         mouse::HostButton(event.button, event.down);
       pressedThisPump_[size_t(event.button)] = event.down;
       break;
+    case InputEvent::Wheel:
+      for (bios::Key key : display::WheelKeys(event.notches))
+        if (typed_.size() < kMostWaitingKeys) typed_.push_back(key);
+      break;
     case InputEvent::Redraw:
     case InputEvent::SixelGraphics:
       break;
@@ -299,6 +316,16 @@ void Terminal::WaitForInput(timing::Micros duration) {
   if (keys_.Waiting()) wait = std::min<std::chrono::microseconds>(wait, std::chrono::duration_cast<std::chrono::microseconds>(lastInput_ + kEscTimeout - now));
   if (imagePending_) wait = std::min<std::chrono::microseconds>(wait, std::chrono::duration_cast<std::chrono::microseconds>(lastImage_ + kImageInterval - now));
   if (wait.count() > 0) session::WaitForInput(int((wait.count() + 999) / 1000));
+}
+
+void Terminal::ShowTitle(const host::TitleFacts& facts) {
+  title_ = display::WindowTitle(programName_, facts);
+  WriteTitle();
+}
+
+// The xterm sequence for the window's title (the terminal keeps its own, given back at the end).
+void Terminal::WriteTitle() {
+  if (titles_) session::Write("\x1b]2;" + title_ + "\x1b\\");
 }
 
 void Terminal::InputStarved() {

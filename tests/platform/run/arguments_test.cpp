@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "tests/support/machine_fixture.h"
+#include "tests/support/pack_builder.h"
 
 namespace {
 
@@ -15,6 +16,18 @@ using testing_support::TempDir;
 
 constexpr run::ProgramInfo kViewer{"viewer", "Views art.", Operand::FolderOrFile, "  Esc  quit\n"};
 constexpr run::ProgramInfo kSplash{"splash", "Shows a splash.", Operand::Folder, "  any key  go on\n"};
+
+// Where a request starts, or its status and a part of its message (one line for a bad argument).
+void ExpectStart(const run::StartRequest& request, int status, const std::string& startDir,
+                 const std::string& startFile, const std::string& message, const std::string& what) {
+  EXPECT_EQ(request.exitStatus, status) << what;
+  EXPECT_EQ(request.hostStartDir, startDir) << what;
+  EXPECT_EQ(request.hostStartFile, startFile) << what;
+  EXPECT_NE(request.message.find(message), std::string::npos) << what << ": " << request.message;
+  if (status == 2) {
+    EXPECT_EQ(request.message.find('\n'), request.message.size() - 1) << "one line: " << what;
+  }
+}
 
 TEST(Arguments, EachFormStartsWhereItSaysOrStopsWithItsStatus) {
   TempDir dir;
@@ -52,14 +65,7 @@ TEST(Arguments, EachFormStartsWhereItSaysOrStopsWithItsStatus) {
   };
   for (const Case& c : cases) {
     std::string what = c.arguments.empty() ? "(none)" : c.arguments.front();
-    run::StartRequest request = run::ReadArguments(c.arguments, c.info);
-    EXPECT_EQ(request.exitStatus, c.status) << what;
-    EXPECT_EQ(request.hostStartDir, c.startDir) << what;
-    EXPECT_EQ(request.hostStartFile, c.startFile) << what;
-    EXPECT_NE(request.message.find(c.message), std::string::npos) << what << ": " << request.message;
-    if (c.status == 2) {
-      EXPECT_EQ(request.message.find('\n'), request.message.size() - 1) << "one line: " << what;
-    }
+    ExpectStart(run::ReadArguments(c.arguments, c.info), c.status, c.startDir, c.startFile, c.message, what);
   }
 }
 
@@ -90,6 +96,75 @@ TEST(Arguments, AFileInTheCurrentFolderStartsThere) {
   EXPECT_EQ(here.exitStatus, -1);
   EXPECT_EQ(here.hostStartDir, "");
   EXPECT_EQ(here.hostStartFile, "here.ans");
+}
+
+std::string OneToNine(const std::string& value) { return value.size() == 1 && value[0] >= '1' ? "" : "a digit 1 to 9"; }
+constexpr run::ProgramOption kOptions[] = {
+    {"level", "N", "a level", OneToNine},
+    {"flag", nullptr, "a flag"},
+    {"show", "FILE", "show FILE first", nullptr, true},
+};
+constexpr run::ProgramInfo kOptioned{"viewer", "Views art.", Operand::FolderOrFile, "  Esc  quit\n", nullptr, nullptr, kOptions};
+
+using Options = std::vector<std::pair<std::string, std::string>>;
+
+TEST(Arguments, AProgramsOwnOptionsWithTheirValuesOrOneLineOnWhatIsWrong) {
+  TempDir dir;
+  dir.Write("art/a.ans", "x");
+  std::string art = dir.path() + "/art";
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    Options options;
+    std::string startDir, startFile, message;  // message: a part of it
+  } cases[] = {
+      {{"--level", "3", "--flag", art}, -1, {{"level", "3"}, {"flag", ""}}, art, "", ""},
+      {{"--level=4", "--level", "5"}, -1, {{"level", "4"}, {"level", "5"}}, "", "", ""},
+      {{"--show", art + "/a.ans", "--flag"}, -1, {{"show", art + "/a.ans"}, {"flag", ""}}, art, "a.ans", ""},
+      {{"--level"}, 2, {}, "", "", "viewer: --level needs a value (N) (see viewer --help)\n"},
+      {{"--level", "0"}, 2, {}, "", "", "viewer: --level must be a digit 1 to 9, not \"0\" (see viewer --help)\n"},
+      {{"--level=\x1b[2J"}, 2, {}, "", "", "not \"\\x1B[2J\""},
+      {{"--flag=yes"}, 2, {}, "", "", "viewer: --flag takes no value"},
+      {{"--flagged"}, 2, {}, "", "", "unknown option \"--flagged\""},
+      {{"--show", art}, -1, {{"show", art}}, art, "", ""},
+      {{"--show", art + "/gone.ans"}, 2, {}, "", "", "cannot open"},
+      {{"--show", art + "/a.ans", art}, 2, {}, "", "", "too many arguments"},
+      {{"--", "--level"}, 2, {}, "", "", "cannot open \"--level\""},
+  };
+  for (const Case& c : cases) {
+    run::StartRequest request = run::ReadArguments(c.arguments, kOptioned);
+    ExpectStart(request, c.status, c.startDir, c.startFile, c.message, c.arguments.front());
+    EXPECT_EQ(request.options, c.options) << c.arguments.front();
+  }
+  std::string help = run::ReadArguments({"--help"}, kOptioned).message;
+  for (const char* line : {"      --level N                 a level\n", "      --flag                    a flag\n"})
+    EXPECT_NE(help.find(line), std::string::npos) << line << help;
+}
+
+// The host sees no path through a pack; the drive does, and so does the command line.
+TEST(Arguments, AFileOrAFolderInsideAPackStartsThereAsOnTheDisk) {
+  TempDir dir;
+  dir.Write("art/PACK.ZIP", testing_support::PackBytes({{"IN/DEEP.ANS", "deep"}, {"TOP.ANS", "top"}}));
+  std::string pack = dir.path() + "/art/PACK.ZIP";
+  struct Case {
+    const run::ProgramInfo& info;
+    std::string path;
+    int status;
+    std::string startDir, startFile, message;
+  } cases[] = {
+      {kViewer, pack + "/TOP.ANS", -1, pack, "TOP.ANS", ""},
+      {kViewer, pack + "/IN/DEEP.ANS", -1, pack + "/IN", "DEEP.ANS", ""},
+      {kViewer, pack + "/IN", -1, pack + "/IN", "", ""},
+      {kViewer, pack + "/", -1, pack + "/", "", ""},
+      {kSplash, pack + "/IN/", -1, pack + "/IN/", "", ""},
+      {kSplash, pack + "/TOP.ANS", 2, "", "", "TOP.ANS\" is not a folder"},
+      {kViewer, pack + "/GONE.ANS", 2, "", "", "cannot open \"" + pack + "/GONE.ANS\": No such file or directory"},
+      {kViewer, pack + "/TOP.ANS/X", 2, "", "", "No such file or directory"},
+      {kOptioned, "--show=" + pack + "/IN/DEEP.ANS", -1, pack + "/IN", "DEEP.ANS", ""},
+  };
+  for (const Case& c : cases) {
+    ExpectStart(run::ReadArguments({c.path}, c.info), c.status, c.startDir, c.startFile, c.message, c.path);
+  }
 }
 
 }  // namespace

@@ -274,6 +274,18 @@ TEST_F(MachineTest, UpdateFrameRendersOnlyAfterAVisibleChange) {
       {"a graphics mode", [] { bios::SetVideoMode(0x13); }},
       {"a pixel", [] { vga::PutPixel(5, 5, 9); }},
       {"a colour in graphics", [] { testing_support::SetDacBlock(9, 1, std::array<uint8_t, 3>{4, 5, 6}.data()); }},
+      {"the border in graphics", [] {
+         io::In(0x3DA);
+         io::Out(0x3C0, 0x31);
+         io::Out(0x3C0, 0x09);
+       }},
+      {"a SuperVGA mode", [] { vga::SetLinearMode(1024, 768); }},
+      {"lines across it", [] {
+         vga::DrawLine(0, 0, 1023, 767, 9);
+         vga::DrawLine(1023, 3, 0, 700, 12);
+         vga::DrawLine(500, 0, 510, 767, 9);
+       }},
+      {"a pixel next to one of them", [] { vga::PutPixel(1, 0, 12); }},
   };
   vga::Frame f;
   EXPECT_TRUE(vga::UpdateFrame(f));
@@ -299,6 +311,26 @@ TEST_F(MachineTest, UpdateFrameSaysWhichLinesItDrew) {
   ASSERT_TRUE(vga::UpdateFrame(f));
   EXPECT_EQ(f.drawnFrom, 12 * 16);
   EXPECT_EQ(f.drawnTo, 13 * 16);
+}
+
+// A few pixels of a graphics picture are drawn again alone, as runs that hold them.
+TEST_F(MachineTest, UpdateFrameSaysWhichPixelsItDrew) {
+  bios::SetVideoMode(0x13);
+  vga::Frame f;
+  ASSERT_TRUE(vga::UpdateFrame(f));
+  EXPECT_TRUE(f.drawnRuns.empty()) << "the first picture is drawn whole";
+  vga::PutPixel(5, 7, 9);
+  vga::PutPixel(319, 199, 9);
+  ASSERT_TRUE(vga::UpdateFrame(f));
+  EXPECT_EQ(f.drawnFrom, 7);
+  EXPECT_EQ(f.drawnTo, 200);
+  ASSERT_EQ(f.drawnRuns.size(), 2u);
+  EXPECT_TRUE(f.drawnRuns[0].line == 7 && f.drawnRuns[0].from == 5 && f.drawnRuns[0].to == 6);
+  EXPECT_TRUE(f.drawnRuns[1].line == 199 && f.drawnRuns[1].from == 319 && f.drawnRuns[1].to == 320);
+  // A colour that changes: every pixel that shows it.
+  testing_support::SetDacBlock(9, 1, std::array<uint8_t, 3>{4, 5, 6}.data());
+  ASSERT_TRUE(vga::UpdateFrame(f));
+  EXPECT_EQ(f.drawnRuns.size(), 2u);
 }
 
 TEST_F(MachineTest, GraphicsFramesGoThroughTheDac) {

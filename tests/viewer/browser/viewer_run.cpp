@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/bios/data_area.h"
+#include "platform/display/window_title.h"
 #include "platform/machine/memory.h"
 #include "platform/run/run.h"
 #include "tests/support/machine_fixture.h"
@@ -64,6 +65,10 @@ void RecordingDisplay::Pump() {
     }
   std::string page = ShownPage();
   if (snapshots_.empty() || snapshots_.back().cells != page) snapshots_.push_back({now / 1e6, page});
+}
+
+void RecordingDisplay::ShowTitle(const host::TitleFacts& facts) {
+  titles_.push_back(display::WindowTitle("brisenview", facts));
 }
 
 std::optional<timing::Micros> RecordingDisplay::NextEventTime() const {

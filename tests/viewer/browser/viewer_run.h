@@ -35,8 +35,11 @@ class RecordingDisplay final : public host::Display {
   std::optional<timing::Micros> NextEventTime() const override;
   void InputStarved() override { inner_.InputStarved(); }
   bool WantsFrames() const override { return false; }
+  void ShowTitle(const host::TitleFacts& facts) override;
 
   const std::vector<Snapshot>& snapshots() const { return snapshots_; }
+  // Every title the run asked for, as the window would show it, in order.
+  const std::vector<std::string>& titles() const { return titles_; }
 
  private:
   headless::Display inner_;
@@ -46,6 +49,7 @@ class RecordingDisplay final : public host::Display {
   };
   std::vector<Timed> actions_;
   std::vector<Snapshot> snapshots_;
+  std::vector<std::string> titles_;
 };
 
 // Runs brisenview to the end of the script; returns its exit status.

@@ -66,6 +66,36 @@ TEST(ScrollBackView, LongFileStartsAtOneOfOneAndDownReadsOneLineAtATime) {
   EXPECT_EQ(menu, 1);
 }
 
+TEST(ScrollBackView, PgDnAndPgUpMoveAScreenOfLinesBy24StepsOfDownAndUp) {
+  ViewingRun run;
+  run.File("LONG.ANS", Numbered(100));
+  run.Run("wait 0.2\n" + Keys("PgDn", 1) + "shot page\n" + Keys("PgDn", 1) + "shot two\n" + Keys("PgUp", 1) +
+              "shot back\n" + Keys("PgUp", 2) + "shot top\nkey Esc\n",
+          [&] { ViewWithScrollBack({"LONG.ANS"}, 500); });
+  // Reading ahead as Down does, each step a line more; Up stops at the first line, so the second
+  // PgUp only takes what is left.
+  struct Stop {
+    const char* shot;
+    int top, known;
+  } stops[] = {{"page", 25, 25}, {"two", 49, 49}, {"back", 25, 49}, {"top", 1, 49}};
+  for (const Stop& stop : stops) {
+    ExpectLinesFrom(run.Text(stop.shot), stop.top, 100);
+    EXPECT_EQ(run.Text(stop.shot).Row(25).find(PositionLine("LONG.ANS", stop.top, stop.known)), 0u) << stop.shot;
+  }
+}
+
+TEST(ScrollBackView, PgDnPastTheEndOfTheFileEndsWhereAsManyDownsEnd) {
+  auto shown = [](const std::string& keys) {
+    ViewingRun run;
+    run.File("SHORT.ANS", Numbered(30));
+    run.Run("wait 0.2\n" + keys + "shot end\nkey Esc\n", [&] { ViewWithScrollBack({"SHORT.ANS"}, 500); });
+    return run.Text("end").rows;
+  };
+  std::vector<std::string> paged = shown(Keys("PgDn", 3));
+  EXPECT_EQ(paged, shown(Keys("Down", 72)));
+  EXPECT_EQ(paged.at(24).find(PositionLine("SHORT.ANS", 8, 8)), 0u) << paged.at(24);
+}
+
 TEST(ScrollBackView, ShortFileShowsOneOfTwoThenOneBlankRowMore) {
   ViewingRun run;
   run.File("SHORT.ANS", Numbered(5));

@@ -123,18 +123,23 @@ TEST(ScaleToPicture, EveryTextRowCellLineAndDotComesOutTheSameSizeAtAnySize) {
   }
 }
 
-TEST(ScaleToPicture, ScalingOnlyTheChangedRowsGivesThePictureOfTheWholeFrame) {
-  for (Size picture : {Size{1000, 750}, Size{720, 540}, Size{333, 250}}) {
-    for (auto [first, last] : {std::pair{0, 0}, std::pair{256, 271}, std::pair{399, 399}}) {
+TEST(ScaleToPicture, ScalingOnlyTheChangedAreaGivesThePictureOfTheWholeFrame) {
+  // Whole rows, a few pixels, the frame's corners; the picture at 1:1 too.
+  const Rect areas[] = {{0, 0, 720, 1}, {0, 256, 720, 16}, {0, 399, 720, 1}, {0, 0, 1, 1}, {719, 399, 1, 1}, {300, 100, 5, 1}, {13, 50, 200, 90}};
+  for (Size picture : {Size{1000, 750}, Size{720, 540}, Size{333, 250}, Size{720, 400}, Size{2160, 1620}}) {
+    for (const Rect& changed : areas) {
       vga::Frame frame = Stripes(16, 0);
       std::vector<uint8_t> partial, whole;
       ScaleToPicture(frame, picture, partial);
-      for (int y = first; y <= last; ++y)
-        for (int x = 0; x < 720; ++x) frame.rgba[(y * 720 + x) * 4 + 1] = uint8_t(x + y);
-      RowSpan rows = ScaleToPicture(frame, picture, partial, first, last);
+      for (int y = changed.y; y < changed.y + changed.h; ++y)
+        for (int x = changed.x; x < changed.x + changed.w; ++x) frame.rgba[(y * 720 + x) * 4 + 1] = uint8_t(x + y);
+      Rect area = ScaleToPicture(frame, picture, partial, changed);
       ScaleToPicture(frame, picture, whole);
-      EXPECT_EQ(partial, whole) << picture.w << " rows " << first << "-" << last;
-      EXPECT_LE(rows.end - rows.begin, (last - first + 1) * picture.h / 400 + 3) << "only the rows reached";
+      std::string where = std::to_string(picture.w) + " picture, area at " + std::to_string(changed.x) + "," +
+                          std::to_string(changed.y) + " of " + std::to_string(changed.w) + "x" + std::to_string(changed.h);
+      EXPECT_EQ(partial, whole) << where;
+      EXPECT_LE(area.h, changed.h * picture.h / 400 + 3) << "only the rows reached: " << where;
+      EXPECT_LE(area.w, changed.w * picture.w / 720 + 3) << "only the columns reached: " << where;
     }
   }
 }

@@ -36,13 +36,14 @@ WindowId Connection::FindWindow(const std::string& title, double seconds) {
     unsigned count = 0;
     Window found = 0;
     if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+      const std::string showing = " \u2014 " + title;
       for (unsigned i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
+        std::string name = Title(children[i]);
+        bool titled = name == title ||
+                      (name.size() > showing.size() && name.compare(name.size() - showing.size(), showing.size(), showing) == 0);
         XWindowAttributes attrs;
-        if (XFetchName(display_, children[i], &name) && name && title == name &&
-            XGetWindowAttributes(display_, children[i], &attrs) && attrs.map_state == IsViewable)
+        if (titled && XGetWindowAttributes(display_, children[i], &attrs) && attrs.map_state == IsViewable)
           found = children[i];
-        if (name) XFree(name);
       }
       if (children) XFree(children);
     }
@@ -50,6 +51,20 @@ WindowId Connection::FindWindow(const std::string& title, double seconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return 0;
+}
+
+std::string Connection::Title(WindowId window) {
+  Atom type;
+  int format;
+  unsigned long items, left;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_NAME", False), 0, 1024, False,
+                         XInternAtom(display_, "UTF8_STRING", False), &type, &format, &items, &left, &data) == Success &&
+      data && format == 8)
+    title.assign(reinterpret_cast<char*>(data), items);
+  if (data) XFree(data);
+  return title;
 }
 
 vga::Frame Connection::Capture(WindowId window) {

@@ -25,6 +25,7 @@
 #include "tests/platform/display/sdl/x_connection.h"
 #include "tests/support/gif_fixture.h"
 #include "tests/support/machine_fixture.h"
+#include "tests/support/sauce_fixture.h"
 
 namespace sdl {
 namespace {
@@ -351,6 +352,36 @@ TEST_F(XvfbWindowTest, TheViewersMenuInTheWindowFollowsTheKeysAsHeadless) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
   }
   EXPECT_EQ(AwaitPicture(window, *moved, 10, glintFrom, glintTo), 0u) << "after the keys";
+  x->RequestClose(window);
+  EXPECT_EQ(WaitExit(viewer, 5), 0);
+}
+
+// The window's title names the entry under the cursor by its real name, with its SAUCE credit
+// where it has one; the wheel moves the cursor three entries a notch.
+TEST_F(XvfbWindowTest, TheTitleNamesTheEntryAndTheWheelMovesTheCursor) {
+  dir.Write("art/A.ANS", "a\r\n");
+  dir.Write("art/very-long-name.ans", testing_support::WithSauce("piece\r\n", "Dawn", "Ink", "Brisen", "19960412"));
+  const std::string dash = " \u2014 ", top = "." + dash + "brisenview",
+                    credited = "very-long-name.ans" + dash + "\u201CDawn\u201D by Ink / Brisen, 1996" + dash + "brisenview";
+  pid_t viewer = Spawn({BRISENVIEW}, WindowEnv(), "/dev/null", -1, dir.path() + "/art");
+  xtest::WindowId window = x->FindWindow(top, 30);
+  ASSERT_NE(window, 0u) << "no window titled " << top;
+  std::string id = std::to_string(window);
+  Tool({"xdotool", "mousemove", "--window", id, "360", "270"});
+  auto awaitTitle = [&](const std::string& title) {
+    for (auto giveUp = Clock::now() + std::chrono::seconds(10); Clock::now() < giveUp;) {
+      if (x->Title(window) == title) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  };
+  Tool({"xdotool", "click", "5"});  // a notch towards the user: down
+  EXPECT_TRUE(awaitTitle(credited)) << x->Title(window);
+  Tool({"xdotool", "windowfocus", "--sync", id});
+  Tool({"xdotool", "key", "Up"});
+  EXPECT_TRUE(awaitTitle("A.ANS" + dash + "brisenview")) << x->Title(window);
+  Tool({"xdotool", "click", "4"});
+  EXPECT_TRUE(awaitTitle(top)) << x->Title(window);
   x->RequestClose(window);
   EXPECT_EQ(WaitExit(viewer, 5), 0);
 }

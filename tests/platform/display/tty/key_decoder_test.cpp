@@ -30,6 +30,9 @@ std::string Show(const std::vector<InputEvent>& events) {
       case InputEvent::SixelGraphics:
         std::snprintf(buf, sizeof buf, "sixel ");
         break;
+      case InputEvent::Wheel:
+        std::snprintf(buf, sizeof buf, "wheel %+d ", e.notches);
+        break;
     }
     s += buf;
   }
@@ -81,10 +84,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"\x1b[15;2~", "58/00 "}, Case{"\x1b[17;3~", "6D/00 "}, Case{"\x1b[24;5~", "8A/00 "},
         Case{"\x1b[[A", "3B/00 "}, Case{"\x1b[[E", "3F/00 "},
         Case{"\x1b[Z", "0F/00 "},
-        // The SGR mouse: moves, the two buttons, the middle button and the wheel only moving.
+        // The SGR mouse: moves, the two buttons, the middle button only moving.
         Case{"\x1b[<0;10;5M\x1b[<0;10;5m", "move 9,4 left down move 9,4 left up "},
         Case{"\x1b[<2;1;1M", "move 0,0 right down "}, Case{"\x1b[<35;80;25M", "move 79,24 "},
-        Case{"\x1b[<32;3;4M", "move 2,3 "}, Case{"\x1b[<1;3;4M", "move 2,3 "}, Case{"\x1b[<64;3;4M", "move 2,3 "},
+        Case{"\x1b[<32;3;4M", "move 2,3 "}, Case{"\x1b[<1;3;4M", "move 2,3 "},
+        // The wheel: 64 a notch up, 65 down (with Shift, Alt or Ctrl too); moving with it, letting
+        // go of it and the sideways wheel (66, 67) turn nothing.
+        Case{"\x1b[<64;3;4M", "move 2,3 wheel +1 "}, Case{"\x1b[<65;3;4M", "move 2,3 wheel -1 "},
+        Case{"\x1b[<68;3;4M", "move 2,3 wheel +1 "}, Case{"\x1b[<81;3;4M", "move 2,3 wheel -1 "},
+        Case{"\x1b[<96;3;4M", "move 2,3 "}, Case{"\x1b[<64;3;4m", "move 2,3 "}, Case{"\x1b[<66;3;4M", "move 2,3 "},
+        Case{"\x1b[<67;3;4M", "move 2,3 "}, Case{"\x1b[Ma$%", "move 3,4 wheel -1 "},
         Case{"\x1b[<0;0;5M", ""}, Case{"\x1b[<0;5M", ""},
         // The X10 form of terminals without SGR reports; its release does not say which button.
         Case{"\x1b[M *%\x1b[M#*%", "move 9,4 left down move 9,4 left up right up "},

@@ -127,5 +127,33 @@ TEST(HalfBlocksTest, AnEmptyOrShortFrameGivesBlackCells) {
   for (const vga::TextCell& cell : grid.cells) EXPECT_EQ(cell, (vga::TextCell{0xDF, kBlack, kBlack}));
 }
 
+// Frames that follow one another with a few pixels drawn again, at sizes where each pixel lies in
+// one dot and where the terminal has more dots than the picture pixels: always HalfBlocks' grid.
+TEST(HalfBlocksTest, APictureKeptFromFrameToFrameIsTheWholeFramesHalfBlocks) {
+  struct Case {
+    int width, height, columns, rows;
+  };
+  for (const Case& c : {Case{1024, 768, 80, 25}, Case{320, 200, 80, 24}, Case{320, 200, 400, 150}}) {
+    vga::Frame frame{c.width, c.height, std::vector<uint8_t>(size_t(c.width) * c.height * 4, 0x40)};
+    HalfBlockPicture picture;
+    picture.Update(frame, c.columns, c.rows);
+    for (int step = 1; step <= 30; ++step) {
+      frame.drawnRuns.clear();
+      for (int k = 0; k < 5; ++k) {
+        int line = (step * 37 + k * 101) % c.height, from = (step * 53 + k * 29) % (c.width - 10);
+        frame.drawnRuns.push_back({line, from, from + 1 + k * 2});
+        for (int x = from; x < from + 1 + k * 2; ++x) {
+          uint32_t colour = Rgb(uint8_t(step * 8), uint8_t(x), uint8_t(line));
+          std::memcpy(&frame.rgba[(size_t(line) * c.width + x) * 4], &colour, 4);
+        }
+      }
+      Grid whole;
+      HalfBlocks(frame, c.columns, c.rows, whole);
+      ASSERT_EQ(picture.Update(frame, c.columns, c.rows).cells, whole.cells)
+          << c.width << "x" << c.height << " in " << c.columns << "x" << c.rows << ", step " << step;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tty

@@ -22,6 +22,7 @@
 #include "platform/vga/attribute_controller.h"
 #include "platform/vga/dac.h"
 #include "tests/support/machine_fixture.h"
+#include "tests/support/sauce_fixture.h"
 
 namespace tty {
 namespace {
@@ -235,6 +236,7 @@ class TmuxTerminalTest : public testing_support::MachineTest {
     EXPECT_EQ(Flag("cursor_flag"), "1\n");
     EXPECT_EQ(Flag("mouse_any_flag"), "0\n");
     EXPECT_EQ(Flag("wrap_flag"), "1\n");
+    EXPECT_EQ(Flag("pane_title"), Output("hostname")) << "the terminal's own title";
   }
 
   // The differences from the dump once the pane has caught up with the program (at most 10 s).
@@ -528,6 +530,28 @@ TEST_F(TmuxTerminalTest, TheViewersMenuInAPaneFollowsTheKeysAsHeadless) {
   Tmux("send-keys Escape");
   ExpectTerminalGivenBack();
   EXPECT_EQ(ExitStatus(), 0);
+}
+
+// The pane's title names the entry under the cursor by its real name, with its SAUCE credit where
+// it has one; the wheel (SGR buttons 64 and 65) moves the cursor three entries a notch; at the end
+// the terminal has its own title back.
+TEST_F(TmuxTerminalTest, TheTitleNamesTheEntryAndTheWheelMovesTheCursor) {
+  dir.Write("art/A.ANS", "a\r\n");
+  dir.Write("art/very-long-name.ans", testing_support::WithSauce("piece\r\n", "Dawn", "Ink", "Brisen", "19960412"));
+  const std::string dash = " \u2014 ";
+  Start(BRISENVIEW, "COLORTERM=truecolor", 80, 25, dir.path() + "/art");
+  ASSERT_TRUE(ScreenShows("VERY-L~1.ANS", 30)) << Screen();
+  EXPECT_TRUE(Await([&] { return Flag("pane_title") == "." + dash + "brisenview\n"; })) << Flag("pane_title");
+  Tmux("send-keys -H 1b 5b 3c 36 35 3b 31 30 3b 32 30 4d");  // ESC[<65;10;20M: a notch down
+  EXPECT_TRUE(Await([&] {
+    return Flag("pane_title") == "very-long-name.ans" + dash + "\u201CDawn\u201D by Ink / Brisen, 1996" + dash + "brisenview\n";
+  })) << Flag("pane_title");
+  Tmux("send-keys Up");
+  EXPECT_TRUE(Await([&] { return Flag("pane_title") == "A.ANS" + dash + "brisenview\n"; })) << Flag("pane_title");
+  Tmux("send-keys -H 1b 5b 3c 36 34 3b 31 30 3b 32 30 4d");  // ESC[<64;10;20M: a notch up
+  EXPECT_TRUE(Await([&] { return Flag("pane_title") == "." + dash + "brisenview\n"; })) << Flag("pane_title");
+  Tmux("send-keys Escape");
+  ExpectTerminalGivenBack();
 }
 
 // A BEL in the art sounds the speaker: on the sound device when there is one, else as the bell.

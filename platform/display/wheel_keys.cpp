@@ -1,0 +1,20 @@
+#include "platform/display/wheel_keys.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace display {
+namespace {
+
+constexpr bios::Key kUp{0x48, 0}, kDown{0x50, 0};
+// More would only be dropped by the full keyboard buffer.
+constexpr int kMostKeys = 15;
+
+}  // namespace
+
+std::vector<bios::Key> WheelKeys(int notches) {
+  int count = std::min(std::abs(std::clamp(notches, -kMostKeys, kMostKeys)) * kKeysPerNotch, kMostKeys);
+  return std::vector<bios::Key>(size_t(count), notches > 0 ? kUp : kDown);
+}
+
+}  // namespace display

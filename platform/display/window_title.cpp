@@ -1,0 +1,55 @@
+#include "platform/display/window_title.h"
+
+#include <vector>
+
+#include "platform/display/cp437.h"
+#include "platform/display/quoted_text.h"
+
+namespace display {
+namespace {
+
+constexpr const char* kSeparator = " \u2014 ";
+
+std::string FromCp437(const std::string& bytes) {
+  std::string out;
+  for (char c : bytes) cp437::AppendUtf8(uint8_t(c), out);
+  return out;
+}
+
+// 10000 as "10,000".
+std::string WithThousands(int number) {
+  std::string digits = std::to_string(number);
+  for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(size_t(at), ",");
+  return digits;
+}
+
+std::string Joined(const std::vector<std::string>& parts, const std::string& separator) {
+  std::string out;
+  for (const std::string& part : parts) {
+    if (part.empty()) continue;
+    if (!out.empty()) out += separator;
+    out += part;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string SauceCredit(const sauce::Record& record) {
+  std::string title = record.title.empty() ? "" : "\u201C" + FromCp437(record.title) + "\u201D";
+  std::string credits = Joined({FromCp437(record.author), FromCp437(record.group)}, " / ");
+  std::string credit = Joined({title, credits.empty() ? "" : "by " + credits}, " ");
+  std::string year = record.Year() > 0 ? std::to_string(record.Year()) : "";
+  return Joined({credit, year}, ", ");
+}
+
+std::string WindowTitle(const std::string& programName, const host::TitleFacts& facts) {
+  std::string entry = Printable(facts.entryName);
+  if (facts.folder && !entry.empty() && entry != "." && entry != "..") entry += '/';
+  std::string cut = facts.listed < facts.total
+                        ? "first " + WithThousands(facts.listed) + " of " + WithThousands(facts.total) + " files"
+                        : "";
+  return Joined({entry, facts.sauce ? SauceCredit(*facts.sauce) : "", cut, programName}, kSeparator);
+}
+
+}  // namespace display
