@@ -322,7 +322,9 @@ TEST_F(ModKitTest, EveryCorpusModulePlaysOrIsRefused) {
     int16_t result = ModPlay(kModSoundBlaster, 10000, 0, 0, "TUNE.MOD");
     ASSERT_TRUE(result == kModPlaying || result == kModNotLoaded) << entry.path() << ": " << result;
     // A 15-sample module with a CR after each sample name.
-    if (entry.path().filename() == "pennylane.mod") EXPECT_EQ(result, kModPlaying);
+    if (entry.path().filename() == "pennylane.mod") {
+      EXPECT_EQ(result, kModPlaying);
+    }
     if (result == kModPlaying) {
       EXPECT_GT(Peak(Pull(4)), 200) << entry.path();
       ++played;
