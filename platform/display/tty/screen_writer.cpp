@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <vector>
 
 #include "platform/display/colour_escape.h"
 #include "platform/display/cp437.h"
@@ -56,6 +57,26 @@ void AppendCell(const vga::TextCell& cell, Pen& pen, ColourDepth depth, std::str
 
 int Distance(int a, int b) { return (a - b) * (a - b); }
 
+// A terminal's font may draw a glyph a pixel past its cell (the smoothed edges of the blocks in
+// xterm), and a terminal repaints only the cells written to it: what an old glyph spilled into a
+// neighbour would stay there. So the cells beside, above and below a changed one are written
+// with it, each painting its whole cell again.
+std::vector<bool> CellsToWrite(const Grid& shown, const Grid& wanted) {
+  const int columns = wanted.columns, rows = wanted.rows;
+  std::vector<bool> write(wanted.cells.size());
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column) {
+      size_t at = size_t(row) * size_t(columns) + size_t(column);
+      if (shown.cells[at] == wanted.cells[at]) continue;
+      write[at] = true;
+      if (column > 0) write[at - 1] = true;
+      if (column + 1 < columns) write[at + 1] = true;
+      if (row > 0) write[at - size_t(columns)] = true;
+      if (row + 1 < rows) write[at + size_t(columns)] = true;
+    }
+  return write;
+}
+
 }  // namespace
 
 void AppendCursorMove(int row, int column, std::string& out) {
@@ -95,13 +116,13 @@ void WriteChanges(Grid& shown, const Grid& wanted, ColourDepth depth, std::strin
   bool full = shown.columns != wanted.columns || shown.rows != wanted.rows ||
               shown.cells.size() != wanted.cells.size();
   if (full) out += "\x1b[0m\x1b[2J";
+  std::vector<bool> write = full ? std::vector<bool>(wanted.cells.size(), true) : CellsToWrite(shown, wanted);
   Pen pen;
   for (int row = 0; row < wanted.rows; ++row) {
     int cursor = -1;  // the column the terminal's cursor is at on this row; -1: elsewhere
     const vga::TextCell* want = &wanted.cells[size_t(row) * size_t(wanted.columns)];
-    const vga::TextCell* have = full ? nullptr : &shown.cells[size_t(row) * size_t(wanted.columns)];
     for (int column = 0; column < wanted.columns; ++column) {
-      if (have && have[column] == want[column]) continue;
+      if (!write[size_t(row) * size_t(wanted.columns) + size_t(column)]) continue;
       if (cursor >= 0 && column > cursor && column - cursor <= kLongestRewrite) {
         for (; cursor < column; ++cursor) AppendCell(want[cursor], pen, depth, out);
       } else if (cursor != column) {

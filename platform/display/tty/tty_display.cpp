@@ -117,6 +117,7 @@ Terminal::Terminal(std::string programName)
 Terminal::~Terminal() {
   std::string lastScreen;
   vga::TextCells text;
+  vga::SetPointerCell({});  // the pointer was the running program's; what it leaves is its screen
   if (tooSmallNote_.empty() && vga::ReadTextCells(text)) WriteLines({text.columns, text.rows, std::move(text.cells)}, depth_, lastScreen);
   audio_.reset();
   if (imageShown_ && images_ == ImageProtocol::Kitty) session::Write(kKittyDeleteAll);
@@ -139,7 +140,7 @@ void Terminal::Draw(const vga::Frame& frame) {
   tooSmallNote_.clear();
   Cursor cursor;
   if (textMode) {
-    wanted_ = {text.columns, text.rows, std::move(text.cells)};
+    TextInMargin(text, size_.columns, size_.rows, frame.border, wanted_);
     pictureDots_ = {0, 0, text.columns, text.rows * 2};
     cursor = {text.cursorShown, text.cursorBlock, text.cursorColumn, text.cursorRow};
   } else if (images_ != ImageProtocol::None) {
@@ -218,7 +219,7 @@ void Terminal::Redraw() {
   tooSmallNote_.clear();
   terminalCursor_.reset();
   vga::Frame frame;
-  if (vga::InGraphicsMode()) vga::RenderFrame(frame);
+  vga::RenderFrame(frame);  // a text screen takes its border colour from it
   Draw(frame);
 }
 
