@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/display/cp437.h"
+#include "platform/display/common/cp437.h"
 
 namespace render {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/display/cp437.h"
+#include "platform/display/common/cp437.h"
 #include "tools/rom_fonts/font_8x8.h"
 #include "tools/rom_fonts/psf_font.h"
 

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "platform/bios/keyboard.h"
-#include "platform/display/headless/shot_folder.h"
-#include "platform/display/headless/wav_recorder.h"
+#include "platform/display/headless/detail/shot_folder.h"
+#include "platform/display/headless/detail/wav_recorder.h"
 #include "platform/pc/host.h"
 
 namespace headless {
