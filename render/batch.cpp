@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/quoted_text.h"
+#include "platform/display/common/quoted_text.h"
 #include "render/batch_plan.h"
 #include "render/cell_picture.h"
 #include "render/manifest.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/display/quoted_text.h"
+#include "platform/display/common/quoted_text.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_folders.h"
 #include "render/folder_walk.h"

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/display/quoted_text.h"
+#include "platform/display/common/quoted_text.h"
 #include "render/piece_sauce.h"
 
 namespace render {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "platform/display/quoted_text.h"
+#include "platform/display/common/quoted_text.h"
 
 namespace render {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_folders.h"
-#include "platform/dos/pack_folders.h"
+#include "platform/dos/folder_entries.h"
 
 namespace render {
 namespace {

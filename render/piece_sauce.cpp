@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "platform/display/cp437.h"
+#include "platform/display/common/cp437.h"
 #include "platform/dos/drive_folders.h"
 #include "render/piece_render.h"
 

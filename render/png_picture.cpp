@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/display/headless/png_encoder.h"
+#include "platform/display/common/png_encoder.h"
 #include "platform/vga/glyph_rows.h"
 #include "render/workers.h"
 

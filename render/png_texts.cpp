@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/display/quoted_text.h"
+#include "platform/display/common/quoted_text.h"
 #include "render/piece_sauce.h"
 
 namespace render {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/headless/png_encoder.h"
+#include "platform/display/common/png_encoder.h"
 #include "render/job_facts.h"
 
 namespace render {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/display/colour_escape.h"
-#include "platform/display/cp437.h"
+#include "platform/display/common/colour_escape.h"
+#include "platform/display/common/cp437.h"
 
 namespace render {
 

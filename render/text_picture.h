@@ -4,7 +4,7 @@
 // The terminal backend's WriteLines (tty/screen_writer.h) is another writer on purpose: it writes
 // for the terminal in front of it (its colour depth, only the colours that show, CR LF), where
 // this file is read later on any terminal and in diffs, so it is always 24-bit and every change
-// restates both colours after a reset. They share the escape (display/colour_escape.h) and the
+// restates both colours after a reset. They share the escape (display/common/colour_escape.h) and the
 // glyphs (display/cp437.h).
 #include <cstdio>
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display/cp437.h"
+#include "platform/display/common/cp437.h"
 
 namespace rom_fonts {
 namespace {

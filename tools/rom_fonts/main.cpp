@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/display/cp437.h"
+#include "platform/display/common/cp437.h"
 #include "tools/rom_fonts/font_8x8.h"
 #include "tools/rom_fonts/psf_font.h"
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/headless/shot_folder.h"
-#include "platform/display/headless/wav_recorder.h"
+#include "platform/display/headless/detail/shot_folder.h"
+#include "platform/display/headless/detail/wav_recorder.h"
 #include "platform/pc/host.h"
 
 namespace headless {

@@ -1,12 +1,12 @@
-#include "platform/display/sdl/keyboard_input.h"
+#include "platform/display/sdl/detail/keyboard_input.h"
 
 #include <array>
 
 #include "platform/bios/key_names.h"
 #include "platform/bios/scan_codes.h"
-#include "platform/display/sdl/pc_scancodes.h"
-#include "platform/display/typed_text.h"
-#include "platform/display/wheel_keys.h"
+#include "platform/display/common/typed_text.h"
+#include "platform/display/common/wheel_keys.h"
+#include "platform/display/sdl/detail/pc_scancodes.h"
 #include "platform/pc/host_keys.h"
 
 namespace sdl {

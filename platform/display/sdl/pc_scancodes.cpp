@@ -1,4 +1,4 @@
-#include "platform/display/sdl/pc_scancodes.h"
+#include "platform/display/sdl/detail/pc_scancodes.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "platform/display/tty/cell_grid.h"
+#include "platform/display/tty/detail/cell_grid.h"
 
 #include <algorithm>
 #include <cstring>

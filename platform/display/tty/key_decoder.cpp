@@ -1,4 +1,4 @@
-#include "platform/display/tty/key_decoder.h"
+#include "platform/display/tty/detail/key_decoder.h"
 
 #include <charconv>
 #include <optional>
@@ -6,8 +6,8 @@
 
 #include "platform/bios/key_names.h"
 #include "platform/bios/scan_codes.h"
-#include "platform/display/tty/image_protocols.h"
-#include "platform/display/typed_text.h"
+#include "platform/display/common/typed_text.h"
+#include "platform/display/tty/detail/image_protocols.h"
 
 namespace tty {
 namespace {

@@ -1,12 +1,12 @@
-#include "platform/display/tty/screen_writer.h"
+#include "platform/display/tty/detail/screen_writer.h"
 
 #include <array>
 #include <charconv>
 #include <cstring>
 #include <vector>
 
-#include "platform/display/colour_escape.h"
-#include "platform/display/cp437.h"
+#include "platform/display/common/colour_escape.h"
+#include "platform/display/common/cp437.h"
 
 namespace tty {
 namespace {

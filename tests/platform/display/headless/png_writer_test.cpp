@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "platform/display/headless/headless.h"
-#include "platform/display/headless/png_encoder.h"
+#include "platform/display/common/png_encoder.h"
 #include "tests/platform/vga/png_file.h"
 #include "tests/support/machine_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/display/tty/screen_writer.h"
+#include "platform/display/tty/detail/screen_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/display/tty/screen_writer.h"
+#include "platform/display/tty/detail/screen_writer.h"
 #include "platform/vga/attribute_controller.h"
 #include "platform/vga/dac.h"
 #include "tests/support/machine_fixture.h"

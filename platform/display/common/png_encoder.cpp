@@ -1,4 +1,4 @@
-#include "platform/display/headless/png_encoder.h"
+#include "platform/display/common/png_encoder.h"
 
 #include <libdeflate.h>
 #include <zlib.h>

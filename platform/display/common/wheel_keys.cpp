@@ -1,4 +1,4 @@
-#include "platform/display/wheel_keys.h"
+#include "platform/display/common/wheel_keys.h"
 
 #include <algorithm>
 #include <cstdlib>

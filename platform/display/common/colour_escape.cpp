@@ -1,4 +1,4 @@
-#include "platform/display/colour_escape.h"
+#include "platform/display/common/colour_escape.h"
 
 #include <charconv>
 #include <cstring>

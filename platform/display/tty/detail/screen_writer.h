@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/display/tty/cell_grid.h"
+#include "platform/display/tty/detail/cell_grid.h"
 
 namespace tty {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/display/sdl/picture_geometry.h"
+#include "platform/display/common/picture_geometry.h"
 #include "platform/vga/vga.h"
 
 namespace tty {
