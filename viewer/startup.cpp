@@ -22,7 +22,6 @@
 #include "viewer/picture/gif_view.h"
 #include "viewer/start_options.h"
 #include "viewer/start_values.h"
-#include "viewer/state/settings.h"
 #include "viewer/state/video_info.h"
 #include "viewer/viewing/keyboard_mouse.h"
 

@@ -15,7 +15,7 @@
 #include "tests/platform/vga/png_file.h"
 #include "tests/support/pack_builder.h"
 #include "tests/viewer/viewing/viewing_run.h"
-#include "viewer/viewing/art_file.h"
+#include "viewer/viewing/view_piece.h"
 
 namespace render {
 namespace {

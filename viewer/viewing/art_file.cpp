@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "viewer/core/interpreter.h"
+#include "viewer/viewing/view_piece.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "platform/runtime/text_file.h"
-#include "viewer/viewing/view_piece.h"
 
 struct ArtFile {
   runtime::InputFile file;
@@ -24,6 +23,7 @@ int ReadArtByte(ArtFile& art);  // the next byte, or -1 at the end
 
 using ArtLine = runtime::LinePart;
 
-// The text views: hands the next line (or its next kLinePartBytes) to RenderString as it is read,
-// by the run time's line rules; inside an Avatar code every byte is handed over as it is.
+// The text views: hands the next line (or its next kLinePartBytes, view_piece.h) to RenderString
+// as it is read, by the run time's line rules; inside an Avatar code every byte is handed over as
+// it is.
 ArtLine RenderArtLine(ArtFile& art);

@@ -1,13 +1,14 @@
 #include "viewer/viewing/keyboard_mouse.h"
 
 #include "platform/bios/mouse.h"
+#include "platform/bios/scan_codes.h"
 #include "platform/dos/dos.h"
 #include "platform/runtime/inkey.h"
 #include "platform/time/clock.h"
 
 int16_t mouseButtons = 0;
 
-std::string FunctionKey(int n) { return std::string{'\0', char(58 + n)}; }
+std::string FunctionKey(int n) { return std::string{'\0', char(bios::scan::kF1 + n - 1)}; }
 
 int16_t MouseInit() {
   if ((dos::GetInterruptVector(0x33) >> 16) == 0) return 0;

@@ -4,12 +4,16 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/bios/scan_codes.h"
+
 extern int16_t mouseButtons;  // buttons the driver reported at start-up; 0 = no mouse
 
 // Extended key values.
-inline const std::string kKeyUp{'\0', char(72)}, kKeyDown{'\0', char(80)}, kKeyLeft{'\0', char(75)},
-    kKeyRight{'\0', char(77)}, kKeyHome{'\0', char(71)}, kKeyEnd{'\0', char(79)}, kKeyPgUp{'\0', char(73)},
-    kKeyPgDn{'\0', char(81)}, kKeyIns{'\0', char(82)}, kKeyDel{'\0', char(83)};
+inline const std::string kKeyUp{'\0', char(bios::scan::kUp)}, kKeyDown{'\0', char(bios::scan::kDown)},
+    kKeyLeft{'\0', char(bios::scan::kLeft)}, kKeyRight{'\0', char(bios::scan::kRight)},
+    kKeyHome{'\0', char(bios::scan::kHome)}, kKeyEnd{'\0', char(bios::scan::kEnd)},
+    kKeyPgUp{'\0', char(bios::scan::kPgUp)}, kKeyPgDn{'\0', char(bios::scan::kPgDn)},
+    kKeyIns{'\0', char(bios::scan::kIns)}, kKeyDel{'\0', char(bios::scan::kDel)};
 std::string FunctionKey(int n);  // F1..F8
 
 int16_t MouseInit();
