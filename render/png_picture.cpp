@@ -90,7 +90,7 @@ bool WritePng(const CellPicture& picture, const Drawing& drawing, FILE* out) {
   }
   bool encoded = headless::EncodePng(out, header, [&](uint32_t first, uint32_t count, uint8_t* rows, size_t stride) {
     DrawPackedLines(picture, drawing, int(first), int(count), rows, stride);
-  }, UsableCores());
+  }, CoresForThisJob());
   return encoded && std::fflush(out) == 0 && !std::ferror(out);
 }
 
