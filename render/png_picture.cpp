@@ -70,10 +70,21 @@ void DrawInkedLine(const CellInk* inks, int cellWidth, int line, uint8_t* packed
 void DrawPackedLines(const CellPicture& picture, const Drawing& drawing, int first, int count, uint8_t* packed,
                      size_t stride) {
   CellInk inks[kColumns];
+  size_t lineBytes = size_t(kColumns * drawing.cellWidth * kBitsPerPixel / 8);
+  size_t rowAbove = size_t(picture.cellHeight) * stride;
+  bool likeRowAbove = false;  // the row's cells are the row above's: its lines are copies of those
   for (int y = first, inked = -1; y < first + count; ++y, packed += stride) {
     int row = y / picture.cellHeight;
-    if (row != inked) InkRow(picture, drawing, inked = row, inks);
-    DrawInkedLine(inks, drawing.cellWidth, y % picture.cellHeight, packed);
+    if (row != inked) {
+      likeRowAbove = row > 0 && std::memcmp(picture.Row(row), picture.Row(row - 1), kRowBytes) == 0;
+      if (!likeRowAbove || inked < 0) InkRow(picture, drawing, row, inks);
+      inked = row;
+    }
+    if (likeRowAbove && y - picture.cellHeight >= first) {
+      std::memcpy(packed, packed - rowAbove, lineBytes);
+    } else {
+      DrawInkedLine(inks, drawing.cellWidth, y % picture.cellHeight, packed);
+    }
   }
 }
 
