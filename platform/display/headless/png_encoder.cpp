@@ -75,51 +75,62 @@ class BitWriter {
   int count_ = 0;
 };
 
-constexpr uint16_t kLengthBase[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                    31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-constexpr uint8_t kLengthExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
 constexpr uint16_t kDistanceBase[] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
                                       193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 constexpr uint8_t kDistanceExtra[] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-constexpr int kLongestMatch = 258, kShortestMatch = 3;
+constexpr size_t kLongestMatch = 258;
+constexpr uint32_t kEndOfBlock = 256, kLongestMatchCode = 285;
+// The code lengths' own code: lengths 0 and 1, and runs of zero lengths (3-10, 11-138 of them),
+// two bits each (codes 0, 1, 2 and 3 in that order), sent in the order the format gives.
+constexpr uint32_t kZeroRun = 17, kLongZeroRun = 18;
+constexpr int kCodeLengthOrder[] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1};
 
-template <size_t N>
-int SymbolOf(const uint16_t (&bases)[N], uint32_t value) {
-  int symbol = int(N) - 1;
-  while (bases[symbol] > value) --symbol;
-  return symbol;
-}
-
-// A copy of `length` bytes from `distance` back, in fixed codes.
-void PutCopy(BitWriter& bits, uint32_t length, uint32_t distance) {
-  int symbol = SymbolOf(kLengthBase, length);
-  int code = 257 + symbol;
-  if (code < 280) {
-    bits.PutCode(uint32_t(code - 256), 7);
-  } else {
-    bits.PutCode(uint32_t(0xC0 + code - 280), 8);
+void PutZeroLengths(BitWriter& bits, int zeros) {
+  for (; zeros >= 11; zeros -= std::min(zeros, 138)) {
+    bits.PutCode(3, 2);  // kLongZeroRun
+    bits.Put(uint32_t(std::min(zeros, 138) - 11), 7);
   }
-  bits.Put(length - kLengthBase[symbol], kLengthExtra[symbol]);
-  int far = SymbolOf(kDistanceBase, distance);
-  bits.PutCode(uint32_t(far), 5);
-  bits.Put(distance - kDistanceBase[far], kDistanceExtra[far]);
+  if (zeros >= 3) {
+    bits.PutCode(2, 2);  // kZeroRun
+    bits.Put(uint32_t(zeros - 3), 3);
+    return;
+  }
+  for (; zeros > 0; --zeros) bits.PutCode(0, 2);
 }
 
-// `bytes` that repeat the `distance` bytes before them, as a block of fixed codes: the stream's
-// last, or followed by an empty stored block so that what comes next starts on a byte.
+// `bytes` (a multiple of the longest match) that repeat the `distance` bytes before them, as one
+// block whose code holds only what it needs: the longest match and the block's end in a bit each,
+// the distance's code and code 0 (which makes the code complete) in a bit each. A copy of 258 bytes
+// costs 9 bits with the distance's extra ones. The block is the stream's last, or is followed by an
+// empty stored block so that what comes next starts on a byte.
 uint8_t* PutRepeat(uint8_t* out, size_t bytes, uint32_t distance, bool last) {
+  int far = 0;
+  while (far + 1 < int(std::size(kDistanceBase)) && kDistanceBase[far + 1] <= distance) ++far;
   BitWriter bits(out);
   bits.Put(last ? 1 : 0, 1);
-  bits.Put(1, 2);  // fixed codes
-  for (; bytes >= 2 * kLongestMatch; bytes -= kLongestMatch) PutCopy(bits, kLongestMatch, distance);
-  if (bytes > kLongestMatch) {  // two copies, neither shorter than a match may be
-    uint32_t first = uint32_t(bytes) - kShortestMatch;
-    if (first > kLongestMatch) first = kLongestMatch;
-    PutCopy(bits, first, distance);
-    bytes -= first;
+  bits.Put(2, 2);  // dynamic codes
+  bits.Put(kLongestMatchCode + 1 - 257, 5);
+  bits.Put(uint32_t(far), 5);  // far + 1 distance codes
+  bits.Put(uint32_t(std::size(kCodeLengthOrder) - 4), 4);
+  for (int symbol : kCodeLengthOrder) {
+    bool used = symbol == 0 || symbol == 1 || symbol == int(kZeroRun) || symbol == int(kLongZeroRun);
+    bits.Put(used ? 2 : 0, 3);
   }
-  PutCopy(bits, uint32_t(bytes), distance);
-  bits.PutCode(0, 7);  // end of block
+  // Literal and length code lengths, then the distances': 1 for the block's end, the longest match,
+  // distance code 0 and the distance's code (never code 0: a row holds its filter byte and more).
+  PutZeroLengths(bits, int(kEndOfBlock));
+  bits.PutCode(1, 2);
+  PutZeroLengths(bits, int(kLongestMatchCode - kEndOfBlock - 1));
+  bits.PutCode(1, 2);
+  bits.PutCode(1, 2);
+  PutZeroLengths(bits, far - 1);
+  bits.PutCode(1, 2);
+  for (; bytes >= kLongestMatch; bytes -= kLongestMatch) {
+    bits.PutCode(1, 1);  // the longest match
+    bits.PutCode(1, 1);  // the distance
+    bits.Put(distance - kDistanceBase[far], kDistanceExtra[far]);
+  }
+  bits.PutCode(0, 1);  // end of block
   if (!last) bits.Put(0, 3);  // a stored block, empty
   bits.ToByte();
   if (!last) {
@@ -144,6 +155,7 @@ std::vector<Stretch> StretchesOf(const uint8_t* raw, size_t rows, size_t stride)
   size_t deflated = 0;  // where the stretch being deflated began
   auto close = [&](size_t repeatBegin, size_t repeatEnd) {
     if (repeatEnd - repeatBegin < kRepeatBytes || stride > kMaxDistance) return;
+    repeatEnd = repeatBegin + (repeatEnd - repeatBegin) / kLongestMatch * kLongestMatch;  // the rest deflated
     if (repeatBegin > deflated) stretches.push_back({deflated, repeatBegin, false});
     stretches.push_back({repeatBegin, repeatEnd, true});
     deflated = repeatEnd;
@@ -184,7 +196,7 @@ void DeflatePiece(Deflater& deflater, size_t rows, size_t stride, bool last, Pie
   std::vector<Stretch> stretches = StretchesOf(deflater.raw.data(), rows, stride);
   size_t bound = 0;
   for (const Stretch& stretch : stretches)
-    bound += stretch.repeat ? (stretch.end - stretch.begin) / kLongestMatch * 4 + 16
+    bound += stretch.repeat ? (stretch.end - stretch.begin) / kLongestMatch * 2 + 64
                             : deflateBound(&stream, uLong(stretch.end - stretch.begin)) + 16;
   deflater.out.resize(std::max(deflater.out.size(), bound));
   uint8_t* out = deflater.out.data();
