@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/headless/png_encoder.h"
+#include "platform/display/common/png_encoder.h"
 
 namespace headless {
 namespace {

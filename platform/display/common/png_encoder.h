@@ -1,16 +1,24 @@
 #pragma once
 // PNG files written from rows that the caller paints in pieces, for the shots and the batch
 // exporter alike. The rows are deflated at a fast level (text art repeats its scan lines, which
-// even the fastest match finder catches), a tall image in pieces on several threads, each piece
+// even the fastest match finder catches), long stretches of rows that repeat the row above
+// written as copies of it without deflate, a tall image in pieces on several threads, each piece
 // its own deflate blocks, joined as one stream as parallel gzip joins them.
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace headless {
 
 constexpr uint8_t kPaletteColours = 3, kRgbaColours = 6;  // PNG colour types
+
+// A chunk the caller makes: its four letters, and its data without the length and checksum.
+struct PngChunk {
+  std::string type;
+  std::string data;
+};
 
 struct PngHeader {
   uint32_t width = 0, height = 0;
@@ -18,6 +26,7 @@ struct PngHeader {
   uint8_t colourType = kRgbaColours;
   std::vector<uint8_t> palette;       // red, green, blue of each entry, for kPaletteColours
   std::vector<uint8_t> transparency;  // alpha of the first entries; empty when every one is opaque
+  std::vector<PngChunk> extra;        // written before the image data (text, say)
 };
 
 // The bytes of one row as the file stores them, without its filter byte.
