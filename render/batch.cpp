@@ -1,5 +1,6 @@
 #include "render/batch.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,10 @@ namespace {
 
 constexpr int kSomeFailed = 1;
 constexpr int kBadOutputFolder = 2, kBadArguments = 2;
+// Up to this size, what a file allocates and frees (its pieces, its deflated stream, the
+// interpreter's buffers) stays in the heap for the next file: handed back to the kernel and
+// asked for again, those pages cost a fault each, file after file.
+constexpr int kKeptHeapBytes = 256 << 20;
 
 void Fail(Report& report, const std::string& why) {
   report.outcome = Outcome::Failed;
@@ -109,6 +114,8 @@ int RunBatch(const Options& options) {
     return kBadOutputFolder;
   }
   RemoveScratchOnSignals();
+  mallopt(M_MMAP_THRESHOLD, kKeptHeapBytes);
+  mallopt(M_TRIM_THRESHOLD, kKeptHeapBytes);
   Plan plan = PlanJobs(options);
   FILE* manifest = nullptr;
   if (!options.manifest.empty() && !(manifest = OpenManifest(options.manifest, plan, why))) {

@@ -71,10 +71,21 @@ void DrawInkedLine(const CellInk* inks, int cellWidth, int line, uint8_t* packed
 void DrawPackedLines(const CellPicture& picture, const Drawing& drawing, int first, int count, uint8_t* packed,
                      size_t stride) {
   CellInk inks[kColumns];
+  size_t lineBytes = size_t(kColumns * drawing.cellWidth * kBitsPerPixel / 8);
+  size_t rowAbove = size_t(picture.cellHeight) * stride;
+  bool likeRowAbove = false;  // the row's cells are the row above's: its lines are copies of those
   for (int y = first, inked = -1; y < first + count; ++y, packed += stride) {
     int row = y / picture.cellHeight;
-    if (row != inked) InkRow(picture, drawing, inked = row, inks);
-    DrawInkedLine(inks, drawing.cellWidth, y % picture.cellHeight, packed);
+    if (row != inked) {
+      likeRowAbove = row > 0 && std::memcmp(picture.Row(row), picture.Row(row - 1), kRowBytes) == 0;
+      if (!likeRowAbove || inked < 0) InkRow(picture, drawing, row, inks);
+      inked = row;
+    }
+    if (likeRowAbove && y - picture.cellHeight >= first) {
+      std::memcpy(packed, packed - rowAbove, lineBytes);
+    } else {
+      DrawInkedLine(inks, drawing.cellWidth, y % picture.cellHeight, packed);
+    }
   }
 }
 
@@ -92,7 +103,7 @@ bool WritePng(const CellPicture& picture, const Drawing& drawing, FILE* out, con
   for (const PictureText& text : texts) header.extra.push_back(ChunkOf(text));
   bool encoded = headless::EncodePng(out, header, [&](uint32_t first, uint32_t count, uint8_t* rows, size_t stride) {
     DrawPackedLines(picture, drawing, int(first), int(count), rows, stride);
-  }, UsableCores());
+  }, CoresForThisJob());
   return encoded && std::fflush(out) == 0 && !std::ferror(out);
 }
 

@@ -24,8 +24,13 @@ constexpr int kProgressMilliseconds = 100;
 struct Shared {
   std::atomic<size_t> next{0};
   std::atomic<size_t> done{0};
+  std::atomic<int> drawing{0};  // workers that have not yet found the queue empty
 };
-static_assert(std::atomic<size_t>::is_always_lock_free);
+static_assert(std::atomic<size_t>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
+
+// What this process knows of the batch, for CoresForThisJob.
+int usableCores = 0;
+const Shared* batch = nullptr;
 
 void WorkOn(Shared& shared, const std::vector<size_t>& order, const Work& work, Report* reports) {
   for (size_t next; (next = shared.next.fetch_add(1)) < order.size();) {
@@ -34,6 +39,7 @@ void WorkOn(Shared& shared, const std::vector<size_t>& order, const Work& work, 
     work(job, reports[job]);
     shared.done.fetch_add(1);
   }
+  shared.drawing.fetch_sub(1);
 }
 
 void RunHere(const std::vector<size_t>& order, const Work& work, const Progress& progress, Report* reports) {
@@ -55,6 +61,9 @@ void RunJobs(const std::vector<size_t>& order, int workers, const Work& work, co
   void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (memory == MAP_FAILED) return RunHere(order, work, progress, reports);
   auto* shared = new (memory) Shared;
+  shared->drawing = workers;
+  usableCores = UsableCores();
+  batch = shared;
   auto* sharedReports = new (static_cast<char*>(memory) + sizeof(Shared)) Report[count];
 
   // Each worker holds the write end of this pipe: it reads as closed once the last one is gone.
@@ -78,8 +87,12 @@ void RunJobs(const std::vector<size_t>& order, int workers, const Work& work, co
     if (pid > 0) children.push_back(pid);
   }
   close(gone[1]);
-  // Without a worker this process does the work itself.
-  if (children.empty()) WorkOn(*shared, order, work, sharedReports);
+  // Workers that could not be started draw nothing; without any this process does the work itself.
+  shared->drawing.fetch_sub(workers - int(children.size()));
+  if (children.empty()) {
+    shared->drawing = 1;
+    WorkOn(*shared, order, work, sharedReports);
+  }
   pollfd watch{gone[0], POLLIN, 0};
   while (!children.empty() && gone[0] >= 0) {
     progress(shared->done.load());
@@ -95,7 +108,13 @@ void RunJobs(const std::vector<size_t>& order, int workers, const Work& work, co
       std::snprintf(reports[job].message, sizeof reports[job].message, "the worker drawing it stopped");
     }
   }
+  batch = nullptr;
   munmap(memory, bytes);
+}
+
+int CoresForThisJob() {
+  if (!batch) return UsableCores();
+  return std::max(usableCores / std::max(batch->drawing.load(), 1), 1);
 }
 
 int UsableCores() {

@@ -32,4 +32,9 @@ void RunJobs(const std::vector<size_t>& order, int workers, const Work& work, co
 // Cores this process may run on.
 int UsableCores();
 
+// The threads worth giving the job at hand: in a worker, its share of the cores among the workers
+// still drawing (one while every worker has files, more for the last ones at the end of the
+// batch), else every usable core.
+int CoresForThisJob();
+
 }  // namespace render

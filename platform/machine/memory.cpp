@@ -1,6 +1,6 @@
 #include "platform/machine/memory.h"
 
-#include <cstring>
+#include "platform/machine/zeroed_pages.h"
 
 namespace mem {
 
@@ -58,6 +58,6 @@ void CopyIn(uint16_t seg, uint16_t off, const void* src, size_t n) {
   for (size_t i = 0; i < n; ++i) Poke(seg, uint16_t(off + i), s[i]);
 }
 
-void Reset() { std::memset(ram, 0, kSize); }
+void Reset() { ZeroPages(ram, kSize); }
 
 }  // namespace mem

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/machine/zeroed_pages.h"
 #include "platform/vga/graphics_controller.h"
 #include "platform/vga/memory_window.h"
 #include "platform/vga/sequencer.h"
@@ -24,7 +25,7 @@ constexpr uint8_t kHostOddEvenOrWriteMode = 0x13;
 
 namespace font_plane {
 
-void Reset() { plane.fill(0); }
+void Reset() { mem::ZeroPages(plane.data(), plane.size()); }
 
 uint32_t BlockOffset(int block) { return uint32_t(block & 3) * 0x4000 + uint32_t(block & 4) * 0x800; }
 

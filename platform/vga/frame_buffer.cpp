@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
-
 #include "platform/machine/memory.h"
+#include "platform/machine/zeroed_pages.h"
 #include "platform/vga/modes.h"
 #include "platform/vga/vga.h"
 
@@ -13,7 +12,7 @@ namespace {
 
 constexpr uint32_t kMode13hFrame = 0xA0000;
 
-std::vector<uint8_t> cardMemory(frame_buffer::kCardMemoryBytes);
+uint8_t cardMemory[frame_buffer::kCardMemoryBytes];
 
 bool OnScreen(int64_t x, int64_t y) { return x >= 0 && y >= 0 && x < Width() && y < Height(); }
 
@@ -29,12 +28,11 @@ void Plot(int64_t x, int64_t y, uint8_t colour) {
 
 namespace frame_buffer {
 
-uint8_t* Pixels() { return CurrentMode().frameInConventionalRam ? mem::Ram(kMode13hFrame) : cardMemory.data(); }
+uint8_t* Pixels() { return CurrentMode().frameInConventionalRam ? mem::Ram(kMode13hFrame) : cardMemory; }
 
 void Clear() { std::fill_n(Pixels(), size_t(Width()) * size_t(Height()), 0); }
 
-// A byte value, so that the 2 MiB are cleared by memset even where instrumentation would keep a loop.
-void Reset() { std::fill(cardMemory.begin(), cardMemory.end(), uint8_t{0}); }
+void Reset() { mem::ZeroPages(cardMemory, sizeof cardMemory); }
 
 }  // namespace frame_buffer
 

@@ -1,7 +1,8 @@
 #pragma once
 // PNG files written from rows that the caller paints in pieces, for the shots and the batch
 // exporter alike. The rows are deflated at a fast level (text art repeats its scan lines, which
-// even the fastest match finder catches), a tall image in pieces on several threads, each piece
+// even the fastest match finder catches), long stretches of rows that repeat the row above
+// written as copies of it without deflate, a tall image in pieces on several threads, each piece
 // its own deflate blocks, joined as one stream as parallel gzip joins them.
 #include <cstdint>
 #include <cstdio>
