@@ -58,18 +58,19 @@ void DrawJob(const Job& job, const Options& options, Report& report) {
     report.outcome = Outcome::Failed;  // the line tells the plan's failure
     return;
   }
-  bool exists = !options.force && InOutputFolder(job.pictureName);
-  // The record is read for those that tell it: the manifest, the PNG's texts, --sauce.
-  std::optional<sauce::Record> record;
-  if (!options.manifest.empty() || (!exists && (options.sauce || !options.text))) record = SauceOf(job);
-  report.facts.sauce = FieldsOf(record);
-  if (exists) {
+  // The record is read for those that tell it: the manifest, the PNG's texts, --sauce; for a piece
+  // that is drawn, through the opening that draws it.
+  if (!options.force && InOutputFolder(job.pictureName)) {
+    if (!options.manifest.empty()) report.facts.sauce = FieldsOf(SauceOf(job));
     report.outcome = Outcome::Skipped;
     return;
   }
   static CellPicture picture;  // one a worker, its rows' memory kept from file to file
-  PieceResult result = job.member ? RenderMember(*job.member, options.piece, picture)
-                                  : RenderPiece(job.input, options.piece, picture);
+  PieceOptions piece = options.piece;
+  piece.record = !options.manifest.empty() || options.sauce || !options.text;
+  PieceResult result = job.member ? RenderMember(*job.member, piece, picture) : RenderPiece(job.input, piece, picture);
+  const std::optional<sauce::Record>& record = result.record;
+  report.facts.sauce = FieldsOf(record);
   if (result.outcome == PieceOutcome::Unreadable || result.outcome == PieceOutcome::NotArt)
     return Fail(report, PieceFailure(result));
   Drawing drawing = options.sauce && record ? SauceDrawing(options.drawing, *record) : options.drawing;

@@ -190,6 +190,15 @@ PieceResult CannotRead(const Diagnosis& diagnose, const std::string& why) {
   return {PieceOutcome::Unreadable, why};
 }
 
+std::optional<sauce::Record> RecordOf(runtime::InputFile& piece) {
+  std::optional<uint32_t> size = piece.Size();
+  if (!size) return std::nullopt;
+  return sauce::Read(*size, [&piece](uint64_t offset, size_t count, std::string& into) {
+    into.resize(count);
+    return offset <= UINT32_MAX && piece.ReadAt(uint32_t(offset), into.data(), count);
+  });
+}
+
 // The art file opened on the PC, its first bytes looked at, drawn into the picture.
 template <typename Diagnosis>
 PieceResult DrawPiece(runtime::InputFile piece, const Diagnosis& diagnose, const PieceOptions& options,
@@ -198,7 +207,11 @@ PieceResult DrawPiece(runtime::InputFile piece, const Diagnosis& diagnose, const
   char head[8] = {};
   size_t got = piece.Peek(head, sizeof head);
   if (piece.ReadFailed()) return CannotRead(diagnose, kCannotOpen);
-  if (!LooksLikeArt(std::string_view(head, got), result)) return result;
+  std::optional<sauce::Record> record = options.record ? RecordOf(piece) : std::nullopt;
+  if (!LooksLikeArt(std::string_view(head, got), result)) {
+    result.record = std::move(record);
+    return result;
+  }
 
   RowKeeper keeper(picture, options.screenOnly);
   PieceEnd end = PieceEnd::Shown;
@@ -212,6 +225,7 @@ PieceResult DrawPiece(runtime::InputFile piece, const Diagnosis& diagnose, const
   if (keeper.Cut()) result.outcome = PieceOutcome::Cut;
   if (end == PieceEnd::LineTooLong) result = {PieceOutcome::Cut, kLineCut};
   KeepLook(picture);
+  result.record = std::move(record);
   return result;
 }
 

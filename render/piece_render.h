@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "platform/sauce/sauce_record.h"
 #include "render/cell_picture.h"
 #include "render/pack_members.h"
 
@@ -18,6 +19,7 @@ constexpr int kMaxPictureRows = 50'000;
 struct PieceOptions {
   int rows = 25;            // the 25-line view (8x16 font) or the 50-line view (8x8)
   bool screenOnly = false;  // only the last screen, no rows scrolled away
+  bool record = false;      // the piece's SAUCE record read too, through the same opening
 };
 
 enum class PieceOutcome { Drawn, Cut, Unreadable, NotArt };
@@ -25,6 +27,7 @@ enum class PieceOutcome { Drawn, Cut, Unreadable, NotArt };
 struct PieceResult {
   PieceOutcome outcome = PieceOutcome::Drawn;
   std::string why;  // for Unreadable and NotArt; for Cut, where it was cut when not at the height limit
+  std::optional<sauce::Record> record;  // when asked for and the piece has one
 };
 
 // Draws the host file given on a PC that starts each piece as the view starts it (reset for a

@@ -121,6 +121,40 @@ size_t InputFile::Peek(void* buffer, size_t n) {
   return take;
 }
 
+// A seek from the start takes a signed offset: a place past 2 GiB is reached from the end.
+bool InputFile::SeekTo(uint32_t position) {
+  uint32_t at = 0, end = 0;
+  if (position <= uint32_t(INT32_MAX)) return file_.Seek(int32_t(position), 0, &at) == 0;
+  return file_.Seek(0, 2, &end) == 0 && position <= end && file_.Seek(-int32_t(end - position), 2, &at) == 0;
+}
+
+std::optional<uint32_t> InputFile::Size() {
+  if (inMemory_) return memory_.size() > UINT32_MAX ? std::nullopt : std::optional<uint32_t>(uint32_t(memory_.size()));
+  uint32_t here = 0, end = 0;
+  if (!file_.IsOpen() || file_.Seek(0, 1, &here) != 0) return std::nullopt;
+  bool known = file_.Seek(0, 2, &end) == 0;
+  if (!SeekTo(here)) return std::nullopt;
+  return known ? std::optional<uint32_t>(end) : std::nullopt;
+}
+
+bool InputFile::ReadAt(uint32_t offset, void* buffer, size_t n) {
+  if (inMemory_) {
+    if (offset > memory_.size() || n > memory_.size() - offset) return false;
+    std::memcpy(buffer, memory_.data() + offset, n);
+    return true;
+  }
+  uint32_t here = 0;
+  if (!file_.IsOpen() || file_.Seek(0, 1, &here) != 0) return false;
+  bool whole = SeekTo(offset);
+  for (size_t done = 0; whole && done < n;) {
+    uint16_t got = 0;
+    uint16_t ask = uint16_t(std::min<size_t>(n - done, 32768));
+    whole = file_.Read(static_cast<uint8_t*>(buffer) + done, ask, &got) == 0 && got == ask;
+    done += got;
+  }
+  return SeekTo(here) && whole;
+}
+
 size_t InputFile::Copy(void* buffer, size_t n, bool stopAtEndOfText) {
   auto* out = static_cast<uint8_t*>(buffer);
   size_t done = 0;

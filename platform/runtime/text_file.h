@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -72,6 +73,10 @@ class InputFile {
   size_t ReadBinary(void* buffer, size_t n);
   // The same without reading them: they are still the next bytes (at most a buffer load).
   size_t Peek(void* buffer, size_t n);
+  // Positioned access beside the reading, which goes on where it was: the bytes in all (1Ah and
+  // what follows it included), and n of them from `offset` on (false when they are not all there).
+  std::optional<uint32_t> Size();
+  bool ReadAt(uint32_t offset, void* buffer, size_t n);
 
  private:
   static constexpr size_t kBufferBytes = 16384;
@@ -79,6 +84,7 @@ class InputFile {
   bool Fill();
   size_t Copy(void* buffer, size_t n, bool stopAtEndOfText);
   size_t PlainRun(size_t most) const;
+  bool SeekTo(uint32_t position);
   void ResetReading();
 
   dos::File file_;
