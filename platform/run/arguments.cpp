@@ -107,13 +107,22 @@ StartRequest StartInPack(const std::string& path, const ProgramInfo& info) {
   return Failure(info, display::Quoted(path) + " is not a folder");
 }
 
-StartRequest StartAt(const std::string& path, const ProgramInfo& info) {
+// A pack is a file to the host and a folder to the drive.
+bool IsPack(const std::string& path) {
+  dos::NamedEntry entry;
+  return dos::LocateHostPath(path, &entry) == 0 && entry.directory;
+}
+
+// `shownAtOnce`: the path is to be shown as Enter would show it, which goes into a pack; the
+// viewer's operand selects a pack in its folder, and a program that takes a folder starts in it.
+StartRequest StartAt(const std::string& path, const ProgramInfo& info, bool shownAtOnce) {
   struct stat entry;
   if (stat(path.c_str(), &entry) != 0) {
     if (errno == ENOTDIR) return StartInPack(path, info);
     return Failure(info, "cannot open " + display::Quoted(path) + ": " + std::strerror(errno));
   }
-  if (S_ISDIR(entry.st_mode)) {
+  bool packAsFolder = S_ISREG(entry.st_mode) && (shownAtOnce || info.operand != Operand::FolderOrFile) && IsPack(path);
+  if (S_ISDIR(entry.st_mode) || packAsFolder) {
     StartRequest request;
     request.hostStartDir = path;
     return request;
@@ -189,9 +198,9 @@ StartRequest ReadArguments(const std::vector<std::string>& arguments, const Prog
   }
   auto startFile = StartFileOption(given, info);
   if (operands.size() + (startFile ? 1 : 0) > 1) return Failure(info, "too many arguments");
-  StartRequest request = startFile         ? StartAt(*startFile, info)
+  StartRequest request = startFile         ? StartAt(*startFile, info, true)
                          : operands.empty() ? StartRequest{}
-                                            : StartAt(operands[0], info);
+                                            : StartAt(operands[0], info, false);
   if (request.exitStatus < 0) request.options = std::move(given.options);
   return request;
 }

@@ -161,6 +161,11 @@ TEST(Arguments, AFileOrAFolderInsideAPackStartsThereAsOnTheDisk) {
       {kViewer, pack + "/GONE.ANS", 2, "", "", "cannot open \"" + pack + "/GONE.ANS\": No such file or directory"},
       {kViewer, pack + "/TOP.ANS/X", 2, "", "", "No such file or directory"},
       {kOptioned, "--show=" + pack + "/IN/DEEP.ANS", -1, pack + "/IN", "DEEP.ANS", ""},
+      // The pack itself: the viewer's operand selects it in its folder; shown at once, it is gone
+      // into as Enter goes into it, and a program that takes a folder starts in it.
+      {kViewer, pack, -1, dir.path() + "/art", "PACK.ZIP", ""},
+      {kOptioned, "--show=" + pack, -1, pack, "", ""},
+      {kSplash, pack, -1, pack, "", ""},
   };
   for (const Case& c : cases) {
     ExpectStart(run::ReadArguments({c.path}, c.info), c.status, c.startDir, c.startFile, c.message, c.path);
