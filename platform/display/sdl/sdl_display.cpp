@@ -26,6 +26,8 @@ namespace {
 
 constexpr Size kTextFrame{720, 400};
 constexpr Size kMinimumWindow{320, 240};
+// Pixels that an area of changed runs may hold beyond twice theirs.
+constexpr int64_t kJoinSlack = 32;
 
 struct VideoSubsystem {
   VideoSubsystem() : ok(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
@@ -208,18 +210,36 @@ bool Window::TakeChangedRows(const vga::Frame& frame) {
   return changed;
 }
 
+// A run joins the area of the runs before it where the area then holds little else: scaling one
+// area costs more than scaling a few pixels again that did not change.
+bool JoinsWell(const Rect& area, int areaPixels, const vga::Frame::Run& run) {
+  if (area.w <= 0 || run.line < area.y || run.line > area.y + area.h) return false;
+  int64_t left = std::min(area.x, run.from), right = std::max(area.x + area.w, run.to);
+  int64_t joined = (right - left) * (std::max(area.y + area.h, run.line + 1) - area.y);
+  return joined <= 2 * int64_t(areaPixels + run.to - run.from) + kJoinSlack;
+}
+
 // The runs of pixels the card drew again: the pixels that changed since the frame before, which
-// the window shows.
+// the window shows. Runs on neighbouring lines (a steep line's pixels) are scaled as one area.
 bool Window::TakeChangedRuns(const vga::Frame& frame) {
-  bool changed = false;
+  Rect area;
+  int areaPixels = 0;
   for (const vga::Frame::Run& run : frame.drawnRuns) {
     if (run.line < 0 || run.line >= frame.height || run.from < 0 || run.to > frame.width || run.from >= run.to) continue;
     size_t at = (size_t(run.line) * size_t(frame.width) + size_t(run.from)) * 4, bytes = size_t(run.to - run.from) * 4;
     std::memcpy(&shown_.rgba[at], &frame.rgba[at], bytes);
-    Rescale({run.from, run.line, run.to - run.from, 1});
-    changed = true;
+    if (JoinsWell(area, areaPixels, run)) {
+      int left = std::min(area.x, run.from), right = std::max(area.x + area.w, run.to);
+      area = {left, area.y, right - left, std::max(area.y + area.h, run.line + 1) - area.y};
+      areaPixels += run.to - run.from;
+      continue;
+    }
+    if (area.w > 0) Rescale(area);
+    area = {run.from, run.line, run.to - run.from, 1};
+    areaPixels = run.to - run.from;
   }
-  return changed;
+  if (area.w > 0) Rescale(area);
+  return area.w > 0;
 }
 
 constexpr int kBandRows = 32;
