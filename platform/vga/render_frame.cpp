@@ -247,7 +247,7 @@ Redrawn DrawChangedPixels(const PixelScreen& s, Frame& frame) {
   PixelScreen before;
   std::memcpy(&before, kept.data(), sizeof before);
   if (before.width != s.width || before.height != s.height || before.pixels != s.pixels) return Redrawn::Whole;
-  std::array<bool, 256> recoloured{};
+  std::array<uint8_t, 256> recoloured{};
   bool anyRecoloured = false;
   for (int i = 0; i < 256; ++i) anyRecoloured |= recoloured[size_t(i)] = before.shown[i] != s.shown[i];
   // A render that finds nothing new leaves a frame that is not shown: its record may change.
@@ -260,7 +260,17 @@ Redrawn DrawChangedPixels(const PixelScreen& s, Frame& frame) {
     uint8_t* was = kept.data() + sizeof s + size_t(y) * size_t(width);
     if (!anyRecoloured && std::memcmp(now, was, size_t(width)) == 0) continue;
     auto differs = [&](int x) { return now[x] != was[x] || recoloured[now[x]]; };
+    // With colours turned every pixel is looked up; eight at a time without a branch each.
+    auto anyOfEightDiffers = [&](int x) {
+      uint8_t found = 0;
+      for (int i = x; i < x + 8; ++i) found |= uint8_t(now[i] ^ was[i]) | recoloured[now[i]];
+      return found != 0;
+    };
     for (int x = 0; x < width;) {
+      if (anyRecoloured && x + 8 <= width && !anyOfEightDiffers(x)) {
+        x += 8;
+        continue;
+      }
       if (!anyRecoloured && x + 32 <= width && Same32(now + x, was + x)) {
         x += 32;
         continue;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -284,7 +285,30 @@ bool Window::PutOnSurface(Rect area) {
   auto* pixels = static_cast<uint8_t*>(surface->pixels) + size_t(placed_.y + area.y) * surface->pitch +
                  size_t(placed_.x + area.x) * format.BytesPerPixel;
   const uint8_t* from = &picture_[(size_t(area.y) * placed_.w + area.x) * 4];
-  if (format.BytesPerPixel == 4 && format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0) {
+  if (std::endian::native == std::endian::little && format.BytesPerPixel == 4 && format.Rshift == 16 &&
+      format.Gshift == 8 && format.Bshift == 0 &&
+      format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0) {
+    // X11's own order: red and blue swap places, two pixels at a time.
+    const uint64_t alpha = uint64_t(format.Amask) << 32 | format.Amask;
+    auto swap = [alpha](uint64_t two) {
+      return (two & 0x0000FF000000FF00ull) | (two & 0x000000FF000000FFull) << 16 | (two >> 16 & 0x000000FF000000FFull) |
+             alpha;
+    };
+    for (int y = 0; y < area.h; ++y, from += placed_.w * 4, pixels += surface->pitch) {
+      int x = 0;
+      for (uint64_t two; x + 2 <= area.w; x += 2) {
+        std::memcpy(&two, from + x * 4, 8);
+        two = swap(two);
+        std::memcpy(pixels + x * 4, &two, 8);
+      }
+      if (x < area.w) {
+        uint32_t one;
+        std::memcpy(&one, from + x * 4, 4);
+        one = uint32_t(swap(one));
+        std::memcpy(pixels + x * 4, &one, 4);
+      }
+    }
+  } else if (format.BytesPerPixel == 4 && format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0) {
     // The window system's usual format, put together here: SDL's general conversion costs more
     // to set up than a few pixels take.
     for (int y = 0; y < area.h; ++y, from += placed_.w * 4, pixels += surface->pitch)
