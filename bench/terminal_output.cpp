@@ -8,10 +8,10 @@
 #include <string>
 
 #include "platform/bios/video.h"
-#include "platform/pc/host.h"
-#include "platform/display/tty/screen_writer.h"
-#include "platform/pc/pc.h"
+#include "platform/display/tty/detail/screen_writer.h"
 #include "platform/machine/memory.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc.h"
 #include "viewer/core/interpreter.h"
 #include "viewer/core/screen_state.h"
 

@@ -1,4 +1,5 @@
 // The headless script parser, and the steps it accepts played against a machine.
+#include "platform/bios/keyboard.h"
 #include "platform/display/headless/headless.h"
 #include "platform/run/run.h"
 

@@ -1,7 +1,7 @@
 // The SAUCE record at the end of an art file, read as the title reads it, and the title made of it.
 #include <string>
 
-#include "platform/display/window_title.h"
+#include "platform/display/common/window_title.h"
 #include "platform/sauce/sauce_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,21 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/quoted_text.h"
+#include "platform/display/common/quoted_text.h"
 #include "render/batch_plan.h"
 #include "render/cell_picture.h"
+#include "render/manifest.h"
 #include "render/output_file.h"
 #include "render/piece_render.h"
+#include "render/piece_sauce.h"
 #include "render/png_picture.h"
 #include "render/progress_bar.h"
 #include "render/text_picture.h"
+#include "render/trim_rows.h"
 #include "render/workers.h"
 
 namespace render {
 namespace {
 
 constexpr int kSomeFailed = 1;
-constexpr int kBadOutputFolder = 2;
+constexpr int kBadOutputFolder = 2, kBadArguments = 2;
 
 void Fail(Report& report, const std::string& why) {
   report.outcome = Outcome::Failed;
@@ -39,12 +42,23 @@ std::string PieceFailure(const PieceResult& result) {
   return "cannot read it: " + result.why;
 }
 
+// The picture's size as the manifest tells it: pixels, or characters for text.
+void KeepSize(const CellPicture& picture, const Drawing& drawing, bool text, JobFacts& facts) {
+  facts.width = text ? kColumns : kColumns * drawing.cellWidth;
+  facts.height = text ? picture.Rows() : picture.Rows() * picture.cellHeight;
+}
+
 void DrawJob(const Job& job, const Options& options, Report& report) {
   if (!job.failure.empty()) {
     report.outcome = Outcome::Failed;  // the line tells the plan's failure
     return;
   }
-  if (!options.force && InOutputFolder(job.pictureName)) {
+  bool exists = !options.force && InOutputFolder(job.pictureName);
+  // The record is read for those that tell it: the manifest, the PNG's texts, --sauce.
+  std::optional<sauce::Record> record;
+  if (!options.manifest.empty() || (!exists && (options.sauce || !options.text))) record = SauceOf(job);
+  report.facts.sauce = FieldsOf(record);
+  if (exists) {
     report.outcome = Outcome::Skipped;
     return;
   }
@@ -53,12 +67,16 @@ void DrawJob(const Job& job, const Options& options, Report& report) {
                                   : RenderPiece(job.input, options.piece, picture);
   if (result.outcome == PieceOutcome::Unreadable || result.outcome == PieceOutcome::NotArt)
     return Fail(report, PieceFailure(result));
+  Drawing drawing = options.sauce && record ? SauceDrawing(options.drawing, *record) : options.drawing;
+  if (options.trim) TrimBlankRows(picture, drawing);
   std::string why;
   Placed placed = PlaceFile(job.pictureName, options.force, [&](FILE* out) {
-    return options.text ? WriteText(picture, options.drawing, out) : WritePng(picture, options.drawing, out);
+    return options.text ? WriteText(picture, drawing, out)
+                        : WritePng(picture, drawing, out, PictureTexts(job.name, report.facts.sauce));
   }, why);
   if (placed == Placed::Failed) return Fail(report, why);
   report.outcome = placed == Placed::Exists ? Outcome::Skipped : Outcome::Written;
+  if (placed == Placed::Written) KeepSize(picture, drawing, options.text, report.facts);
   if (result.outcome == PieceOutcome::Cut) Fail(report, PieceFailure(result));
 }
 
@@ -92,6 +110,11 @@ int RunBatch(const Options& options) {
   }
   RemoveScratchOnSignals();
   Plan plan = PlanJobs(options);
+  FILE* manifest = nullptr;
+  if (!options.manifest.empty() && !(manifest = OpenManifest(options.manifest, plan, why))) {
+    std::fprintf(stderr, "brisen-render: --manifest %s: %s\n", display::Quoted(options.manifest).c_str(), why.c_str());
+    return kBadArguments;
+  }
   std::vector<Report> reports(plan.jobs.size());
   ProgressBar bar(plan.jobs.size(), !options.quiet && isatty(STDERR_FILENO));
   int workers = options.jobs > 0 ? options.jobs : UsableCores();
@@ -101,7 +124,8 @@ int RunBatch(const Options& options) {
   bar.Clear();
 
   size_t written = 0, skipped = 0, failed = plan.problems.size();
-  for (const std::string& problem : plan.problems) std::fprintf(stderr, "brisen-render: %s\n", problem.c_str());
+  for (const Problem& problem : plan.problems)
+    std::fprintf(stderr, "brisen-render: %s: %s\n", display::Quoted(problem.source).c_str(), problem.why.c_str());
   for (size_t job = 0; job < plan.jobs.size(); ++job) {
     const Report& report = reports[job];
     written += report.outcome == Outcome::Written;
@@ -113,11 +137,15 @@ int RunBatch(const Options& options) {
                    failing.failure.empty() ? report.message : failing.failure.c_str());
     }
   }
+  bool manifestWritten = !manifest || WriteManifest(manifest, plan, reports, why);
+  if (!manifestWritten)
+    std::fprintf(stderr, "brisen-render: --manifest %s: %s\n", display::Quoted(options.manifest).c_str(), why.c_str());
   if (!options.quiet) {
-    std::printf("%zu written, %zu skipped%s, %zu failed\n", written, skipped,
-                skipped && !options.force ? " (there already; --force replaces them)" : "", failed);
+    // The manifest on standard output keeps it to its lines.
+    std::fprintf(manifest == stdout ? stderr : stdout, "%zu written, %zu skipped%s, %zu failed\n", written, skipped,
+                 skipped && !options.force ? " (there already; --force replaces them)" : "", failed);
   }
-  return failed ? kSomeFailed : 0;
+  return failed || !manifestWritten ? kSomeFailed : 0;
 }
 
 }  // namespace render

@@ -8,9 +8,10 @@
 #include <set>
 #include <utility>
 
-#include "platform/display/quoted_text.h"
+#include "platform/display/common/quoted_text.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_folders.h"
+#include "render/folder_walk.h"
 #include "render/piece_render.h"
 #include "viewer/state/settings.h"
 
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 using FileId = std::pair<dev_t, ino_t>;
 
-std::vector<std::string> ArtFilesIn(const std::string& folder, std::string& problem) {
+std::vector<std::string> ArtFilesIn(const std::string& folder, Plan& plan) {
   std::vector<std::string> names;
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
@@ -30,11 +31,10 @@ std::vector<std::string> ArtFilesIn(const std::string& folder, std::string& prob
     if (name[0] != '.' && IsArtTextName(name) && fs::is_regular_file(it->path(), typeError)) names.push_back(name);
   }
   if (error) {
-    problem = display::Quoted(folder) + ": cannot read the folder: " + error.message();
+    plan.problems.push_back({folder, "cannot read the folder: " + error.message()});
     return {};
   }
   std::sort(names.begin(), names.end());
-  if (names.empty()) problem = display::Quoted(folder) + ": no art files in it";
   return names;
 }
 
@@ -42,28 +42,100 @@ std::string Joined(const std::string& folder, const std::string& name) {
   return folder.ends_with('/') ? folder + name : folder + "/" + name;
 }
 
+Job ToDraw(std::string input, std::string name, std::optional<PackOperand> member) {
+  return {std::move(input), std::move(name), std::move(member), "", ""};
+}
+
+std::string Underscored(std::string path) {
+  std::replace(path.begin(), path.end(), '/', '_');
+  return path;
+}
+
+// ", only in its folders "A", "B" and 2 more (-r walks into them)" when the folder's own folders
+// hold art, else "".
+std::string FoldersHint(const WalkedFolder& folder) {
+  constexpr size_t kNamed = 3;
+  std::vector<std::string> holding = FoldersHoldingArt(folder);
+  if (holding.empty()) return "";
+  std::string hint = ", only in its folders ";
+  for (size_t i = 0; i < std::min(holding.size(), kNamed); ++i) hint += (i ? ", " : "") + display::Quoted(holding[i]);
+  if (holding.size() > kNamed) hint += " and " + std::to_string(holding.size() - kNamed) + " more";
+  return hint + " (-r walks into them)";
+}
+
+// Every art file below the folder (-r), named by the way to it: from the pack's name on in a
+// pack, else from the operand's folder on. `none` is told when it has none (and is read).
+void PlanWalk(const WalkedFolder& top, const std::string& none, Plan& plan) {
+  bool told = false;
+  WalkArt(top, [&](const Met& met) {
+    if (!met.problem.empty()) {
+      plan.problems.push_back({met.path, met.problem});
+      told = told || met.relative.empty();
+    } else {
+      told = true;
+      plan.jobs.push_back(ToDraw(met.path, top.inPack ? SourceNameOf(*met.member) : met.relative, met.member));
+    }
+    return true;
+  });
+  if (!told) plan.problems.push_back({top.path, none});
+}
+
 // A pack operand: its art members when it names a folder of the pack (the pack itself, say),
 // else the one member.
-void PlanPack(const std::string& operand, const PackOperand& packed, Plan& plan) {
+void PlanPack(const std::string& operand, const PackOperand& packed, bool recursive, Plan& plan) {
   std::string why;
   auto found = LookUpInPack(packed, why);
-  if (!found) return plan.problems.push_back(display::Quoted(operand) + ": " + why);
+  if (!found) return plan.problems.push_back({operand, why});
   // Named as the pack stores it, so one member gives one picture however its case was written.
   PackOperand stored{packed.pack, InnerPathOf(found->location)};
-  if (!found->folder) return plan.jobs.push_back({operand, PictureNameOf(stored), "", stored});
+  if (!found->folder) return plan.jobs.push_back(ToDraw(operand, SourceNameOf(stored), stored));
+  WalkedFolder folder{found->location, operand, "", stored};
+  if (recursive) return PlanWalk(folder, "no art members in it or its folders", plan);
   std::vector<std::string> names;
   if (auto listing = dos::ListFolder(found->location))
     for (const dos::DirEntry& entry : *listing)
       if (!(entry.attribute & dos::kDirectory) && IsArtTextName(entry.hostName)) names.push_back(entry.hostName);
-  // A pack that cannot be read lists as an empty folder.
-  if (names.empty())
-    return plan.problems.push_back(display::Quoted(operand) +
-                                   ": no art members in it (or it cannot be read as a pack)");
+  if (names.empty()) {
+    // A pack that cannot be read lists as an empty folder.
+    std::string hint = FoldersHint(folder);
+    return plan.problems.push_back(
+        {operand, "no art members in it" + (hint.empty() ? " (or it cannot be read as a pack)" : hint)});
+  }
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     PackOperand member{packed.pack, stored.inner.empty() ? name : stored.inner + "/" + name};
-    plan.jobs.push_back({Joined(operand, name), PictureNameOf(member), "", member});
+    plan.jobs.push_back(ToDraw(Joined(operand, name), SourceNameOf(member), member));
   }
+}
+
+void PlanFolder(const std::string& operand, bool recursive, Plan& plan) {
+  std::string why;
+  std::optional<WalkedFolder> folder;
+  if (recursive) {
+    folder = HostFolder(operand, why);
+    if (!folder) return plan.problems.push_back({operand, "cannot read the folder: " + why});
+    return PlanWalk(*folder, "no art files in it or its folders", plan);
+  }
+  size_t problems = plan.problems.size();
+  std::vector<std::string> names = ArtFilesIn(operand, plan);
+  for (const std::string& name : names) plan.jobs.push_back(ToDraw(Joined(operand, name), name, std::nullopt));
+  if (names.empty() && plan.problems.size() == problems) {
+    folder = HostFolder(operand, why);
+    plan.problems.push_back({operand, "no art files in it" + (folder ? FoldersHint(*folder) : "")});
+  }
+}
+
+// With --shard: the list as every machine sorts it, whatever the order of the operands.
+void SortByInput(std::vector<Job>& jobs) {
+  std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.input < b.input; });
+}
+
+// The shard's part of the sorted list; operands that give no file are told by the first part.
+void KeepPart(const Shard& shard, Plan& plan) {
+  size_t count = plan.jobs.size(), parts = size_t(shard.parts);
+  size_t first = count * size_t(shard.part - 1) / parts, end = count * size_t(shard.part) / parts;
+  plan.jobs = std::vector<Job>(plan.jobs.begin() + ptrdiff_t(first), plan.jobs.begin() + ptrdiff_t(end));
+  if (shard.part != 1) plan.problems.clear();
 }
 
 bool IdOf(const std::string& path, FileId& id) {
@@ -87,38 +159,40 @@ Plan PlanJobs(const Options& options) {
   for (const std::string& operand : options.inputs) {
     std::error_code error;
     if (fs::is_directory(operand, error)) {
-      std::string problem;
-      for (const std::string& name : ArtFilesIn(operand, problem))
-        plan.jobs.push_back({Joined(operand, name), name, "", std::nullopt});
-      if (!problem.empty()) plan.problems.push_back(problem);
+      PlanFolder(operand, options.recursive, plan);
     } else if (auto packed = SplitPackOperand(operand)) {
-      PlanPack(operand, *packed, plan);
+      PlanPack(operand, *packed, options.recursive, plan);
     } else {
-      plan.jobs.push_back({operand, fs::path(operand).filename().string(), "", std::nullopt});
+      plan.jobs.push_back(ToDraw(operand, fs::path(operand).filename().string(), std::nullopt));
     }
   }
 
-  std::set<FileId> inputs;
+  if (options.shard) SortByInput(plan.jobs);
   for (const Job& job : plan.jobs)
-    if (FileId id; IdOf(job.member ? job.member->pack : job.input, id)) inputs.insert(id);
+    if (FileId id; IdOf(job.member ? job.member->pack : job.input, id)) plan.inputFiles.insert(id);
   std::map<std::string, std::string> madeFrom;
   const char* extension = options.text ? ".txt" : ".png";
   for (Job& job : plan.jobs) {
-    if (job.pictureName.empty() || job.pictureName == "." || job.pictureName == "..") {
+    if (job.name.empty() || job.name == "." || job.name == "..") {
       job.failure = "names no file";
       continue;
     }
-    job.pictureName += extension;
+    job.pictureName = Underscored(job.name) + extension;
     auto [first, isNew] = madeFrom.emplace(job.pictureName, job.input);
-    FileId there;
     if (!isNew) {
       job.failure = "its picture " + display::Quoted(job.pictureName) + " is made from " +
                     display::Quoted(first->second) + " already";
-    } else if (IdOf(Joined(options.outputDir, job.pictureName), there) && inputs.count(there)) {
+    } else if (IsInputFile(plan, Joined(options.outputDir, job.pictureName))) {
       job.failure = "its picture " + display::Quoted(job.pictureName) + " would replace an input file";
     }
   }
+  if (options.shard) KeepPart(*options.shard, plan);
   return plan;
+}
+
+bool IsInputFile(const Plan& plan, const std::string& path) {
+  FileId id;
+  return IdOf(path, id) && plan.inputFiles.count(id);
 }
 
 }  // namespace render

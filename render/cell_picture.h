@@ -1,6 +1,7 @@
 #pragma once
 // A piece as the 25-line view showed it, kept as text cells: the rows it scrolled away, then its
 // last screen. With the card's font and colours at the end of the piece, it is all a picture needs.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

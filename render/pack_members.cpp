@@ -8,7 +8,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_folders.h"
-#include "platform/dos/pack_folders.h"
+#include "platform/dos/folder_entries.h"
 
 namespace render {
 namespace {
@@ -75,10 +75,8 @@ std::string InnerPathOf(const dos::Location& location) {
   return inner;
 }
 
-std::string PictureNameOf(const PackOperand& operand) {
-  std::string name = std::filesystem::path(operand.pack).filename().string() + "/" + operand.inner;
-  std::replace(name.begin(), name.end(), '/', '_');
-  return name;
+std::string SourceNameOf(const PackOperand& operand) {
+  return std::filesystem::path(operand.pack).filename().string() + "/" + operand.inner;
 }
 
 }  // namespace render

@@ -34,8 +34,7 @@ uint32_t MemberSizeAt(const dos::Location& location);
 // The path inside the pack that a location inside it has, in the names stored in the pack.
 std::string InnerPathOf(const dos::Location& location);
 
-// The picture's name for a member: the pack's file name and the inner path, joined by "_", so that
-// it stays inside the output folder whatever the member is called.
-std::string PictureNameOf(const PackOperand& operand);
+// The name a member's picture is named by: the pack's file name, then the inner path.
+std::string SourceNameOf(const PackOperand& operand);
 
 }  // namespace render

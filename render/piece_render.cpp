@@ -14,8 +14,8 @@
 #include "platform/bios/video.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_folders.h"
-#include "platform/dos/host_directory.h"
 #include "platform/dos/host_open.h"
+#include "platform/dos/path_resolution.h"
 #include "platform/pc/pc.h"
 #include "platform/runtime/text_file.h"
 #include "platform/sound/sound.h"
@@ -155,7 +155,7 @@ void StartIn(const std::string& folder) {
   config.hostStartDir = folder;
   pc::Reset(config);
   machine = {true, folder, {}};
-  if (auto listing = dos::ListHostDirectory(folder))
+  if (auto listing = dos::ListFolder(dos::CurrentLocation()))
     for (const dos::DirEntry& entry : *listing)
       if (!(entry.attribute & dos::kDirectory)) machine.dosNames[entry.hostName] = entry.dosName;
 }

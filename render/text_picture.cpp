@@ -2,18 +2,10 @@
 
 #include <string>
 
-#include "platform/display/cp437.h"
+#include "platform/display/common/colour_escape.h"
+#include "platform/display/common/cp437.h"
 
 namespace render {
-namespace {
-
-void AppendColour(std::string& text, int selector, uint32_t rgba) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(&rgba);
-  text += ";" + std::to_string(selector) + ";2;" + std::to_string(bytes[0]) + ";" + std::to_string(bytes[1]) + ";" +
-          std::to_string(bytes[2]);
-}
-
-}  // namespace
 
 bool WriteText(const CellPicture& picture, const Drawing& drawing, FILE* out) {
   std::string text;
@@ -25,8 +17,8 @@ bool WriteText(const CellPicture& picture, const Drawing& drawing, FILE* out) {
       CellColours colours = ColoursOf(cells[column * 2 + 1], drawing.ice);
       if (colours.foreground != shownForeground || colours.background != shownBackground) {
         text += "\x1b[0";
-        AppendColour(text, 38, picture.palette[colours.foreground]);
-        AppendColour(text, 48, picture.palette[colours.background]);
+        display::AppendTrueColour(display::ColourLayer::Foreground, picture.palette[colours.foreground], text);
+        display::AppendTrueColour(display::ColourLayer::Background, picture.palette[colours.background], text);
         text += "m";
         shownForeground = colours.foreground;
         shownBackground = colours.background;

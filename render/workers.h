@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "render/job_facts.h"
+
 namespace render {
 
 enum class Outcome : unsigned char { Pending, Taken, Written, Skipped, Failed };
@@ -14,6 +16,7 @@ enum class Outcome : unsigned char { Pending, Taken, Written, Skipped, Failed };
 struct Report {
   Outcome outcome = Outcome::Pending;
   char message[480] = {};  // the failure, for Failed
+  JobFacts facts;          // for the manifest
 };
 
 using Work = std::function<void(size_t job, Report& report)>;

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 
-#include "platform/machine/cpu.h"
 #include "platform/machine/upcalls.h"
 #include "platform/time/clock.h"
 
@@ -13,33 +11,17 @@ namespace {
 
 // The BIOS ring at 0040:001E holds 16 words, one of which stays free to tell full from empty.
 constexpr size_t kCapacity = 15;
-// Keystrokes the keyboard keeps while interrupts are off, until the BIOS's handler can take them.
-constexpr size_t kKeyboardHolds = 16;
 
 struct KeyBuffer {
   std::array<Key, kCapacity> keys{};
   size_t head = 0, count = 0;
-  std::deque<Key> held;
 };
 KeyBuffer buffer;
 
-void Store(Key key) {
-  if (buffer.count == kCapacity) return;
-  buffer.keys[(buffer.head + buffer.count) % kCapacity] = key;
-  ++buffer.count;
-}
-
-// The keyboard interrupt: runs only while interrupts are on.
-void ServeHeldKeys() {
-  if (!cpu::InterruptsEnabled()) return;
-  for (; !buffer.held.empty(); buffer.held.pop_front()) Store(buffer.held.front());
-}
-
-// Serves the host and, when the buffer is still empty, tells the display so (a script hands out
-// its next key there, or ends the run).
+// Serves the host (whose keys come in then) and, when the buffer is still empty, tells the
+// display so (a script that is used up ends the run there).
 bool KeyWaiting() {
   machine::Up().service();
-  ServeHeldKeys();
   if (buffer.count > 0) return true;
   machine::Up().inputStarved();
   return buffer.count > 0;
@@ -73,13 +55,12 @@ Key ReadKey() {
 }
 
 void PushKey(Key key) {
-  if (!cpu::InterruptsEnabled()) {
-    if (buffer.held.size() < kKeyboardHolds) buffer.held.push_back(key);
-    return;
-  }
-  ServeHeldKeys();
-  Store(key);
+  if (buffer.count == kCapacity) return;
+  buffer.keys[(buffer.head + buffer.count) % kCapacity] = key;
+  ++buffer.count;
 }
+
+bool BufferEmpty() { return buffer.count == 0; }
 
 void ResetKeyboard() { buffer = KeyBuffer{}; }
 

@@ -17,10 +17,12 @@ std::optional<Key> PeekKey();
 // 00h: takes the next key, waiting for one.
 Key ReadKey();
 
-// The keyboard side: backends put keystrokes in. A full buffer (15 keys) drops the new key.
-// While interrupts are off (cpu.h) the keyboard holds its keystrokes; they reach the buffer,
-// in order, once interrupts are on again.
+// The keyboard interrupt's side: a keystroke into the buffer; a full buffer (15 keys) drops it.
+// The host's keys come through the keyboard (pc/host_keys.h), which holds them while interrupts
+// are off.
 void PushKey(Key key);
+// Whether no keystroke waits in the buffer (as it stands: the host is not served).
+bool BufferEmpty();
 void ResetKeyboard();
 
 }  // namespace bios

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/dos/detail/dos_stamp.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/dos_stamp.h"
 
 namespace dos {
 namespace {

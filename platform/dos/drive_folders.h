@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/dos/pack_archive.h"
+#include "platform/dos/detail/pack_archive.h"
 #include "platform/dos/path_resolution.h"
 
 namespace dos {

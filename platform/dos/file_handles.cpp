@@ -1,4 +1,4 @@
-#include "platform/dos/file_handles.h"
+#include "platform/dos/detail/file_handles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

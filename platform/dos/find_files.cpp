@@ -1,11 +1,11 @@
-#include "platform/dos/find_files.h"
+#include "platform/dos/detail/find_files.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
+#include "platform/dos/detail/fcb_name.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/fcb_name.h"
 #include "platform/dos/drive_folders.h"
 #include "platform/dos/path_resolution.h"
 

@@ -1,6 +1,20 @@
 #include "platform/dos/folder_entries.h"
 
+#include <algorithm>
+
 namespace dos {
+namespace {
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+bool IsPackName(std::string_view name) {
+  constexpr std::string_view kExtension = ".zip";
+  if (name.size() <= kExtension.size()) return false;
+  std::string_view tail = name.substr(name.size() - kExtension.size());
+  return std::equal(tail.begin(), tail.end(), kExtension.begin(), [](char a, char b) { return Lower(a) == b; });
+}
 
 FolderIndex::FolderIndex(Listing entries) : entries_(std::move(entries)) {
   byHostName_.reserve(entries_.size());

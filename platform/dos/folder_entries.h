@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/dos/fcb_name.h"
+#include "platform/dos/detail/fcb_name.h"
 
 namespace dos {
 
@@ -23,6 +23,9 @@ struct DirEntry {
   int64_t member = -1;
 };
 using Listing = std::vector<DirEntry>;
+
+// Whether a host name or a member name is a pack's: it ends in ".zip", in any case.
+bool IsPackName(std::string_view name);
 
 // A folder's entries with lookups that take the same time however many entries it holds, so that
 // a path or a member at the end of a folder of tens of thousands costs what one at its start does.

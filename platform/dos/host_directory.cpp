@@ -1,4 +1,4 @@
-#include "platform/dos/host_directory.h"
+#include "platform/dos/detail/host_directory.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,11 +9,11 @@
 #include <ctime>
 #include <unordered_map>
 
+#include "platform/dos/detail/dos_stamp.h"
+#include "platform/dos/detail/name_mapping.h"
+#include "platform/dos/detail/pack_folders.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/dos_stamp.h"
 #include "platform/dos/host_open.h"
-#include "platform/dos/name_mapping.h"
-#include "platform/dos/pack_folders.h"
 
 namespace dos {
 namespace {

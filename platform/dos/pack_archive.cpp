@@ -1,11 +1,11 @@
-#include "platform/dos/pack_archive.h"
+#include "platform/dos/detail/pack_archive.h"
 
 #include <zip.h>
 
 #include <algorithm>
 
+#include "platform/dos/detail/pack_file.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/pack_file.h"
 #include "platform/time/clock.h"
 
 namespace dos {

@@ -1,4 +1,4 @@
-#include "platform/dos/pack_file.h"
+#include "platform/dos/detail/pack_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,17 +1,15 @@
-#include "platform/dos/pack_folders.h"
+#include "platform/dos/detail/pack_folders.h"
 
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
 
+#include "platform/dos/detail/dos_stamp.h"
+#include "platform/dos/detail/name_mapping.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/dos_stamp.h"
-#include "platform/dos/name_mapping.h"
 
 namespace dos {
 namespace {
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 // The names of a member's path, with whether it names a folder; nothing when it is left out.
 struct MemberPath {
@@ -147,13 +145,6 @@ class Builder {
 };
 
 }  // namespace
-
-bool IsPackName(std::string_view name) {
-  constexpr std::string_view kExtension = ".zip";
-  if (name.size() <= kExtension.size()) return false;
-  std::string_view tail = name.substr(name.size() - kExtension.size());
-  return std::equal(tail.begin(), tail.end(), kExtension.begin(), [](char a, char b) { return Lower(a) == b; });
-}
 
 PackFolders BuildPackFolders(const std::vector<PackMember>& members, const DirEntry& self) {
   Builder builder(self);

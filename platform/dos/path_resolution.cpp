@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/dos/detail/fcb_name.h"
+#include "platform/dos/detail/name_mapping.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_folders.h"
-#include "platform/dos/fcb_name.h"
 #include "platform/dos/host_open.h"
-#include "platform/dos/name_mapping.h"
 
 namespace dos {
 namespace {

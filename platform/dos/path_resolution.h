@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos/host_directory.h"
+#include "platform/dos/detail/host_directory.h"
 
 namespace dos {
 

@@ -1,9 +1,9 @@
 // The version query, the interrupt vector table, INT 21h, a fresh DOS and the file it starts on.
+#include "platform/dos/detail/file_handles.h"
+#include "platform/dos/detail/find_files.h"
+#include "platform/dos/detail/host_directory.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_folders.h"
-#include "platform/dos/file_handles.h"
-#include "platform/dos/find_files.h"
-#include "platform/dos/host_directory.h"
 #include "platform/dos/path_resolution.h"
 #include "platform/machine/interrupts.h"
 #include "platform/machine/memory.h"

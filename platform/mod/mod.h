@@ -36,4 +36,3 @@ int16_t ModPlay(uint8_t device, uint16_t rate, int16_t plays, int16_t channels, 
 // When playing: the music leaves the mix, the speaker is silent, the time of day is set again
 // from the real-time clock and the module's memory goes back to the far heap. Else nothing.
 void ModStop();
-bool ModPlayingNow();

@@ -10,6 +10,7 @@
 #include "platform/pc/pc.h"
 #include "platform/mod/mod.h"
 #include "platform/mod/module_file.h"
+#include "platform/mod/module_names.h"
 #include "platform/mod/output_devices.h"
 #include "platform/runtime/memory_figures.h"
 #include "platform/sound/sound.h"
@@ -136,6 +137,7 @@ int16_t ModPlay(uint8_t device, uint16_t rate, int16_t plays, int16_t channels, 
     case mod_kit::ReadResult::Read: break;
   }
   kit.heapBytes = uint32_t(bytes.size());
+  mod_kit::BlankUnprintableNames(bytes);
   xmp_context context = xmp_create_context();
   int16_t result = kModNotLoaded;
   if (context && ReadInPlace(bytes) && xmp_load_module_from_memory(context, bytes.data(), long(bytes.size())) == 0) {
@@ -160,5 +162,3 @@ void ModStop() {
   runtime::GiveBackFar(kit.heapBytes);
   kit.heapBytes = 0;
 }
-
-bool ModPlayingNow() { return kit.source != 0; }

@@ -10,19 +10,45 @@
 #include "platform/sound/sound_blaster.h"
 
 namespace mod_kit {
+
+enum class Filter {
+  None,
+  LowCut,   // passes little below the cutoff: the speaker's small cone
+  HighCut,  // cuts what lies above the cutoff: the Sound Blaster's output filter, at its half rate
+};
+
+// How one device plays the samples it is given.
+struct DeviceSound {
+  uint8_t device;
+  double level;      // full scale in the mix
+  bool stereo;       // left and right apart; else the left sample sounds on both sides
+  bool pulseWidths;  // a sample is a pulse of whole timer counts, as many levels as fit in it
+  Filter filter;
+  double cutoff;     // hertz
+};
+
 namespace {
 
 constexpr double kPitClock = 1193180.0;
 constexpr double kDacLevel = 8000;      // full scale of an 8-bit converter in the mix
 constexpr double kSpeakerLevel = 6000;  // as loud as the speaker's own tones
-// The small speaker cone passes little below a few hundred hertz; the Sound Blaster's output
-// filter cuts what lies above its half rate.
-constexpr double kSpeakerLowCut = 250;
-constexpr double kBlasterHighCut = 4000;
+
+constexpr DeviceSound kDeviceSounds[] = {
+    {kModSpeaker,      kSpeakerLevel, false, true,  Filter::LowCut,  250},
+    {kModDacLpt1,      kDacLevel,     false, false, Filter::None,    0},
+    {kModDacLpt1 + 1,  kDacLevel,     false, false, Filter::None,    0},
+    {kModDacLpt1 + 2,  kDacLevel,     false, false, Filter::None,    0},
+    {kModStereoDac,    kDacLevel,     true,  false, Filter::None,    0},
+    {kModSoundBlaster, kDacLevel,     false, false, Filter::HighCut, 4000},
+};
+
+const DeviceSound& SoundOf(uint8_t device) {
+  for (const DeviceSound& sound : kDeviceSounds)
+    if (sound.device == device) return sound;
+  return kDeviceSounds[1];  // a D/A converter: the samples as they are
+}
 
 double OnePole(double cutoff) { return 1 - std::exp(-2 * M_PI * cutoff / sound::kMixRate); }
-const double kSpeakerPole = OnePole(kSpeakerLowCut);
-const double kBlasterPole = OnePole(kBlasterHighCut);
 
 bool BlasterAnswers() {
   io::Out(sound::kSoundBlasterBase + 0x6, 1);
@@ -51,34 +77,30 @@ std::vector<OutputDevice> FindDevices() {
 }
 
 DeviceOutput::DeviceOutput(uint8_t device, int rate)
-    : device_(device), step_(double(rate) / sound::kMixRate), speakerLevels_(int(kPitClock / rate)) {}
+    : sound_(SoundOf(device)),
+      step_(double(rate) / sound::kMixRate),
+      pulseLevels_(int(kPitClock / rate)),
+      pole_(OnePole(sound_.cutoff)) {}
 
-bool DeviceOutput::Stereo() const { return device_ == kModStereoDac; }
+bool DeviceOutput::Stereo() const { return sound_.stereo; }
 
 void DeviceOutput::Take(uint8_t left, uint8_t right) {
   left_ = (left - 128) / 128.0;
   right_ = (right - 128) / 128.0;
-  if (device_ == kModSpeaker) {
-    // The speaker's pulse width has only as many steps as timer counts fit in a sample.
-    double steps = speakerLevels_ - 1;
+  if (sound_.pulseWidths) {
+    double steps = pulseLevels_ - 1;
     left_ = right_ = std::round((left_ + 1) / 2 * steps) / steps * 2 - 1;
   }
 }
 
 void DeviceOutput::Emit(int16_t* frame) {
-  double left = left_, right = right_, level = kDacLevel;
-  if (device_ == kModSpeaker) {
-    filtered_ += (left_ - filtered_) * kSpeakerPole;
-    left = right = left_ - filtered_;
-    level = kSpeakerLevel;
-  } else if (device_ == kModSoundBlaster) {
-    filtered_ += (left_ - filtered_) * kBlasterPole;
-    left = right = filtered_;
-  } else if (!Stereo()) {
-    right = left;
+  double left = left_, right = sound_.stereo ? right_ : left_;
+  if (sound_.filter != Filter::None) {
+    filtered_ += (left_ - filtered_) * pole_;
+    left = right = sound_.filter == Filter::LowCut ? left_ - filtered_ : filtered_;
   }
-  frame[0] = int16_t(std::lround(left * level));
-  frame[1] = int16_t(std::lround(right * level));
+  frame[0] = int16_t(std::lround(left * sound_.level));
+  frame[1] = int16_t(std::lround(right * sound_.level));
 }
 
 }  // namespace mod_kit

@@ -18,6 +18,8 @@ std::vector<OutputDevice> FindDevices();
 // The devices ModInit found.
 const std::vector<OutputDevice>& InitialisedDevices();
 
+struct DeviceSound;
+
 // One device playing: takes the module's 8-bit unsigned samples at `rate` (two a frame when
 // Stereo) and holds each as the device does until the next, shaped by the device.
 class DeviceOutput {
@@ -31,11 +33,12 @@ class DeviceOutput {
   double DeviceFramesPerHostFrame() const { return step_; }
 
  private:
-  uint8_t device_;
+  const DeviceSound& sound_;
   double step_;
-  int speakerLevels_;
-  double left_ = 0, right_ = 0;    // the held values, -1..1
-  double filtered_ = 0;              // the speaker's or the Sound Blaster's filter
+  int pulseLevels_;
+  double pole_;                  // of the device's filter
+  double left_ = 0, right_ = 0;  // the held values, -1..1
+  double filtered_ = 0;          // the filter's state
 };
 
 }  // namespace mod_kit

@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/pc/host_keys.h"
 #include "platform/pc/pc.h"
 
 namespace host {
@@ -66,13 +67,15 @@ void Service() {
     endRequested = 0;
     pc::End(0);
   }
+  // At every service, not only at a pump: a typed key goes as soon as the program has taken the last.
   Display* display = state.attached;
-  if (!display) return;
+  if (!display) return HandOnKeys();
   timing::Micros now = timing::Now();
   if (timing::IsVirtual() || Due(state.lastPump, now, kRealPumpInterval)) {
     state.lastPump = now;
     display->Pump();
   }
+  HandOnKeys();
   if (!display->WantsFrames()) return;
   state.framePending = !Due(state.lastFrame, now, kFrameInterval);
   if (state.framePending) return;

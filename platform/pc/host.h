@@ -23,13 +23,15 @@ class Display {
   virtual ~Display() = default;
   // A new picture; called at most about 70 times a second of machine time.
   virtual void Present(const vga::Frame& frame) = 0;
-  // Moves host input into the keyboard buffer and the mouse; may end the run (window closed).
+  // Takes in host input: keys into the keyboard (host_keys.h), moves and buttons into the mouse;
+  // may end the run (window closed).
   virtual void Pump() = 0;
   // Whether a pointer device exists (the mouse driver installs itself by default when it does).
   virtual bool HasPointer() const = 0;
   // Machine time of the next scripted event (virtual time), so that waits stop there.
   virtual std::optional<timing::Micros> NextEventTime() const { return std::nullopt; }
-  // A keyboard poll or read found the buffer empty. A script that is used up ends the run here.
+  // A keyboard poll or read found the buffer empty, the host's keys served. A script that is
+  // used up ends the run here.
   virtual void InputStarved() {}
   // Whether frames should be rendered at all (a headless run renders only for its shots).
   virtual bool WantsFrames() const { return true; }
@@ -50,7 +52,8 @@ class Display {
 void Attach(Display* display);  // nullptr: nothing attached (frames dropped, no input)
 Display* Attached();
 
-// Called from inside waits and polls: pumps input and presents a frame when one is due.
+// Called from inside waits and polls: pumps input, hands the keys on that may go (host_keys.h)
+// and presents a frame when one is due.
 void Service();
 // Real time: when the display next needs serving by itself (a frame held back by the frame rate,
 // a blink phase turning).

@@ -14,6 +14,7 @@
 #include "platform/machine/memory.h"
 #include "platform/machine/upcalls.h"
 #include "platform/pc/host.h"
+#include "platform/pc/host_keys.h"
 #include "platform/pc/title.h"
 #include "platform/runtime/memory_figures.h"
 #include "platform/runtime/random.h"
@@ -60,6 +61,7 @@ void Reset(const Config& config) {
   vga::Reset({config.monochromeCard, config.svgaChipset, config.videoMemoryKb});
   bios::ResetVideo();
   bios::ResetKeyboard();
+  host::DropKeys();
   bool pointer = host::Attached() && host::Attached()->HasPointer();
   mouse::ResetDriver(config.mouse == 1 || (config.mouse == -1 && pointer), config.mouseButtons);
   bios::ResetEquipment(config.parallelPorts);

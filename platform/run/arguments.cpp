@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/display/quoted_text.h"
+#include "platform/display/common/quoted_text.h"
 #include "platform/dos/path_resolution.h"
 
 namespace run {

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "platform/display/quoted_text.h"
+#include "platform/display/common/quoted_text.h"
 #include "platform/dos/resident_multitasker.h"
 
 namespace run {

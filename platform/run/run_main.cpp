@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/display/common/quoted_text.h"
 #include "platform/display/headless/headless.h"
-#include "platform/display/quoted_text.h"
 #include "platform/display/tty/tty_display.h"
 #include "platform/display/window_module.h"
 #include "platform/pc/ending_signals.h"

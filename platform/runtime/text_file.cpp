@@ -5,8 +5,6 @@
 namespace runtime {
 namespace {
 
-constexpr size_t kLinePartBytes = 4096;
-
 // A reader of lines into a string: nothing is verbatim.
 struct StringSink {
   std::string& text;
@@ -110,13 +108,6 @@ bool InputFile::ReadLinePart(std::string& part, size_t maxBytes) {
   part.clear();
   StringSink sink{part};
   return ReadLinePart(sink, maxBytes).ended;
-}
-
-std::string InputFile::ReadLine() {
-  std::string line;
-  std::string part;
-  while (!ReadLinePart(part, kLinePartBytes)) line += part;
-  return line + part;
 }
 
 size_t InputFile::ReadText(void* buffer, size_t n) { return Copy(buffer, n, true); }

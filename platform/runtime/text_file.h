@@ -65,7 +65,6 @@ class InputFile {
   template <typename Sink>
   LinePart ReadLinePart(Sink& sink, size_t maxBytes, LineRules rules = {});
   bool ReadLinePart(std::string& part, size_t maxBytes);
-  std::string ReadLine();
   // Sequential input in blocks: up to n bytes before the end; returns the count, 0 at the end.
   size_t ReadText(void* buffer, size_t n);
 

@@ -14,6 +14,7 @@
 #include "platform/vga/dac.h"
 #include "platform/vga/font_plane.h"
 #include "platform/vga/frame_buffer.h"
+#include "platform/vga/glyph_rows.h"
 #include "platform/vga/graphics_controller.h"
 #include "platform/vga/modes.h"
 #include "platform/vga/scan_position.h"
@@ -29,8 +30,7 @@ constexpr uint32_t kTextWindowBytes = 0x8000;
 constexpr uint32_t kTextWindowMask = kTextWindowBytes - 1;
 constexpr uint8_t kMemoryMapMask = 0x0C;
 constexpr uint8_t kMapB000 = 0x08;
-constexpr uint8_t kFirstLineGraphic = 0xC0, kLastLineGraphic = 0xDF;
-constexpr int kNineDots = 9;
+using glyph_rows::kNineDots;
 // Character blink toggles every 16 frames, the cursor every 8.
 constexpr int64_t kBlinkHalfPeriod = 16;
 constexpr int64_t kCursorHalfPeriod = 8;
@@ -39,7 +39,8 @@ constexpr int64_t kCursorHalfPeriod = 8;
 constexpr auto kDotMasks = [] {
   std::array<std::array<uint32_t, 8>, 256> masks{};
   for (int bits = 0; bits < 256; ++bits)
-    for (int dot = 0; dot < 8; ++dot) masks[size_t(bits)][size_t(dot)] = (bits >> (7 - dot)) & 1 ? ~0u : 0u;
+    for (int dot = 0; dot < 8; ++dot)
+      masks[size_t(bits)][size_t(dot)] = glyph_rows::DotLit(uint8_t(bits), dot) ? ~0u : 0u;
   return masks;
 }();
 
@@ -132,7 +133,7 @@ DrawnCell ReadCell(const TextScreen& s, int row, int column) {
   }
   DrawnCell cell{s.colours[attribute & 0x0F], s.colours[background],
                 font_plane::Glyph(sequencer::CharacterBlock(attribute & 0x08), character),
-                s.lineGraphics && character >= kFirstLineGraphic && character <= kLastLineGraphic,
+                s.lineGraphics && glyph_rows::LineGraphic(character),
                 s.underlines && (attribute & 0x77) == 0x01, s.cursorVisible && location == s.cursorLocation};
   if (column == s.pointerColumn && row == s.pointerRow) {
     std::swap(cell.foreground, cell.background);

@@ -5,6 +5,7 @@
 
 #include "platform/bios/keyboard.h"
 #include "platform/pc/host.h"
+#include "platform/pc/host_keys.h"
 #include "platform/machine/cpu.h"
 #include "platform/vga/scan_position.h"
 #include "tests/gifloader/dac_port.h"
@@ -31,7 +32,7 @@ class KeyAt final : public host::Display {
     if (pressed_ || timing::Now() < when_) return;
     pressed_ = true;
     pressedWithInterruptsOff_ = !cpu::InterruptsEnabled();
-    bios::PushKey({0x39, ' '});
+    host::PressKey({0x39, ' '});
   }
   bool HasPointer() const override { return false; }
   std::optional<timing::Micros> NextEventTime() const override {

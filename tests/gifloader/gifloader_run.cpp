@@ -6,6 +6,7 @@
 #include "platform/bios/keyboard.h"
 #include "platform/bios/video.h"
 #include "platform/machine/cpu.h"
+#include "platform/pc/host_keys.h"
 #include "platform/run/run.h"
 #include "platform/vga/font_plane.h"
 #include "platform/vga/scan_position.h"
@@ -96,7 +97,7 @@ void SplashWatch::Pump() {
   if (Due(snapAt_)) snapped = Now();
   if (Due(pressAt_)) {
     pressedWithInterruptsOff = !cpu::InterruptsEnabled();
-    bios::PushKey(kSpace);
+    host::PressKey(kSpace);
   }
 }
 

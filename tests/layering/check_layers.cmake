@@ -1,4 +1,5 @@
-# Fails, naming each, when a project include crosses the layers of platform/layers.cmake.
+# Fails, naming each, when a project include crosses the layers of platform/layers.cmake or reaches
+# into another folder's inside.
 # Invoked as: cmake -DROOT=<source dir> -P check_layers.cmake
 cmake_minimum_required(VERSION 3.20)
 include(${ROOT}/platform/layers.cmake)
@@ -42,9 +43,24 @@ foreach(row IN LISTS BRISEN_LAYERS)
     file(STRINGS ${ROOT}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" included "${line}")
+      # A folder's detail/ is its inside: only the folder's own files may include it.
+      if(included MATCHES "^(.*)/detail/")
+        set(insideOf ${CMAKE_MATCH_1})
+        if(NOT source MATCHES "^${insideOf}/")
+          message("${source}: includes ${included}, the inside of ${insideOf}/")
+          math(EXPR crossings "${crossings} + 1")
+          continue()
+        endif()
+      endif()
+      # A folder named on the line covers its files but not a deeper row's: a backend is not
+      # reached through the folder that holds the backends.
+      owning_folder(${included} includedOwner)
+      string(LENGTH "${includedOwner}" includedOwnerLength)
       set(ok FALSE)
       foreach(target IN ITEMS ${folder} ${allowed})
-        if(included STREQUAL target OR included MATCHES "^${target}/")
+        string(LENGTH "${target}" targetLength)
+        if(included STREQUAL target OR
+           (included MATCHES "^${target}/" AND NOT includedOwnerLength GREATER targetLength))
           set(ok TRUE)
         endif()
       endforeach()

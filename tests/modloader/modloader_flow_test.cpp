@@ -26,6 +26,7 @@
 #include "platform/time/clock.h"
 #include "tests/modloader/dac.h"
 #include "tests/support/machine_fixture.h"
+#include "tests/support/music_playing.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -185,7 +186,7 @@ TEST_F(ModloaderTest, StartMusicReportsEachResultAndPauses) {
     timing::Micros start = timing::Now();
     StartMusic();
     EXPECT_EQ(Trimmed(screen::Row(7)), c.message) << c.what;
-    EXPECT_EQ(ModPlayingNow(), c.playing) << c.what;
+    EXPECT_EQ(testing_support::MusicPlaying(), c.playing) << c.what;
     // A message rings the bell; then the pause of a second.
     bool belled = !sound::TonesPlayed().empty();
     EXPECT_EQ(belled, *c.message != '\0') << c.what;
@@ -244,7 +245,7 @@ TEST_F(ModloaderTest, WithoutAVgaItSaysSoStopsTheMusicAndEndsWithStatus1) {
   config.monochromeCard = true;
   EXPECT_EQ(RunProgram(display, config, dir.path()), 1);
   int64_t mixedDuring = sound::FramesMixed();
-  EXPECT_FALSE(ModPlayingNow());
+  EXPECT_FALSE(testing_support::MusicPlaying());
   EXPECT_NE(screen::Dump().find("\xfe VGA REQUIRED"), std::string::npos) << screen::Dump();
   int16_t after[2 * 256];
   sound::Mix(after, 256);
@@ -259,7 +260,7 @@ TEST_F(ModloaderTest, ClosingTheWindowDuringTheAnimationStopsTheMusic) {
   EXPECT_EQ(RunProgram(display, testing_support::VirtualConfig(), dir.path()), 0);
   EXPECT_EQ(bios::GetVideoMode(), 0x13) << "ended in the animation";
   EXPECT_GT(sound::FramesMixed(), 4 * sound::kMixRate) << "the music played";
-  EXPECT_FALSE(ModPlayingNow());
+  EXPECT_FALSE(testing_support::MusicPlaying());
   int64_t mixed = sound::FramesMixed();
   int16_t after[2 * 1024];
   sound::Mix(after, 1024);
@@ -276,7 +277,7 @@ TEST_F(ModloaderTest, AScriptedRunFromCreditsToTheEndScreen) {
   EXPECT_EQ(RunProgram(display, testing_support::VirtualConfig(), dir.path()), 0);
   EXPECT_EQ(bios::GetVideoMode(), 3);
   EXPECT_EQ(Trimmed(screen::Row(3)), "        As dreams are made on, and our little life");
-  EXPECT_FALSE(ModPlayingNow());
+  EXPECT_FALSE(testing_support::MusicPlaying());
 }
 
 // The machine a user names in BRISEN_MACHINE: the multitasker's line, and a second parallel port

@@ -17,6 +17,7 @@
 
 #include "render/progress_bar.h"
 #include "tests/platform/vga/png_file.h"
+#include "tests/render/render_run.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/pack_builder.h"
 
@@ -26,33 +27,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::TempDir;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-std::string Quoted(const std::string& word) {
-  std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-// The program run in `folder` (stderr not a terminal: no progress bar).
-Outcome RunIn(const std::string& folder, const std::vector<std::string>& arguments) {
-  std::string command = "cd " + Quoted(folder) + " && " + Quoted(BRISEN_RENDER);
-  for (const std::string& argument : arguments) command += " " + Quoted(argument);
-  std::string out = folder + "/../stdout", err = folder + "/../stderr";
-  int status = std::system((command + " >" + Quoted(out) + " 2>" + Quoted(err)).c_str());
-  Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
-  fs::remove(out);
-  fs::remove(err);
-  return outcome;
-}
+using render_run::Names;
+using render_run::Outcome;
+using render_run::Quoted;
+using render_run::ReadFile;
+using render_run::RunIn;
 
 // Every entry below a folder with its kind and, for files and links, size, contents' start and
 // modification time (a folder's own time changes with the output folder made inside it).
@@ -68,13 +47,6 @@ std::map<std::string, std::string> Tree(const std::string& root) {
     tree[fs::relative(entry.path(), root).string()] = what.str();
   }
   return tree;
-}
-
-std::vector<std::string> Names(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 class BrisenRenderTest : public ::testing::Test {

@@ -18,12 +18,24 @@ TEST(OptionsTest, OptionsAndOperands) {
   EXPECT_EQ(o.jobs, 3);
   EXPECT_EQ(o.inputs, (std::vector<std::string>{"a.ans", "-odd.ans"}));
 
+  const Options archive =
+      ReadArguments({"-r", "--trim", "--sauce", "--manifest", "m.jsonl", "--shard=3/16", "art"}).options;
+  EXPECT_TRUE(archive.recursive && archive.trim && archive.sauce);
+  EXPECT_EQ(archive.manifest, "m.jsonl");
+  ASSERT_TRUE(archive.shard);
+  EXPECT_EQ(archive.shard->part, 3);
+  EXPECT_EQ(archive.shard->parts, 16);
+  EXPECT_TRUE(ReadArguments({"--recursive", "--manifest=-", "--shard", "1/1", "art"}).options.recursive);
+
   Options defaults = ReadArguments({"art"}).options;
   EXPECT_EQ(defaults.outputDir, ".");
   EXPECT_EQ(defaults.drawing.cellWidth, 9);
   EXPECT_EQ(defaults.piece.rows, 25);
   EXPECT_EQ(defaults.jobs, 0);
-  EXPECT_FALSE(defaults.force || defaults.piece.screenOnly || defaults.drawing.ice || defaults.text || defaults.quiet);
+  EXPECT_FALSE(defaults.force || defaults.piece.screenOnly || defaults.drawing.ice || defaults.text || defaults.quiet ||
+               defaults.recursive || defaults.trim || defaults.sauce);
+  EXPECT_EQ(defaults.manifest, "");
+  EXPECT_FALSE(defaults.shard);
   EXPECT_EQ(ReadArguments({"-oout", "--output=o2", "-j", "2", "x"}).options.outputDir, "o2");
 }
 
@@ -57,6 +69,13 @@ TEST(OptionsTest, BadArguments) {
       {{"x", "-j", "0"}, "-j takes a number of files at once from 1 to 1024, not \"0\""},
       {{"x", "-j", "many"}, "-j takes a number of files at once from 1 to 1024, not \"many\""},
       {{"x", "-j99999"}, "-j takes a number of files at once from 1 to 1024, not \"99999\""},
+      {{"x", "--manifest", ""}, "--manifest needs a file"},
+      {{"x", "--manifest"}, "--manifest needs a value"},
+      {{"x", "--shard", "0/4"}, "--shard takes K/N, part K of N parts (1 <= K <= N), not \"0/4\""},
+      {{"x", "--shard", "5/4"}, "--shard takes K/N, part K of N parts (1 <= K <= N), not \"5/4\""},
+      {{"x", "--shard", "4"}, "--shard takes K/N, part K of N parts (1 <= K <= N), not \"4\""},
+      {{"x", "--shard", "1/"}, "--shard takes K/N, part K of N parts (1 <= K <= N), not \"1/\""},
+      {{"x", "--shard=-1/-1"}, "--shard takes K/N, part K of N parts (1 <= K <= N), not \"-1/-1\""},
   };
   for (const Case& c : cases) {
     Request request = ReadArguments(c.arguments);

@@ -7,6 +7,7 @@
 
 #include "render/png_picture.h"
 #include "render/text_picture.h"
+#include "render/trim_rows.h"
 #include "tests/platform/vga/png_file.h"
 
 namespace render {
@@ -126,6 +127,37 @@ TEST(PicturesTest, TextHasGlyphsAndTheColoursWhereTheyChange) {
                          std::string("\x1b[0;38;2;0;0;0;48;2;0;0;0m") + std::string(77, ' ') + "\x1b[0m\n";
   EXPECT_EQ(text, expected);
   EXPECT_NE(TextOf(picture, {9, true}).find("48;2;85;85;255m\u2500"), std::string::npos) << "iCE background";
+}
+
+// A blank row under each case's row, as the view's last screen leaves them.
+TEST(PicturesTest, TrimKeepsTheRowsUpToTheLastDrawnCell) {
+  struct Case {
+    const char* what;
+    uint8_t character, attribute;
+    Drawing drawing;
+    int rows;
+  } cases[] = {
+      {"a lit glyph", 'A', 0x07, {}, 1},
+      {"a blank on blue", ' ', 0x10, {}, 1},
+      {"a blank on black", ' ', 0x07, {}, 0},
+      {"a glyph without lit dots", 'B', 0x0F, {}, 0},
+      {"a glyph in black on black", 'A', 0x00, {}, 0},
+      {"blink on black: black", ' ', 0x8F, {}, 0},
+      {"iCE: bit 7 a bright background", ' ', 0x80, {9, true}, 1},
+  };
+  for (const Case& c : cases) {
+    CellPicture picture = OneRow({{c.character, c.attribute}});
+    picture.cells.insert(picture.cells.begin(), kRowBytes, 0);  // a drawn row first
+    picture.cells[0] = 0xFE;
+    picture.cells[1] = 0x07;
+    picture.cells.resize(size_t(kRowBytes) * 24);
+    TrimBlankRows(picture, c.drawing);
+    EXPECT_EQ(picture.Rows(), 1 + c.rows) << c.what;
+  }
+  CellPicture blank = OneRow({});
+  blank.cells.resize(size_t(kRowBytes) * 24);
+  TrimBlankRows(blank, {});
+  EXPECT_EQ(blank.Rows(), 1) << "nothing drawn keeps the first row";
 }
 
 }  // namespace

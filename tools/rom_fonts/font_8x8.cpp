@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/display/common/cp437.h"
+
 namespace rom_fonts {
 namespace {
 
@@ -92,7 +94,19 @@ uint8_t RowBits(std::string_view row) {
 
 }  // namespace
 
-Font8x8 Make8x8(const Font8x16& tall) {
+Designed8x8 DesignedGlyphs(const PsfFont& font) {
+  Designed8x8 designed{};
+  for (int code = 1; code < 256; ++code) {
+    auto found = font.glyphForChar.find(cp437::ToUnicode(uint8_t(code)));
+    if (found == font.glyphForChar.end()) continue;
+    const std::vector<uint8_t>& glyph = font.glyphs[size_t(found->second)];
+    designed[size_t(code)].emplace();
+    std::copy_n(glyph.begin(), std::min<size_t>(glyph.size(), kShort), designed[size_t(code)]->begin());
+  }
+  return designed;
+}
+
+Font8x8 Make8x8(const Font8x16& tall, const Designed8x8& designed) {
   Font8x8 font{};
   for (int code = 0; code < 256; ++code) {
     const uint8_t* source = &tall[size_t(code) * kTall];
@@ -101,6 +115,8 @@ Font8x8 Make8x8(const Font8x16& tall) {
       for (int row = 0; row < kShort; ++row) out[row] = source[kBoxRows[row]];
     } else if (code >= kShadeFirst && code <= kShadeLast) {
       for (int row = 0; row < kShort; ++row) out[row] = source[row];
+    } else if (designed[size_t(code)]) {
+      std::copy(designed[size_t(code)]->begin(), designed[size_t(code)]->end(), out);
     } else {
       ShrinkText(source, out);
     }

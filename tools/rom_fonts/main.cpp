@@ -1,18 +1,21 @@
-// Builds the VGA card's ROM fonts from Debian console-data's default 8x16 font:
-//   rom_fonts [FONT.psf.gz [RESOURCES_DIR]]
+// Builds the VGA card's ROM fonts from Debian console-data's default 8x16 font and its Latin-1
+// 8x8 font (the letters and signs of the 8x8 ROM font):
+//   rom_fonts [FONT.psf.gz [RESOURCES_DIR [FONT8x8.psf.gz]]]
 // writes rom8x16.bin (256 glyphs x 16 rows) and rom8x8.bin (256 x 8), glyphs at their code page
 // 437 codes, one byte a row, leftmost pixel in bit 7.
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 
-#include "platform/display/cp437.h"
+#include "platform/display/common/cp437.h"
 #include "tools/rom_fonts/font_8x8.h"
 #include "tools/rom_fonts/psf_font.h"
 
 namespace {
 
 constexpr const char* kDefaultFont = "/usr/share/consolefonts/default8x16.psf.gz";
+constexpr const char* kDefault8x8Font = "/usr/share/consolefonts/lat1-08.psf.gz";
 
 bool WriteFile(const std::string& path, const uint8_t* data, size_t size) {
   std::ofstream out(path, std::ios::binary);
@@ -20,22 +23,28 @@ bool WriteFile(const std::string& path, const uint8_t* data, size_t size) {
   return bool(out);
 }
 
+std::optional<rom_fonts::PsfFont> ReadFont(const std::string& path, int width, int height) {
+  std::string error;
+  auto font = rom_fonts::ReadPsf(path, error);
+  if (!font) {
+    std::fprintf(stderr, "rom_fonts: %s\n", error.c_str());
+  } else if (font->width != width || font->height != height) {
+    std::fprintf(stderr, "rom_fonts: %s is %dx%d, not %dx%d\n", path.c_str(), font->width, font->height, width, height);
+    font.reset();
+  }
+  return font;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string fontPath = argc > 1 ? argv[1] : kDefaultFont;
   std::string outDir = argc > 2 ? argv[2] : BRISEN_RESOURCES_DIR;
+  std::string smallPath = argc > 3 ? argv[3] : kDefault8x8Font;
 
-  std::string error;
-  auto psf = rom_fonts::ReadPsf(fontPath, error);
-  if (!psf) {
-    std::fprintf(stderr, "rom_fonts: %s\n", error.c_str());
-    return 1;
-  }
-  if (psf->width != 8 || psf->height != 16) {
-    std::fprintf(stderr, "rom_fonts: %s is %dx%d, not 8x16\n", fontPath.c_str(), psf->width, psf->height);
-    return 1;
-  }
+  auto psf = ReadFont(fontPath, 8, 16);
+  auto designed = ReadFont(smallPath, 8, 8);
+  if (!psf || !designed) return 1;
 
   // Code 0 is a blank in the ROM; the console font has no glyph for U+0000.
   rom_fonts::Font8x16 tall{};
@@ -49,7 +58,7 @@ int main(int argc, char** argv) {
     const auto& glyph = psf->glyphs[size_t(found->second)];
     std::copy(glyph.begin(), glyph.end(), tall.begin() + code * 16);
   }
-  rom_fonts::Font8x8 small = rom_fonts::Make8x8(tall);
+  rom_fonts::Font8x8 small = rom_fonts::Make8x8(tall, rom_fonts::DesignedGlyphs(*designed));
 
   if (!WriteFile(outDir + "/rom8x16.bin", tall.data(), tall.size()) ||
       !WriteFile(outDir + "/rom8x8.bin", small.data(), small.size())) {

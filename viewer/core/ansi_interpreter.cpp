@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdio>
 #include <cstring>
 
 #include "viewer/core/avatar_codes.h"
@@ -280,7 +279,7 @@ FinalDone ActOnFinal(uint8_t b) {
     case 'm':
       SelectRendition();
       return FinalDone::kActed;
-    case 'n':
+    case 'n':  // a cursor report: nothing asks the viewer for one, so none is composed
       return FinalDone::kActed;
     default:
       return FinalDone::kNotAFinal;
@@ -435,10 +434,4 @@ void RenderOwnScreen(std::string_view screen) {
     }
     text.remove_prefix(taken);
   }
-}
-
-std::string ReportCursor() {
-  char report[16];
-  std::snprintf(report, sizeof report, "\x1b[%02d;%02dR", screenState.cursorRow % 100, screenState.cursorCol % 100);
-  return report;
 }

@@ -47,6 +47,3 @@ void RenderOwnScreen(std::string_view screen);
 // share; each view of a file, and each of the program's own screens, starts with a full one.
 void RefillExpansionBudget();
 int32_t ExpansionStepsLeft();
-// ESC [ rr ; cc R for the cursor: the last two digits of each, with a leading zero below 10.
-// Nothing asks the viewer for it, so ESC [ n composes no report.
-std::string ReportCursor();

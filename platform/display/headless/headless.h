@@ -12,16 +12,15 @@
 //   shot NAME         NAME.png and NAME.txt into the shots folder (NAME: letters, digits, . _ -)
 // The run ends at the program's first keyboard poll or read that finds nothing once the
 // script is used up (waits after the last step included; a click at the end holds the end back
-// for up to a second of machine time until the program reads it). Scripted keys are handed to the keyboard one at a time as the program
-// empties it, so that a long "type" never overflows the BIOS buffer.
+// for up to a second of machine time until the program reads it). Scripted keys are typed keys
+// (pc/host_keys.h): they reach the keyboard one at a time as the program empties it, so that a
+// long "type" never overflows the BIOS buffer.
 #include <cstdio>
-#include <deque>
 #include <string>
 #include <vector>
 
-#include "platform/bios/keyboard.h"
-#include "platform/display/headless/shot_folder.h"
-#include "platform/display/headless/wav_recorder.h"
+#include "platform/display/headless/detail/shot_folder.h"
+#include "platform/display/headless/detail/wav_recorder.h"
 #include "platform/pc/host.h"
 
 namespace headless {
@@ -77,7 +76,6 @@ class Display final : public host::Display {
   timing::Micros end_ = 0;           // the sum of all waits
   ShotFolder shots_;
   size_t next_ = 0;
-  std::deque<bios::Key> typed_;          // scripted keys, handed out as the program reads them
   timing::Micros clickDeadline_ = 0;     // how long the run waits for a click to be read
   int64_t framesPulled_ = 0;
   WavRecorder recorder_;

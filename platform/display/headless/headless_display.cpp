@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "platform/bios/key_names.h"
+#include "platform/bios/keyboard.h"
 #include "platform/bios/mouse.h"
 #include "platform/display/headless/headless.h"
+#include "platform/pc/host_keys.h"
 #include "platform/pc/pc.h"
 #include "platform/sound/sound.h"
 
@@ -45,23 +47,21 @@ std::optional<timing::Micros> Display::NextEventTime() const {
   return std::nullopt;
 }
 
-// Only a shot looks at the picture, and keys and clicks (scripted steps, or ones not yet taken)
-// may end what draws it; the script's end comes at the time of its last step.
+// Only a shot looks at the picture, and keys and clicks (scripted steps, or ones not yet taken,
+// on their way or in the buffer) may end what draws it; the script's end comes at the time of
+// its last step.
 timing::Micros Display::UnwatchedUntil() const {
-  if (!typed_.empty() || mouse::HostClickPending()) return 0;
+  if (host::KeysWaiting() > 0 || !bios::BufferEmpty() || mouse::HostClickPending()) return 0;
   return NextEventTime().value_or(0);
 }
 
 void Display::InputStarved() {
-  if (!typed_.empty()) {
-    bios::PushKey(typed_.front());
-    typed_.pop_front();
-    return;
-  }
   if (ScriptDone() && !ClickAwaited()) pc::End(0);
 }
 
-bool Display::ScriptDone() const { return next_ >= steps_.size() && typed_.empty() && timing::Now() >= end_; }
+bool Display::ScriptDone() const {
+  return next_ >= steps_.size() && host::KeysWaiting() == 0 && timing::Now() >= end_;
+}
 
 bool Display::ClickAwaited() const { return mouse::HostClickPending() && timing::Now() < clickDeadline_; }
 
@@ -70,10 +70,10 @@ void Display::RunStep(const Step& step) {
     case Step::Wait:
       break;
     case Step::Key:
-      typed_.push_back(*bios::KeyByName(step.text));
+      host::TypeKey(*bios::KeyByName(step.text));
       break;
     case Step::Type:
-      for (char c : step.text) typed_.push_back(*bios::KeyByName(std::string(1, c)));
+      for (char c : step.text) host::TypeKey(*bios::KeyByName(std::string(1, c)));
       break;
     case Step::Move:
       mouse::HostMoveToCell(step.col - 1, step.row - 1);

@@ -2,8 +2,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/display/common/png_encoder.h"
 #include "platform/display/headless/headless.h"
-#include "platform/display/headless/png_encoder.h"
 
 namespace headless {
 namespace {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "platform/bios/key_names.h"
+#include "platform/display/common/quoted_text.h"
 #include "platform/display/headless/headless.h"
-#include "platform/display/quoted_text.h"
 
 namespace headless {
 namespace {

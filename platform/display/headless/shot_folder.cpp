@@ -1,4 +1,4 @@
-#include "platform/display/headless/shot_folder.h"
+#include "platform/display/headless/detail/shot_folder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/display/quoted_text.h"
+#include "platform/display/common/quoted_text.h"
 
 namespace headless {
 namespace {

@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "platform/bios/data_area.h"
-#include "platform/display/cp437.h"
+#include "platform/display/common/cp437.h"
 #include "platform/display/headless/headless.h"
 #include "platform/machine/memory.h"
 #include "platform/vga/ports.h"

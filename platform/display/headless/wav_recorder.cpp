@@ -1,4 +1,4 @@
-#include "platform/display/headless/wav_recorder.h"
+#include "platform/display/headless/detail/wav_recorder.h"
 
 #include <limits>
 

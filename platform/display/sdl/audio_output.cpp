@@ -1,4 +1,4 @@
-#include "platform/display/sdl/audio_output.h"
+#include "platform/display/sdl/detail/audio_output.h"
 
 #include <SDL2/SDL.h>
 #include <alsa/asoundlib.h>

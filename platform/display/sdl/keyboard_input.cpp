@@ -1,11 +1,13 @@
-#include "platform/display/sdl/keyboard_input.h"
+#include "platform/display/sdl/detail/keyboard_input.h"
 
 #include <array>
 
 #include "platform/bios/key_names.h"
-#include "platform/display/sdl/pc_scancodes.h"
-#include "platform/display/typed_text.h"
-#include "platform/display/wheel_keys.h"
+#include "platform/bios/scan_codes.h"
+#include "platform/display/common/typed_text.h"
+#include "platform/display/common/wheel_keys.h"
+#include "platform/display/sdl/detail/pc_scancodes.h"
+#include "platform/pc/host_keys.h"
 
 namespace sdl {
 namespace {
@@ -28,7 +30,7 @@ uint8_t ScanTyping(uint8_t ascii) {
   static const std::array<uint8_t, 128> scans = [] {
     std::array<uint8_t, 128> table{};
     for (bool shift : {false, true})
-      for (int scan = 1; scan <= 0x58; ++scan) {
+      for (int scan = bios::scan::kEsc; scan <= bios::scan::kF12; ++scan) {
         bios::Modifiers m;
         m.shift = shift;
         auto key = bios::KeystrokeFor(uint8_t(scan), m);
@@ -86,7 +88,7 @@ void KeyboardInput::Text(std::string_view utf8, uint32_t ms) {
 void KeyboardInput::Wheel(int notches, uint32_t ms) {
   FinishPending();
   RepeatUntil(ms);
-  for (bios::Key key : display::WheelKeys(notches)) bios::PushKey(key);
+  for (bios::Key key : display::WheelKeys(notches)) host::PressKey(key);
 }
 
 void KeyboardInput::EndOfEvents(uint32_t ms) {
@@ -102,7 +104,7 @@ void KeyboardInput::FocusLost() {
 
 void KeyboardInput::Commit(const Pending& pending, std::optional<bios::Key> typed) {
   if (!typed) return;
-  bios::PushKey(*typed);
+  host::PressKey(*typed);
   held_ = Held{pending.code, *typed, pending.ms + kTypematicDelayMs};
 }
 
@@ -119,13 +121,13 @@ void KeyboardInput::FinishPending() {
 void KeyboardInput::RepeatUntil(uint32_t ms) {
   if (!held_) return;
   while (held_->nextMs <= ms) {
-    bios::PushKey(held_->key);
+    host::PressKey(held_->key);
     held_->nextMs += kTypematicPeriodMs;
   }
 }
 
 void KeyboardInput::TypeCharacter(char32_t character) {
-  if (auto byte = cp437::Cp437ForTyped(character)) bios::PushKey({ScanTyping(*byte), *byte});
+  if (auto byte = cp437::Cp437ForTyped(character)) host::PressKey({ScanTyping(*byte), *byte});
 }
 
 }  // namespace sdl

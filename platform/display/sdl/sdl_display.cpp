@@ -13,11 +13,12 @@
 
 #include "platform/bios/data_area.h"
 #include "platform/bios/mouse.h"
-#include "platform/display/sdl/audio_output.h"
-#include "platform/display/sdl/keyboard_input.h"
-#include "platform/display/sdl/picture_geometry.h"
-#include "platform/display/sdl/window_manager.h"
-#include "platform/display/window_title.h"
+#include "platform/display/common/picture_geometry.h"
+#include "platform/display/common/quoted_text.h"
+#include "platform/display/common/window_title.h"
+#include "platform/display/sdl/detail/audio_output.h"
+#include "platform/display/sdl/detail/keyboard_input.h"
+#include "platform/display/sdl/detail/window_manager.h"
 #include "platform/machine/memory.h"
 #include "platform/pc/pc.h"
 #include "platform/sound/sound.h"
@@ -30,8 +31,25 @@ constexpr Size kMinimumWindow{320, 240};
 // Pixels that an area of changed runs may hold beyond twice theirs.
 constexpr int64_t kJoinSlack = 32;
 
+// When no display answers (a DISPLAY left from a closed session), SDL falls back to a driver that
+// shows nothing, where the program would run unseen and take no keys: only one asked for by name
+// is taken.
+bool UnseenDriverNotAskedFor() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (!driver || (asked && *asked)) return false;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+  SDL_SetError("no display answers");
+  return true;
+}
+
 struct VideoSubsystem {
-  VideoSubsystem() : ok(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+  VideoSubsystem() : ok(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    if (ok && UnseenDriverNotAskedFor()) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      ok = false;
+    }
+  }
   ~VideoSubsystem() {
     if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     // The last part of SDL in use: let it close its D-Bus connection too.
@@ -140,7 +158,7 @@ class Window final : public host::Display {
 };
 
 Window::Window(const std::string& title) : title_(title) {
-  auto fail = [&] { std::fprintf(stderr, "%s: no window: %s\n", title.c_str(), SDL_GetError()); };
+  auto fail = [&] { std::fprintf(stderr, "%s: no window: %s\n", title.c_str(), display::Quoted(SDL_GetError()).c_str()); };
   if (!video_.ok) {
     fail();
     return;

@@ -1,5 +1,5 @@
 // Kept apart from the window: Xlib's names (Window, Status, None) clash with the backend's own.
-#include "platform/display/sdl/window_manager.h"
+#include "platform/display/sdl/detail/window_manager.h"
 
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xatom.h>

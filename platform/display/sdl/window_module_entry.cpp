@@ -3,7 +3,7 @@
 
 #include <type_traits>
 
-#include "platform/display/sdl/audio_output.h"
+#include "platform/display/sdl/detail/audio_output.h"
 #include "platform/display/sdl/sdl_display.h"
 #include "platform/display/window_module.h"
 

@@ -1,4 +1,4 @@
-#include "platform/display/tty/cell_grid.h"
+#include "platform/display/tty/detail/cell_grid.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,6 +22,15 @@ uint32_t Mean(const vga::Frame& frame, int x0, int x1, int y0, int y1) {
 }
 
 }  // namespace
+
+void TextInMargin(const vga::TextCells& text, int columns, int rows, uint32_t border, Grid& grid) {
+  grid.columns = std::max(columns, text.columns);
+  grid.rows = std::max(rows, text.rows);
+  grid.cells.assign(size_t(grid.columns) * size_t(grid.rows), {' ', border, border});
+  for (int row = 0; row < text.rows; ++row)
+    std::copy_n(text.cells.begin() + std::ptrdiff_t(row) * text.columns, text.columns,
+                grid.cells.begin() + std::ptrdiff_t(row) * grid.columns);
+}
 
 sdl::Rect PictureDots(int width, int height, int columns, int rows) {
   return sdl::PictureRect({columns, rows * 2}, sdl::MonitorSize({width, height}));

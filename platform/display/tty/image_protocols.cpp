@@ -1,4 +1,4 @@
-#include "platform/display/tty/image_protocols.h"
+#include "platform/display/tty/detail/image_protocols.h"
 
 #include <zlib.h>
 
@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/display/tty/cell_grid.h"
+#include "platform/display/tty/detail/cell_grid.h"
 
 namespace tty {
 namespace {

@@ -1,25 +1,22 @@
-#include "platform/display/tty/key_decoder.h"
+#include "platform/display/tty/detail/key_decoder.h"
 
 #include <charconv>
 #include <optional>
 #include <span>
 
 #include "platform/bios/key_names.h"
-#include "platform/display/tty/image_protocols.h"
-#include "platform/display/typed_text.h"
+#include "platform/bios/scan_codes.h"
+#include "platform/display/common/typed_text.h"
+#include "platform/display/tty/detail/image_protocols.h"
 
 namespace tty {
 namespace {
 
+namespace scan = bios::scan;
+
 constexpr char kEsc = 0x1B;
 // A sequence longer than this without its final byte is garbage, not a key still arriving.
 constexpr size_t kLongestSequence = 32;
-
-constexpr uint8_t kEscScan = 0x01, kBackspace = 0x0E, kTab = 0x0F, kEnter = 0x1C;
-constexpr uint8_t kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kKeypad5 = 0x4C, kRight = 0x4D,
-                  kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51, kIns = 0x52, kDel = 0x53;
-constexpr uint8_t kF1 = 0x3B, kF2 = 0x3C, kF3 = 0x3D, kF4 = 0x3E, kF5 = 0x3F, kF6 = 0x40, kF7 = 0x41, kF8 = 0x42,
-                  kF9 = 0x43, kF10 = 0x44, kF11 = 0x57, kF12 = 0x58;
 
 struct Numbered {
   int number;
@@ -27,9 +24,10 @@ struct Numbered {
 };
 // CSI n ~ (xterm, VT220, rxvt's 7 and 8).
 constexpr Numbered kTildeKeys[] = {
-    {1, kHome}, {2, kIns},  {3, kDel},  {4, kEnd},  {5, kPgUp}, {6, kPgDn}, {7, kHome},
-    {8, kEnd},  {11, kF1},  {12, kF2},  {13, kF3},  {14, kF4},  {15, kF5},  {17, kF6},
-    {18, kF7},  {19, kF8},  {20, kF9},  {21, kF10}, {23, kF11}, {24, kF12},
+    {1, scan::kHome}, {2, scan::kIns},  {3, scan::kDel},  {4, scan::kEnd},   {5, scan::kPgUp},
+    {6, scan::kPgDn}, {7, scan::kHome}, {8, scan::kEnd},  {11, scan::kF1},   {12, scan::kF2},
+    {13, scan::kF3},  {14, scan::kF4},  {15, scan::kF5},  {17, scan::kF6},   {18, scan::kF7},
+    {19, scan::kF8},  {20, scan::kF9},  {21, scan::kF10}, {23, scan::kF11},  {24, scan::kF12},
 };
 
 struct Lettered {
@@ -38,11 +36,14 @@ struct Lettered {
 };
 // CSI and SS3 with a letter: cursor keys in normal and application mode, F1..F4.
 constexpr Lettered kLetterKeys[] = {
-    {'A', kUp},  {'B', kDown}, {'C', kRight}, {'D', kLeft}, {'E', kKeypad5}, {'H', kHome},
-    {'F', kEnd}, {'P', kF1},   {'Q', kF2},    {'R', kF3},   {'S', kF4},
+    {'A', scan::kUp},   {'B', scan::kDown}, {'C', scan::kRight}, {'D', scan::kLeft}, {'E', scan::kKeypad5},
+    {'H', scan::kHome}, {'F', scan::kEnd},  {'P', scan::kF1},    {'Q', scan::kF2},   {'R', scan::kF3},
+    {'S', scan::kF4},
 };
 // The Linux console's F1..F5: ESC [ [ A..E.
-constexpr Lettered kConsoleKeys[] = {{'A', kF1}, {'B', kF2}, {'C', kF3}, {'D', kF4}, {'E', kF5}};
+constexpr Lettered kConsoleKeys[] = {
+    {'A', scan::kF1}, {'B', scan::kF2}, {'C', scan::kF3}, {'D', scan::kF4}, {'E', scan::kF5},
+};
 
 std::optional<uint8_t> Find(std::span<const Numbered> table, int number) {
   for (const Numbered& entry : table)
@@ -57,7 +58,10 @@ std::optional<uint8_t> Find(std::span<const Lettered> table, char final) {
 }
 
 // The keys of the enhanced keyboard beside the typewriter keys: Shift does not turn them into digits.
-bool Grey(uint8_t scan) { return scan >= kHome && scan <= kDel && scan != kKeypad5 && scan != 0x4A && scan != 0x4E; }
+bool Grey(uint8_t code) {
+  return code >= scan::kHome && code <= scan::kDel && code != scan::kKeypad5 && code != scan::kKeypadMinus &&
+         code != scan::kKeypadPlus;
+}
 
 // xterm's modifier parameter: 1 + shift 1, alt 2, ctrl 4, meta 8 (meta taken as Alt).
 bios::Modifiers FromParameter(int value) {
@@ -130,7 +134,7 @@ void AddCsi(std::string_view parameters, char final, std::vector<InputEvent>& ou
     if (auto scan = Find(kTildeKeys, n[0])) AddKey(*scan, m, out);
   } else if (final == 'Z') {
     m.shift = true;
-    AddKey(kTab, m, out);
+    AddKey(scan::kTab, m, out);
   } else if (auto scan = Find(kLetterKeys, final)) {
     AddKey(*scan, m, out);
   }
@@ -143,8 +147,9 @@ void AddByte(uint8_t byte, bool alt, std::vector<InputEvent>& out) {
   };
   // Control bytes that are keys of their own, or Ctrl with a key other than a letter.
   static constexpr Control kControls[] = {
-      {0x00, 0x03}, {0x08, kBackspace}, {0x09, kTab}, {0x0D, kEnter}, {0x7F, kBackspace},
-      {0x1C, 0x2B}, {0x1D, 0x1B},       {0x1E, 0x07}, {0x1F, 0x0C},
+      {0x00, scan::k2},            {0x08, scan::kBackspace},    {0x09, scan::kTab},          {0x0D, scan::kEnter},
+      {0x7F, scan::kBackspace},    {0x1C, scan::kBackslash},    {0x1D, scan::kRightBracket}, {0x1E, scan::k6},
+      {0x1F, scan::kMinus},
   };
   bios::Modifiers m;
   m.alt = alt;
@@ -154,7 +159,7 @@ void AddByte(uint8_t byte, bool alt, std::vector<InputEvent>& out) {
   }
   for (const Control& control : kControls)
     if (control.byte == byte) {
-      bool ownKey = control.scan == kBackspace || control.scan == kTab || control.scan == kEnter;
+      bool ownKey = control.scan == scan::kBackspace || control.scan == scan::kTab || control.scan == scan::kEnter;
       m.ctrl = !ownKey;
       AddKey(control.scan, m, out);
       return;
@@ -201,7 +206,7 @@ size_t DecodeOne(std::string_view s, std::vector<InputEvent>& out) {
   if (s.size() < 2) return 0;
   char second = s[1];
   if (second == kEsc || uint8_t(second) >= 0x80) {
-    AddKey(kEscScan, {}, out);
+    AddKey(scan::kEsc, {}, out);
     return 1;
   }
   if (second == '[') {
@@ -258,7 +263,7 @@ void KeyDecoder::Feed(std::string_view bytes, std::vector<InputEvent>& out) {
 
 void KeyDecoder::Flush(std::vector<InputEvent>& out) {
   if (pending_ == "\x1b")
-    AddKey(kEscScan, {}, out);
+    AddKey(scan::kEsc, {}, out);
   else if (pending_ == "\x1b[" || pending_ == "\x1bO")
     AddByte(uint8_t(pending_[1]), true, out);
   pending_.clear();

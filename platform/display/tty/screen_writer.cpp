@@ -1,10 +1,12 @@
-#include "platform/display/tty/screen_writer.h"
+#include "platform/display/tty/detail/screen_writer.h"
 
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <vector>
 
-#include "platform/display/cp437.h"
+#include "platform/display/common/colour_escape.h"
+#include "platform/display/common/cp437.h"
 
 namespace tty {
 namespace {
@@ -19,20 +21,13 @@ void AppendNumber(int value, std::string& out) {
   out.append(digits, end);
 }
 
-// ";38;2;R;G;B" or ";38;5;N" for the foreground (base 38) or background (base 48).
-void AppendColour(int base, uint32_t colour, ColourDepth depth, std::string& out) {
+// ";38;2;R;G;B" or ";38;5;N" for the foreground (38) or background (48).
+void AppendColour(display::ColourLayer layer, uint32_t colour, ColourDepth depth, std::string& out) {
+  if (depth == ColourDepth::TrueColour) return display::AppendTrueColour(layer, colour, out);
   out += ';';
-  AppendNumber(base, out);
-  if (depth == ColourDepth::Palette256) {
-    out += ";5;";
-    AppendNumber(Nearest256(colour), out);
-    return;
-  }
-  out += ";2";
-  for (uint8_t c : Components(colour)) {
-    out += ';';
-    AppendNumber(c, out);
-  }
+  AppendNumber(int(layer), out);
+  out += ";5;";
+  AppendNumber(Nearest256(colour), out);
 }
 
 // The colours the terminal draws with now.
@@ -49,8 +44,8 @@ void AppendCell(const vga::TextCell& cell, Pen& pen, ColourDepth depth, std::str
   if (setForeground || setBackground) {
     size_t start = out.size();
     out += "\x1b[";
-    if (setForeground) AppendColour(38, cell.foreground, depth, out);
-    if (setBackground) AppendColour(48, cell.background, depth, out);
+    if (setForeground) AppendColour(display::ColourLayer::Foreground, cell.foreground, depth, out);
+    if (setBackground) AppendColour(display::ColourLayer::Background, cell.background, depth, out);
     out.erase(start + 2, 1);  // the first field's ';'
     out += 'm';
     if (setForeground) pen.foreground = cell.foreground;
@@ -61,6 +56,26 @@ void AppendCell(const vga::TextCell& cell, Pen& pen, ColourDepth depth, std::str
 }
 
 int Distance(int a, int b) { return (a - b) * (a - b); }
+
+// A terminal's font may draw a glyph a pixel past its cell (the smoothed edges of the blocks in
+// xterm), and a terminal repaints only the cells written to it: what an old glyph spilled into a
+// neighbour would stay there. So the cells beside, above and below a changed one are written
+// with it, each painting its whole cell again.
+std::vector<bool> CellsToWrite(const Grid& shown, const Grid& wanted) {
+  const int columns = wanted.columns, rows = wanted.rows;
+  std::vector<bool> write(wanted.cells.size());
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column) {
+      size_t at = size_t(row) * size_t(columns) + size_t(column);
+      if (shown.cells[at] == wanted.cells[at]) continue;
+      write[at] = true;
+      if (column > 0) write[at - 1] = true;
+      if (column + 1 < columns) write[at + 1] = true;
+      if (row > 0) write[at - size_t(columns)] = true;
+      if (row + 1 < rows) write[at + size_t(columns)] = true;
+    }
+  return write;
+}
 
 }  // namespace
 
@@ -101,13 +116,13 @@ void WriteChanges(Grid& shown, const Grid& wanted, ColourDepth depth, std::strin
   bool full = shown.columns != wanted.columns || shown.rows != wanted.rows ||
               shown.cells.size() != wanted.cells.size();
   if (full) out += "\x1b[0m\x1b[2J";
+  std::vector<bool> write = full ? std::vector<bool>(wanted.cells.size(), true) : CellsToWrite(shown, wanted);
   Pen pen;
   for (int row = 0; row < wanted.rows; ++row) {
     int cursor = -1;  // the column the terminal's cursor is at on this row; -1: elsewhere
     const vga::TextCell* want = &wanted.cells[size_t(row) * size_t(wanted.columns)];
-    const vga::TextCell* have = full ? nullptr : &shown.cells[size_t(row) * size_t(wanted.columns)];
     for (int column = 0; column < wanted.columns; ++column) {
-      if (have && have[column] == want[column]) continue;
+      if (!write[size_t(row) * size_t(wanted.columns) + size_t(column)]) continue;
       if (cursor >= 0 && column > cursor && column - cursor <= kLongestRewrite) {
         for (; cursor < column; ++cursor) AppendCell(want[cursor], pen, depth, out);
       } else if (cursor != column) {

@@ -1,4 +1,4 @@
-#include "platform/display/tty/terminal_session.h"
+#include "platform/display/tty/detail/terminal_session.h"
 
 #include <fcntl.h>
 #include <poll.h>

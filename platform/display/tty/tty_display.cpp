@@ -4,22 +4,21 @@
 #include <array>
 #include <chrono>
 #include <csignal>
-#include <deque>
 #include <cstdlib>
 #include <optional>
 
 #include "platform/bios/data_area.h"
-#include "platform/bios/keyboard.h"
 #include "platform/bios/mouse.h"
-#include "platform/display/tty/cell_grid.h"
-#include "platform/display/tty/image_protocols.h"
-#include "platform/display/tty/key_decoder.h"
-#include "platform/display/tty/screen_writer.h"
-#include "platform/display/tty/terminal_session.h"
-#include "platform/display/wheel_keys.h"
+#include "platform/display/common/wheel_keys.h"
+#include "platform/display/common/window_title.h"
+#include "platform/display/tty/detail/cell_grid.h"
+#include "platform/display/tty/detail/image_protocols.h"
+#include "platform/display/tty/detail/key_decoder.h"
+#include "platform/display/tty/detail/screen_writer.h"
+#include "platform/display/tty/detail/terminal_session.h"
 #include "platform/display/window_module.h"
-#include "platform/display/window_title.h"
 #include "platform/machine/memory.h"
+#include "platform/pc/host_keys.h"
 #include "platform/pc/pc.h"
 #include "platform/sound/sound.h"
 
@@ -37,6 +36,10 @@ constexpr int kLeastColumns = 80, kLeastRows = 25;
 constexpr size_t kMostWaitingKeys = 64;
 // A picture in the terminal's pixels is a large write: a fade or an animation sends one at most this often.
 constexpr auto kImageInterval = std::chrono::milliseconds(100);
+
+void QueueKey(bios::Key key) {
+  if (host::KeysWaiting() < kMostWaitingKeys) host::TypeKey(key);
+}
 
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -57,7 +60,6 @@ class Terminal final : public host::Display {
   void Present(const vga::Frame& frame) override;
   void Pump() override;
   bool HasPointer() const override { return true; }
-  void InputStarved() override;
   void WaitForInput(timing::Micros duration) override;
   void ShowTitle(const host::TitleFacts& facts) override;
 
@@ -89,7 +91,6 @@ class Terminal final : public host::Display {
   std::optional<Cursor> terminalCursor_;  // what the terminal's cursor shows; unknown at first
   sdl::Rect pictureDots_;                 // where the pointer's cells lie, in dots
   KeyDecoder keys_;
-  std::deque<bios::Key> typed_;  // handed to the keyboard one at a time, as the program takes them
   Clock::time_point lastInput_;
   std::vector<InputEvent> events_;
   std::array<bool, 2> pressedThisPump_{};
@@ -116,6 +117,7 @@ Terminal::Terminal(std::string programName)
 Terminal::~Terminal() {
   std::string lastScreen;
   vga::TextCells text;
+  vga::SetPointerCell({});  // the pointer was the running program's; what it leaves is its screen
   if (tooSmallNote_.empty() && vga::ReadTextCells(text)) WriteLines({text.columns, text.rows, std::move(text.cells)}, depth_, lastScreen);
   audio_.reset();
   if (imageShown_ && images_ == ImageProtocol::Kitty) session::Write(kKittyDeleteAll);
@@ -138,7 +140,7 @@ void Terminal::Draw(const vga::Frame& frame) {
   tooSmallNote_.clear();
   Cursor cursor;
   if (textMode) {
-    wanted_ = {text.columns, text.rows, std::move(text.cells)};
+    TextInMargin(text, size_.columns, size_.rows, frame.border, wanted_);
     pictureDots_ = {0, 0, text.columns, text.rows * 2};
     cursor = {text.cursorShown, text.cursorBlock, text.cursorColumn, text.cursorRow};
   } else if (images_ != ImageProtocol::None) {
@@ -217,7 +219,7 @@ void Terminal::Redraw() {
   tooSmallNote_.clear();
   terminalCursor_.reset();
   vga::Frame frame;
-  if (vga::InGraphicsMode()) vga::RenderFrame(frame);
+  vga::RenderFrame(frame);  // a text screen takes its border colour from it
   Draw(frame);
 }
 
@@ -283,7 +285,7 @@ void Terminal::Pump() {
 void Terminal::Handle(const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Key:
-      if (typed_.size() < kMostWaitingKeys) typed_.push_back(event.key);
+      QueueKey(event.key);
       break;
     case InputEvent::PointerMove:
       MovePointer(event.column, event.row);
@@ -299,8 +301,7 @@ void Terminal::Handle(const InputEvent& event) {
       pressedThisPump_[size_t(event.button)] = event.down;
       break;
     case InputEvent::Wheel:
-      for (bios::Key key : display::WheelKeys(event.notches))
-        if (typed_.size() < kMostWaitingKeys) typed_.push_back(key);
+      for (bios::Key key : display::WheelKeys(event.notches)) QueueKey(key);
       break;
     case InputEvent::Redraw:
     case InputEvent::SixelGraphics:
@@ -325,12 +326,6 @@ void Terminal::ShowTitle(const host::TitleFacts& facts) {
 // The xterm sequence for the window's title (the terminal keeps its own, given back at the end).
 void Terminal::WriteTitle() {
   if (titles_) session::Write("\x1b]2;" + title_ + "\x1b\\");
-}
-
-void Terminal::InputStarved() {
-  if (typed_.empty()) return;
-  bios::PushKey(typed_.front());
-  typed_.pop_front();
 }
 
 // From the terminal's cell to the driver's: the text grid as the BIOS counts it, over the picture.

@@ -4,6 +4,7 @@
 
 #include "platform/bios/key_names.h"
 #include "platform/machine/cpu.h"
+#include "platform/pc/host_keys.h"
 #include "platform/pc/pc.h"
 #include "platform/time/clock.h"
 #include "tests/support/machine_fixture.h"
@@ -32,15 +33,22 @@ TEST_F(KeyboardTest, AFullBufferDropsNewKeys) {
   EXPECT_EQ(bios::ReadKey(), (bios::Key{0x39, ' '})) << "room again once read";
 }
 
+TEST_F(KeyboardTest, TypedKeysReachTheBufferOneAtATimeSoNoneIsDropped) {
+  for (uint8_t i = 0; i < 20; ++i) host::TypeKey({i, uint8_t('a' + i)});
+  EXPECT_EQ(host::KeysWaiting(), 19u) << "only the first is in the buffer";
+  for (uint8_t i = 0; i < 20; ++i) ASSERT_EQ(bios::ReadKey(), (bios::Key{i, uint8_t('a' + i)}));
+  EXPECT_FALSE(bios::PeekKey());
+}
+
 TEST_F(KeyboardTest, KeysPressedWhileInterruptsAreOffArriveOnceTheyAreOnInOrder) {
-  bios::PushKey({0x1E, 'a'});
+  host::PressKey({0x1E, 'a'});
   cpu::DisableInterrupts();
-  bios::PushKey({0x30, 'b'});
-  bios::PushKey({0x2E, 'c'});
+  host::PressKey({0x30, 'b'});
+  host::PressKey({0x2E, 'c'});
   EXPECT_EQ(bios::ReadKey(), (bios::Key{0x1E, 'a'})) << "a key already in the buffer can be read";
   EXPECT_FALSE(bios::PeekKey()) << "the held keys are not served yet";
   cpu::EnableInterrupts();
-  bios::PushKey({0x20, 'd'});
+  host::PressKey({0x20, 'd'});
   EXPECT_EQ(bios::ReadKey(), (bios::Key{0x30, 'b'}));
   EXPECT_EQ(bios::ReadKey(), (bios::Key{0x2E, 'c'}));
   EXPECT_EQ(bios::ReadKey(), (bios::Key{0x20, 'd'}));

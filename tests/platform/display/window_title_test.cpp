@@ -1,6 +1,6 @@
 // The title of a program's window or terminal: the real name of what it shows, the SAUCE credit,
 // a cut list, the program; and nothing in it that a terminal would take for a control.
-#include "platform/display/window_title.h"
+#include "platform/display/common/window_title.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/dos/fcb_name.h"
+#include "platform/dos/detail/fcb_name.h"
 
 #include <gtest/gtest.h>
 

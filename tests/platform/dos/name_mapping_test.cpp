@@ -1,4 +1,4 @@
-#include "platform/dos/name_mapping.h"
+#include "platform/dos/detail/name_mapping.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/detail/pack_folders.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/pack_folders.h"
 #include "platform/pc/pc.h"
 #include "platform/run/run.h"
 #include "tests/support/machine_fixture.h"

@@ -11,6 +11,7 @@
 #include "platform/dos/dos.h"
 #include "platform/runtime/text_file.h"
 #include "tests/support/host_path.h"
+#include "tests/support/line_reading.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/pack_builder.h"
 
@@ -144,7 +145,7 @@ TEST_F(PackTest, MembersReadAsHostFilesDoWithTheEndOfTextByteAndSeeks) {
 
   runtime::InputFile text;
   ASSERT_TRUE(text.Open("PACK.ZIP\\LOGO.ANS"));
-  EXPECT_EQ(text.ReadLine(), "logo");
+  EXPECT_EQ(testing_support::ReadLine(text), "logo");
   EXPECT_TRUE(text.Eof());
 
   // Two members open at once, read in turns, one of them sought back and forth.

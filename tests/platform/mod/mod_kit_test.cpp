@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "platform/mod/mod.h"
+#include "platform/mod/module_names.h"
 #include "platform/runtime/memory_figures.h"
 #include "platform/sound/sound.h"
 #include "platform/time/clock.h"
 #include "tests/support/machine_fixture.h"
+#include "tests/support/music_playing.h"
 
 namespace {
 
@@ -39,9 +41,33 @@ std::vector<int16_t> Pull(double seconds) {
   return mix;
 }
 
-// The project's song and every corpus module, by name.
+// A 15-sample Soundtracker module (no tag at 1080): one square-wave sample played on the first
+// row of its one pattern, under that title and sample name.
+std::string Soundtracker(const std::string& title, const std::string& sampleName) {
+  constexpr int kSampleWords = 1000;
+  std::string module = title.substr(0, 20);
+  module.resize(20, '\0');
+  for (int sample = 0; sample < 15; ++sample) {
+    std::string record = sample == 0 ? sampleName.substr(0, 22) : "";
+    record.resize(22, '\0');
+    const char first[] = {char(kSampleWords >> 8), char(kSampleWords & 0xFF), 0, 64, 0, 0, char(kSampleWords >> 8), char(kSampleWords & 0xFF)};
+    const char empty[] = {0, 0, 0, 0, 0, 0, 0, 1};
+    record.append(sample == 0 ? first : empty, 8);
+    module += record;
+  }
+  module += std::string{1, 120};  // song length 1, the restart byte Soundtracker wrote
+  module.append(128, '\0');       // the order list: pattern 0
+  std::string pattern(1024, '\0');
+  pattern.replace(0, 4, std::string{0x01, char(0xAC), 0x10, 0x00});  // sample 1 at period 428 (C-2)
+  module += pattern;
+  for (int i = 0; i < kSampleWords * 2; ++i) module += char(i / 8 % 2 ? 100 : -100);
+  return module;
+}
+
+// The project's song, a 15-sample module and every corpus module, by name.
 std::vector<std::pair<std::string, std::string>> Modules() {
-  std::vector<std::pair<std::string, std::string>> modules{{"ZK-SONG.MOD", Song()}};
+  std::vector<std::pair<std::string, std::string>> modules{{"ZK-SONG.MOD", Song()},
+                                                           {"15 samples", Soundtracker("fifteen", "square\r")}};
   const char* corpus = std::getenv("BRISEN_CORPUS");
   std::filesystem::path folder = corpus ? std::filesystem::path(corpus) / "mod" : "";
   if (corpus && std::filesystem::is_directory(folder))
@@ -50,8 +76,10 @@ std::vector<std::pair<std::string, std::string>> Modules() {
   return modules;
 }
 
-// libxmp's own mix of a module played once, as signed 8-bit samples.
-std::vector<int8_t> XmpMix(const std::string& module, int rate, bool stereo, int amplification) {
+// libxmp's own mix of a module played once, as signed 8-bit samples, from the bytes the kit hands it.
+std::vector<int8_t> XmpMix(const std::string& file, int rate, bool stereo, int amplification) {
+  std::vector<uint8_t> module(file.begin(), file.end());
+  mod_kit::BlankUnprintableNames(module);
   xmp_context context = xmp_create_context();
   std::vector<int8_t> mix;
   if (xmp_load_module_from_memory(context, module.data(), long(module.size())) == 0) {
@@ -94,7 +122,7 @@ TEST_F(ModKitTest, PlaysTheSongThroughEveryDeviceUntilStopped) {
   for (uint8_t device : std::initializer_list<uint8_t>{kModSpeaker, kModDacLpt1, uint8_t(kModDacLpt1 + 1), kModStereoDac, kModSoundBlaster}) {
     uint32_t heap = runtime::FreeFarBytes();
     ASSERT_EQ(Play("zk-song.mod", device), kModPlaying) << int(device);
-    EXPECT_TRUE(ModPlayingNow());
+    EXPECT_TRUE(testing_support::MusicPlaying());
     EXPECT_EQ(runtime::FreeFarBytes(), heap - Song().size());
     std::vector<int16_t> mix = Pull(2);
     EXPECT_GT(Peak(mix), 1000) << int(device);
@@ -104,7 +132,7 @@ TEST_F(ModKitTest, PlaysTheSongThroughEveryDeviceUntilStopped) {
 
     int64_t mixed = sound::FramesMixed();
     ModStop();
-    EXPECT_FALSE(ModPlayingNow());
+    EXPECT_FALSE(testing_support::MusicPlaying());
     EXPECT_EQ(runtime::FreeFarBytes(), heap);
     EXPECT_EQ(Peak(Pull(0.5)), 0);
     EXPECT_EQ(sound::FramesMixed(), mixed) << "no sample after ModStop";
@@ -158,7 +186,7 @@ TEST_F(ModKitTest, RefusesWhatItCannotPlayWithItsResult) {
   uint32_t heap = runtime::FreeFarBytes();
   for (const Case& c : cases) {
     EXPECT_EQ(ModPlay(c.device, c.rate, 0, 4, c.name), c.result) << c.name << " on " << int(c.device);
-    EXPECT_FALSE(ModPlayingNow()) << c.name;
+    EXPECT_FALSE(testing_support::MusicPlaying()) << c.name;
     EXPECT_EQ(runtime::FreeFarBytes(), heap) << c.name << ": the heap is given back";
   }
   // A module cut short after its patterns may be played with what it has: either way, no crash.
@@ -169,6 +197,29 @@ TEST_F(ModKitTest, RefusesWhatItCannotPlayWithItsResult) {
 
   ASSERT_EQ(Play("ZK-SONG.MOD"), kModPlaying);
   EXPECT_EQ(Play("ZK-SONG.MOD"), kModAlreadyPlaying);
+}
+
+// Trackers ended names with a CR and wrote accented letters into them; the names only show, so
+// such a module plays as any other.
+TEST_F(ModKitTest, PlaysA15SampleModuleWhateverItsNamesHold) {
+  struct Case {
+    const char* what;
+    std::string title, sampleName;
+  } cases[] = {
+      {"plain names", "fifteen", "square"},
+      {"a sample name ended by CR", "fifteen", "square\r"},
+      {"control bytes after the name", "fifteen", std::string("square\0\r\x01\x1a", 10)},
+      {"an accented title", "K\xe4se", "square"},
+  };
+  for (const Case& c : cases) {
+    std::string module = Soundtracker(c.title, c.sampleName);
+    dir.Write("TUNE.MOD", module);
+    UseFolder();
+    ASSERT_EQ(Play("TUNE.MOD"), kModPlaying) << c.what;
+    EXPECT_GT(Peak(Pull(1)), 1000) << c.what;
+    ModStop();
+    EXPECT_EQ(ReadFile(std::filesystem::path(dir.path()) / "TUNE.MOD"), module) << "the file stays as it was";
+  }
 }
 
 TEST_F(ModKitTest, AModuleLargerThanTheFreeFarHeapIsShortOfMemory) {
@@ -271,6 +322,10 @@ TEST_F(ModKitTest, EveryCorpusModulePlaysOrIsRefused) {
     UseFolder();
     int16_t result = ModPlay(kModSoundBlaster, 10000, 0, 0, "TUNE.MOD");
     ASSERT_TRUE(result == kModPlaying || result == kModNotLoaded) << entry.path() << ": " << result;
+    // A 15-sample module with a CR after each sample name.
+    if (entry.path().filename() == "pennylane.mod") {
+      EXPECT_EQ(result, kModPlaying);
+    }
     if (result == kModPlaying) {
       EXPECT_GT(Peak(Pull(4)), 200) << entry.path();
       ++played;

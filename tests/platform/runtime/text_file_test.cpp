@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "tests/support/line_reading.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {
@@ -31,7 +32,7 @@ class InputFileTest : public testing_support::MachineTest {
 
   static Lines LinesOf(runtime::InputFile& file) {
     Lines lines;
-    while (!file.Eof() && lines.size() < 100) lines.push_back(file.ReadLine());
+    while (!file.Eof() && lines.size() < 100) lines.push_back(testing_support::ReadLine(file));
     return lines;
   }
 
@@ -121,7 +122,7 @@ TEST_F(InputFileTest, LongLineStreamsInBoundedParts) {
   EXPECT_EQ(parts, 25);
   EXPECT_TRUE(file.ReadLinePart(part, 10));  // a line of exactly the part size ends in that part
   EXPECT_EQ(part, std::string(10, 'x'));
-  EXPECT_EQ(file.ReadLine(), "end");
+  EXPECT_EQ(testing_support::ReadLine(file), "end");
   EXPECT_TRUE(file.Eof());
 }
 
@@ -136,8 +137,8 @@ TEST_F(InputFileTest, NulsCountTowardsAPartsBound) {
   EXPECT_EQ(part, "a");
   EXPECT_FALSE(file.ReadLinePart(part, 4096));
   EXPECT_EQ(part, "");
-  EXPECT_EQ(file.ReadLine(), "b");
-  EXPECT_EQ(file.ReadLine(), "next");
+  EXPECT_EQ(testing_support::ReadLine(file), "b");
+  EXPECT_EQ(testing_support::ReadLine(file), "next");
 }
 
 TEST_F(InputFileTest, BytesStopAtEndOfTextButBinaryReadsDoNot) {
@@ -148,7 +149,7 @@ TEST_F(InputFileTest, BytesStopAtEndOfTextButBinaryReadsDoNot) {
   EXPECT_EQ(text.ReadByte(), 'b');
   EXPECT_TRUE(text.Eof());
   EXPECT_EQ(text.ReadByte(), -1);
-  EXPECT_EQ(text.ReadLine(), "");
+  EXPECT_EQ(testing_support::ReadLine(text), "");
 
   std::string font(4096, '\0');
   for (size_t i = 0; i < font.size(); ++i) font[i] = char(i * 7);  // holds 1Ah bytes
@@ -194,8 +195,8 @@ TEST_F(InputFileTest, ReopeningStartsAfresh) {
   std::string part;
   EXPECT_FALSE(file.ReadLinePart(part, 6));  // stops right after the bare LF
   ASSERT_TRUE(file.Open("B.ANS"));
-  EXPECT_EQ(file.ReadLine(), "");  // the CR ends a line: nothing carried over from the last file
-  EXPECT_EQ(file.ReadLine(), "second");
+  EXPECT_EQ(testing_support::ReadLine(file), "");  // the CR ends a line: nothing carried over from the last file
+  EXPECT_EQ(testing_support::ReadLine(file), "second");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/display/cp437.h"
+#include "platform/display/common/cp437.h"
 
 namespace {
 

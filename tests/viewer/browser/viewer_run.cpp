@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/bios/data_area.h"
-#include "platform/display/window_title.h"
+#include "platform/display/common/window_title.h"
 #include "platform/machine/memory.h"
 #include "platform/run/run.h"
 #include "tests/support/machine_fixture.h"

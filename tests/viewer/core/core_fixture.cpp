@@ -1,6 +1,7 @@
 #include "tests/viewer/core/core_fixture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,12 @@ void CoreTest::Fresh() {
 }
 
 Position Cursor() { return {screenState.cursorCol, screenState.cursorRow}; }
+
+std::string ReportCursor() {
+  char report[16];
+  std::snprintf(report, sizeof report, "\x1b[%02d;%02dR", screenState.cursorRow % 100, screenState.cursorCol % 100);
+  return report;
+}
 
 std::string Cells(int row, int first, int last, int page) {
   return screen::Row(row, page).substr(size_t(first - 1), size_t(last - first + 1));

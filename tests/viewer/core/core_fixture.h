@@ -26,6 +26,9 @@ inline std::ostream& operator<<(std::ostream& out, const Position& p) {
   return out << "(" << p.col << ", " << p.row << ")";
 }
 Position Cursor();
+// The cursor report a peer would get for ESC [ n: ESC [ rr ; cc R, the last two digits of each
+// with a leading zero below 10. The viewer has no such peer and composes none.
+std::string ReportCursor();
 
 // The characters of columns first..last of a row.
 std::string Cells(int row, int first, int last, int page = -1);

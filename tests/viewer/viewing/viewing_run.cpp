@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "platform/bios/video.h"
-#include "platform/display/cp437.h"
+#include "platform/display/common/cp437.h"
 #include "platform/display/headless/headless.h"
 #include "platform/dos/dos.h"
 #include "platform/run/run.h"

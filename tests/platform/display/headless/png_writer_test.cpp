@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/display/headless/headless.h"
+#include "platform/display/common/png_encoder.h"
 #include "tests/platform/vga/png_file.h"
 #include "tests/support/machine_fixture.h"
 
@@ -78,6 +79,29 @@ TEST(PngWriterTest, APaletteUpTo256ColoursTrueColourBeyondTheSamePixelsEither) {
     EXPECT_EQ(decoded.height, frame.height);
     EXPECT_TRUE(decoded.rgba == frame.rgba) << c.what;
   }
+}
+
+// Chunks of the caller's (the texts of a picture) go between the header's and the image data.
+TEST(PngWriterTest, TheCallersChunksComeBeforeTheImageDataEachWithItsCrc) {
+  testing_support::TempDir dir;
+  std::string path = dir.path() + "/texts.png";
+  PngHeader header;
+  header.width = 8;
+  header.height = 2;
+  header.colourType = kPaletteColours;
+  header.palette = {0, 0, 0, 255, 255, 255};
+  header.extra = {{"tEXt", std::string("Title\0Dawn", 10)}, {"iTXt", std::string("Title\0\0\0\0\0\xc3\x84", 12)}};
+  FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(EncodePng(file, header, [](uint32_t, uint32_t count, uint8_t* rows, size_t stride) {
+    for (uint32_t row = 0; row < count; ++row) std::memset(rows + row * stride, 1, 8);
+  }));
+  std::fclose(file);
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(ChunksWithTheirCrcs(bytes), "IHDR PLTE tEXt iTXt IDAT IEND ");
+  vga::Frame decoded;
+  ASSERT_TRUE(testing_support::ReadPng(path, decoded));
+  EXPECT_EQ(decoded.rgba[0], 255);
 }
 
 }  // namespace

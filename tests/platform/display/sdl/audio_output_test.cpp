@@ -1,6 +1,6 @@
 // The host's sound device as the programs open it, with SDL choosing the driver as it does for a
 // user. The test machines have no sound card: there, opening it must stay quiet.
-#include "platform/display/sdl/audio_output.h"
+#include "platform/display/sdl/detail/audio_output.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/display/sdl/keyboard_input.h"
+#include "platform/display/sdl/detail/keyboard_input.h"
 
 #include <SDL2/SDL_keyboard.h>
 

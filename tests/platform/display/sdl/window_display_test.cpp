@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
 #include <cstdlib>
 #include <cstring>
@@ -266,6 +267,17 @@ TEST(OpenWindow, GivesNothingWhereNoWindowCanOpen) {
   setenv("SDL_VIDEODRIVER", "no-such-display", 1);
   EXPECT_EQ(OpenWindow("window-display-test"), nullptr);
   setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
+
+// A DISPLAY whose server is gone: SDL would fall back to a driver that shows nothing.
+TEST(OpenWindow, GivesNothingWhereTheDisplayDoesNotAnswer) {
+  std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("DISPLAY", "/nonexistent/brisen-no-server:0", 1);
+  EXPECT_EQ(OpenWindow("window-display-test"), nullptr);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  if (display.empty()) unsetenv("DISPLAY"); else setenv("DISPLAY", display.c_str(), 1);
 }
 
 }  // namespace

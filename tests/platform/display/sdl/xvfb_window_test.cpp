@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/display/sdl/picture_geometry.h"
+#include "platform/display/common/picture_geometry.h"
 #include "tests/platform/display/sdl/x_connection.h"
 #include "tests/support/gif_fixture.h"
 #include "tests/support/machine_fixture.h"

@@ -1,4 +1,4 @@
-#include "platform/display/tty/image_protocols.h"
+#include "platform/display/tty/detail/image_protocols.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/tty/cell_grid.h"
+#include "platform/display/tty/detail/cell_grid.h"
 
 namespace tty {
 namespace {

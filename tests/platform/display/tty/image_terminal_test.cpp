@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/tty/image_protocols.h"
+#include "platform/display/tty/detail/image_protocols.h"
 #include "tests/support/machine_fixture.h"
 
 namespace tty {

@@ -1,4 +1,4 @@
-#include "platform/display/tty/key_decoder.h"
+#include "platform/display/tty/detail/key_decoder.h"
 
 #include <gtest/gtest.h>
 

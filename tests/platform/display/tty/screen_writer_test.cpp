@@ -1,4 +1,4 @@
-#include "platform/display/tty/screen_writer.h"
+#include "platform/display/tty/detail/screen_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,8 @@ Grid Blank(int columns, int rows) {
   return {columns, rows, std::vector<vga::TextCell>(size_t(columns * rows), {' ', kWhite, kBlack})};
 }
 
-TEST(ScreenWriterTest, OnlyTheCellsThatChangedAreSent) {
+// A changed cell's neighbours go with it: they paint over whatever the old glyph spilled into them.
+TEST(ScreenWriterTest, OnlyTheCellsThatChangedAndTheirNeighboursAreSent) {
   Grid shown = Blank(80, 25), wanted = shown;
   std::string out;
   WriteChanges(shown, wanted, ColourDepth::TrueColour, out);
@@ -32,8 +33,10 @@ TEST(ScreenWriterTest, OnlyTheCellsThatChangedAreSent) {
   WriteChanges(shown, wanted, ColourDepth::TrueColour, out);
   // The two cells in between are written again rather than jumped over.
   EXPECT_EQ(out,
-            "\x1b[3;6H\x1b[38;2;255;255;255;48;2;0;0;170mA\x1b[48;2;0;0;0m  \x1b[38;2;0;0;170m\xe2\x96\x88"
-            "\x1b[25;80H\x1b[38;2;255;255;255;48;2;0;0;170m\xe2\x94\x80");
+            "\x1b[2;6H\x1b[38;2;255;255;255;48;2;0;0;0m    "                                         // above
+            "\x1b[3;5H \x1b[48;2;0;0;170mA\x1b[48;2;0;0;0m  \x1b[38;2;0;0;170m\xe2\x96\x88 "          // the row
+            "\x1b[4;6H    "                                                                         // below
+            "\x1b[24;80H \x1b[25;79H \x1b[38;2;255;255;255;48;2;0;0;170m\xe2\x94\x80");  // the corner cell
   out.clear();
   WriteChanges(shown, wanted, ColourDepth::TrueColour, out);
   EXPECT_EQ(out, "") << "shown has become the new picture";
@@ -77,6 +80,18 @@ TEST(ScreenWriterTest, TwentyFourBitColourOnlyWhereTheEnvironmentSaysSo) {
   EXPECT_EQ(ChooseDepth("", "xterm-256color"), ColourDepth::Palette256);
   EXPECT_EQ(ChooseDepth("", "linux"), ColourDepth::Palette256);
   EXPECT_EQ(ChooseDepth("yes", ""), ColourDepth::Palette256);
+}
+
+TEST(TextInMarginTest, TheScreenSitsTopLeftAndTheCellsBeyondItTakeTheBorderColour) {
+  vga::TextCells text{2, 1, {{'a', kWhite, kBlack}, {'b', kBlack, kWhite}}};
+  Grid grid;
+  TextInMargin(text, 3, 2, kBlue, grid);
+  ASSERT_EQ(grid.columns, 3);
+  ASSERT_EQ(grid.rows, 2);
+  const vga::TextCell margin{' ', kBlue, kBlue};
+  EXPECT_EQ(grid.cells, (std::vector<vga::TextCell>{text.cells[0], text.cells[1], margin, margin, margin, margin}));
+  TextInMargin(text, 2, 1, kBlue, grid);
+  EXPECT_EQ(grid.cells, text.cells) << "a terminal of the screen's size has no margin";
 }
 
 TEST(HalfBlocksTest, APictureFillsTheTerminalAtFourToThreeInUpperHalfBlocks) {

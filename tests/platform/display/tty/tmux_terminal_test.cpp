@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/display/tty/screen_writer.h"
+#include "platform/display/tty/detail/screen_writer.h"
 #include "platform/vga/attribute_controller.h"
 #include "platform/vga/dac.h"
 #include "tests/support/machine_fixture.h"
@@ -325,6 +326,32 @@ TEST_F(TmuxTerminalTest, ATerminalTooSmallShowsAMessageUntilItIsLargeEnoughAgain
   EXPECT_EQ(AwaitScreen(expected, ColourDepth::TrueColour, 40, 12), "");
   Tmux("send-keys Escape");
   ExpectTerminalGivenBack();
+}
+
+// A pane larger than the screen shows the border colour (black) beyond it, not the terminal's
+// own background; after Ctrl+C the last screen stays as the program drew it, without the pointer.
+TEST_F(TmuxTerminalTest, TheMarginTakesTheBorderColourAndTheLastScreenLeavesThePointerOut) {
+  std::string expected = HeadlessDump(WINDOW_PROBE, "wait 0.5\nshot expected\n");
+  Start(WINDOW_PROBE, "COLORTERM=truecolor", 90, 30);
+  ASSERT_TRUE(ScreenShows(kProbeScreen));
+  EXPECT_EQ(AwaitScreen(expected, ColourDepth::TrueColour, 40, 12), "");
+  Pane pane = ColouredScreen();
+  const std::string black = Reported(0, ColourDepth::TrueColour);
+  for (auto [column, row] : {std::pair{80, 0}, std::pair{89, 12}, std::pair{0, 25}, std::pair{89, 29}}) {
+    ASSERT_LT(size_t(row), pane.size());
+    ASSERT_LT(size_t(column), pane[size_t(row)].size()) << "row " << row;
+    EXPECT_EQ(pane[size_t(row)][size_t(column)].background, black) << "column " << column << " row " << row;
+  }
+  Tmux("send-keys C-c");
+  ExpectTerminalGivenBack();
+  Pane left = ColouredScreen();
+  auto top = std::find_if(left.begin(), left.end(), [](const std::vector<PaneCell>& row) {
+    std::string text;
+    for (const PaneCell& cell : row) text += cell.glyph;
+    return text.find(kProbeScreen) != std::string::npos;
+  });
+  ASSERT_NE(top, left.end()) << Screen();
+  EXPECT_EQ(Joined(Differences(Pane(top, left.end()), expected, ColourDepth::TrueColour)), "");
 }
 
 // Ctrl+C, SIGTERM, a hang-up (the ssh connection gone) and every other signal that asks for the

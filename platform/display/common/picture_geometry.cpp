@@ -1,4 +1,4 @@
-#include "platform/display/sdl/picture_geometry.h"
+#include "platform/display/common/picture_geometry.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/dos/detail/pack_folders.h"
 #include "platform/dos/host_open.h"
-#include "platform/dos/pack_folders.h"
 
 struct zip;
 struct zip_file;

@@ -1,9 +1,9 @@
-#include "platform/display/window_title.h"
+#include "platform/display/common/window_title.h"
 
 #include <vector>
 
-#include "platform/display/cp437.h"
-#include "platform/display/quoted_text.h"
+#include "platform/display/common/cp437.h"
+#include "platform/display/common/quoted_text.h"
 
 namespace display {
 namespace {

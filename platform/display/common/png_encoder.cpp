@@ -1,4 +1,4 @@
-#include "platform/display/headless/png_encoder.h"
+#include "platform/display/common/png_encoder.h"
 
 #include <libdeflate.h>
 #include <zlib.h>
@@ -127,6 +127,11 @@ bool EncodePng(std::FILE* file, const PngHeader& header, const RowPainter& paint
          (header.palette.empty() || WriteChunk(file, "PLTE", header.palette.data(), header.palette.size())) &&
          (header.transparency.empty() ||
           WriteChunk(file, "tRNS", header.transparency.data(), header.transparency.size())) &&
+         std::all_of(header.extra.begin(), header.extra.end(),
+                     [file](const PngChunk& chunk) {
+                       return WriteChunk(file, chunk.type, reinterpret_cast<const uint8_t*>(chunk.data.data()),
+                                         chunk.data.size());
+                     }) &&
          WriteChunk(file, "IDAT", stream.data(), stream.size()) && WriteChunk(file, "IEND", nullptr, 0);
 }
 

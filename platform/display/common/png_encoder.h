@@ -6,11 +6,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace headless {
 
 constexpr uint8_t kPaletteColours = 3, kRgbaColours = 6;  // PNG colour types
+
+// A chunk the caller makes: its four letters, and its data without the length and checksum.
+struct PngChunk {
+  std::string type;
+  std::string data;
+};
 
 struct PngHeader {
   uint32_t width = 0, height = 0;
@@ -18,6 +25,7 @@ struct PngHeader {
   uint8_t colourType = kRgbaColours;
   std::vector<uint8_t> palette;       // red, green, blue of each entry, for kPaletteColours
   std::vector<uint8_t> transparency;  // alpha of the first entries; empty when every one is opaque
+  std::vector<PngChunk> extra;        // written before the image data (text, say)
 };
 
 // The bytes of one row as the file stores them, without its filter byte.

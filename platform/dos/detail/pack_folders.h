@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos/host_directory.h"
+#include "platform/dos/detail/host_directory.h"
 
 namespace dos {
 
@@ -24,9 +24,6 @@ constexpr uint64_t kMemberByteLimit = 16u << 20;
 constexpr size_t kMemberNameLimit = 1024;  // bytes of its name as stored
 constexpr size_t kMemberDepthLimit = 32;   // folders on its way
 constexpr size_t kPackEntryLimit = 65536;  // files and folders in all of a pack's folders
-
-// Whether a host name or a member name is a pack's: it ends in ".zip", in any case.
-bool IsPackName(std::string_view name);
 
 struct PackMember {
   int64_t index;

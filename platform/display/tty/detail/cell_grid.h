@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/display/sdl/picture_geometry.h"
+#include "platform/display/common/picture_geometry.h"
 #include "platform/vga/vga.h"
 
 namespace tty {
@@ -29,6 +29,10 @@ struct Grid {
   int columns = 0, rows = 0;
   std::vector<vga::TextCell> cells;  // row after row
 };
+
+// The text screen at the top left of a terminal of `columns` x `rows` cells (at least its own
+// size), the cells beyond it blank in the border colour, as the monitor showed its overscan.
+void TextInMargin(const vga::TextCells& text, int columns, int rows, uint32_t border, Grid& grid);
 
 // Where a picture of this size lies in a terminal of `columns` x `rows` cells, in dots: a dot is
 // one cell wide and half a cell tall (about square in a terminal's font).

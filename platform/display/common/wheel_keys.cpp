@@ -1,12 +1,14 @@
-#include "platform/display/wheel_keys.h"
+#include "platform/display/common/wheel_keys.h"
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/bios/scan_codes.h"
+
 namespace display {
 namespace {
 
-constexpr bios::Key kUp{0x48, 0}, kDown{0x50, 0};
+constexpr bios::Key kUp{bios::scan::kUp, 0}, kDown{bios::scan::kDown, 0};
 // More would only be dropped by the full keyboard buffer.
 constexpr int kMostKeys = 15;
 

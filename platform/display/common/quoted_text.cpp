@@ -1,4 +1,4 @@
-#include "platform/display/quoted_text.h"
+#include "platform/display/common/quoted_text.h"
 
 namespace display {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/display/tty/cell_grid.h"
+#include "platform/display/tty/detail/cell_grid.h"
 
 namespace tty {
 
@@ -21,7 +21,8 @@ uint8_t Nearest256(uint32_t colour);
 void AppendCursorMove(int row, int column, std::string& out);
 
 // Appends what turns the terminal's cells from `shown` into `wanted`, and makes `shown` the new
-// picture: only the cells that differ, or everything after a clear when the sizes differ.
+// picture: only the cells that differ and their four neighbours, or everything after a clear
+// when the sizes differ.
 void WriteChanges(Grid& shown, const Grid& wanted, ColourDepth depth, std::string& out);
 
 // Appends the grid as lines of text that stay in the terminal's scroll-back: colours reset at

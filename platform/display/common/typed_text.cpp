@@ -1,9 +1,9 @@
-#include "platform/display/typed_text.h"
+#include "platform/display/common/typed_text.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "platform/display/cp437.h"
+#include "platform/display/common/cp437.h"
 
 namespace cp437 {
 

@@ -1,0 +1,99 @@
+#include "render/piece_sauce.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/display/common/cp437.h"
+#include "platform/dos/drive_folders.h"
+#include "render/piece_render.h"
+
+namespace render {
+namespace {
+
+// The data and file types whose flags hold iCE colours and letter spacing: ASCII, ANSi and
+// ANSiMation of the character type, and binary text.
+constexpr uint8_t kCharacter = 1, kBinaryText = 5;
+constexpr uint8_t kAnsiMation = 2;
+
+std::optional<sauce::Record> SauceOfHostFile(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<sauce::Record> record;
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    record = sauce::Read(uint64_t(info.st_size), [fd](uint64_t offset, size_t count, std::string& into) {
+      into.resize(count);
+      return pread(fd, into.data(), count, off_t(offset)) == ssize_t(count);
+    });
+  }
+  close(fd);
+  return record;
+}
+
+std::optional<sauce::Record> SauceOfMember(const PackOperand& operand) {
+  std::string why;
+  auto found = LookUpInPack(operand, why);
+  if (!found || found->folder) return std::nullopt;
+  auto reader = dos::OpenPackMember(found->location);
+  if (!reader) return std::nullopt;
+  return sauce::Read(reader->Size(), [&reader](uint64_t offset, size_t count, std::string& into) {
+    into.resize(count);
+    reader->SetPosition(offset);
+    size_t got = 0;
+    for (int64_t part; got < count && (part = reader->Read(into.data() + got, count - got)) > 0;) got += size_t(part);
+    return got == count;
+  });
+}
+
+template <size_t N>
+void Keep(const std::string& field, char (&into)[N]) {
+  field.copy(into, N - 1);
+}
+
+std::string Utf8Of(const char* cp437) {
+  std::string text;
+  for (; *cp437; ++cp437) cp437::AppendUtf8(uint8_t(*cp437), text);
+  return text;
+}
+
+std::string DateOf(const char* date) {
+  std::string stored = date;
+  if (stored.size() != 8 || !std::all_of(stored.begin(), stored.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return Utf8Of(date);
+  return stored.substr(0, 4) + "-" + stored.substr(4, 2) + "-" + stored.substr(6, 2);
+}
+
+}  // namespace
+
+std::optional<sauce::Record> SauceOf(const Job& job) {
+  return job.member ? SauceOfMember(*job.member) : SauceOfHostFile(job.input);
+}
+
+Drawing SauceDrawing(Drawing drawing, const sauce::Record& record) {
+  bool flagged = (record.dataType == kCharacter && record.fileType <= kAnsiMation) || record.dataType == kBinaryText;
+  if (!flagged) return drawing;
+  drawing.ice = record.IceColours();
+  if (record.Spacing() == sauce::LetterSpacing::EightDots) drawing.cellWidth = 8;
+  if (record.Spacing() == sauce::LetterSpacing::NineDots) drawing.cellWidth = 9;
+  return drawing;
+}
+
+SauceFields FieldsOf(const std::optional<sauce::Record>& record) {
+  SauceFields fields;
+  if (!record) return fields;
+  fields.present = true;
+  Keep(record->title, fields.title);
+  Keep(record->author, fields.author);
+  Keep(record->group, fields.group);
+  Keep(record->date, fields.date);
+  return fields;
+}
+
+SauceTexts TextsOf(const SauceFields& fields) {
+  return {Utf8Of(fields.title), Utf8Of(fields.author), Utf8Of(fields.group), DateOf(fields.date)};
+}
+
+}  // namespace render
