@@ -59,15 +59,25 @@ void DrawLine(int x1, int y1, int x2, int y2, uint8_t colour, const ClipRect& cl
   int64_t last = majorDir > 0 ? majorHigh - major0 : major0 - majorLow;
   first = std::max<int64_t>(first, 0);
   last = std::min(last, steps);
+  if (first > last) return;
+  // The rounded offset floor((2 i |minorDelta| + steps) / (2 steps)) follows from step to step
+  // by its remainder: a division for the first step only.
+  const int64_t divisor = 2 * std::max<int64_t>(steps, 1), increment = 2 * std::llabs(minorDelta);
+  const int64_t minorDir = minorDelta < 0 ? -1 : 1;
+  int64_t scaled = steps > 0 ? 2 * first * std::llabs(minorDelta) + steps : 0;
+  int64_t offset = scaled / divisor, remainder = scaled % divisor;
+  uint8_t* pixels = frame_buffer::Pixels();
+  const int64_t width = Width();
+  const uint8_t value = Fit(colour);
   for (int64_t i = first; i <= last; ++i) {
-    int64_t offset = 0;
-    if (steps > 0) {
-      int64_t scaled = 2 * i * std::llabs(minorDelta) + steps;
-      offset = (minorDelta < 0 ? -1 : 1) * (scaled / (2 * steps));
+    int64_t major = major0 + majorDir * i, minor = minor0 + minorDir * offset;
+    if (minor >= minorLow && minor <= minorHigh)
+      pixels[size_t((xMajor ? minor * width + major : major * width + minor))] = value;
+    remainder += increment;
+    if (remainder >= divisor) {
+      remainder -= divisor;
+      ++offset;
     }
-    int64_t major = major0 + majorDir * i, minor = minor0 + offset;
-    if (minor < minorLow || minor > minorHigh) continue;
-    Plot(xMajor ? major : minor, xMajor ? minor : major, colour);
   }
 }
 

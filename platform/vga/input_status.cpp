@@ -50,11 +50,7 @@ void Reset() { last = {}; }
 uint8_t ReadUntil(uint8_t mask, uint8_t want) {
   uint8_t status = Read();
   if ((status & mask) == want) return status;
-  timing::Micros at = last.at;
-  for (int guard = 0; guard < kMaxEdgesSearched; ++guard) {
-    at = scan_position::NextStatusChange(at);
-    if ((scan_position::StatusAt(at) & mask) == want) break;
-  }
+  timing::Micros at = scan_position::NextChangeShowing(last.at, mask, want, kMaxEdgesSearched);
   timing::SleepUntil(at);
   return ReadAt(at);
 }

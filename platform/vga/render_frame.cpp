@@ -238,6 +238,69 @@ bool Same32(const uint8_t* a, const uint8_t* b) {
   return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0;
 }
 
+using Recoloured = std::array<uint8_t, 256>;  // 1 for each pixel value whose colour turned
+
+// The runs of a line whose values changed: pixels that differ from the kept ones or whose colour
+// turned, with up to kRunGap - 1 others between two; each drawn and taken into the kept line.
+template <typename Draw>
+void DrawChangedLine(const uint8_t* now, uint8_t* was, int width, const Recoloured& recoloured, bool anyRecoloured,
+                     const Draw& draw) {
+  auto differs = [&](int x) { return now[x] != was[x] || recoloured[now[x]]; };
+  // With colours turned every pixel is looked up; eight at a time without a branch each.
+  auto anyOfEightDiffers = [&](int x) {
+    uint8_t found = 0;
+    for (int i = x; i < x + 8; ++i) found |= uint8_t(now[i] ^ was[i]) | recoloured[now[i]];
+    return found != 0;
+  };
+  for (int x = 0; x < width;) {
+    if (anyRecoloured && x + 8 <= width && !anyOfEightDiffers(x)) {
+      x += 8;
+      continue;
+    }
+    if (!anyRecoloured && x + 32 <= width && Same32(now + x, was + x)) {
+      x += 32;
+      continue;
+    }
+    if (!anyRecoloured && x + 8 <= width && std::memcmp(now + x, was + x, 8) == 0) {
+      x += 8;
+      continue;
+    }
+    if (!differs(x)) {
+      ++x;
+      continue;
+    }
+    int from = x, to = x + 1;
+    for (x = to; x < width && x - to < kRunGap; ++x)
+      if (differs(x)) to = x + 1;
+    draw(from, to);
+    std::memcpy(was + from, now + from, size_t(to - from));
+    x = to;
+  }
+}
+
+// The same runs for a line whose values stayed, where only turned colours differ: found from the
+// stretches of one value along the line (worked out here when `starts` is empty), not pixel by pixel.
+template <typename Draw>
+void DrawRecolouredStretches(const uint8_t* now, int width, const Recoloured& recoloured, std::vector<uint16_t>& starts,
+                             const Draw& draw) {
+  if (starts.empty())
+    for (int x = 0; x < width; ++x)
+      if (x == 0 || now[x] != now[x - 1]) starts.push_back(uint16_t(x));
+  int from = -1, to = 0;
+  for (size_t k = 0; k < starts.size(); ++k) {
+    int start = starts[k], end = k + 1 < starts.size() ? starts[k + 1] : width;
+    if (!recoloured[now[start]]) continue;
+    if (from >= 0 && start - to < kRunGap) {
+      to = end;
+      continue;
+    }
+    if (from >= 0) draw(from, to);
+    from = start;
+    to = end;
+  }
+  if (from >= 0) draw(from, to);
+}
+
 // The pixels that differ from the frame's source (their value or their colour), drawn as runs
 // and taken into the kept source; Whole when the picture itself changed (its mode, its memory).
 Redrawn DrawChangedPixels(const PixelScreen& s, Frame& frame) {
@@ -248,40 +311,31 @@ Redrawn DrawChangedPixels(const PixelScreen& s, Frame& frame) {
   PixelScreen before;
   std::memcpy(&before, kept.data(), sizeof before);
   if (before.width != s.width || before.height != s.height || before.pixels != s.pixels) return Redrawn::Whole;
-  std::array<bool, 256> recoloured{};
+  Recoloured recoloured{};
   bool anyRecoloured = false;
   for (int i = 0; i < 256; ++i) anyRecoloured |= recoloured[size_t(i)] = before.shown[i] != s.shown[i];
   // A render that finds nothing new leaves a frame that is not shown: its record may change.
   std::vector<Frame::Run>& runs = frame.drawnRuns;
   runs.clear();
+  std::vector<std::vector<uint16_t>>& stretches = frame.sourceStretches;
+  stretches.resize(size_t(s.height));
   frame.drawnFrom = s.height;
   frame.drawnTo = 0;
   for (int y = 0; y < s.height; ++y) {
     const uint8_t* now = s.pixels + size_t(y) * size_t(width);
     uint8_t* was = kept.data() + sizeof s + size_t(y) * size_t(width);
-    if (!anyRecoloured && std::memcmp(now, was, size_t(width)) == 0) continue;
-    auto differs = [&](int x) { return now[x] != was[x] || recoloured[now[x]]; };
-    for (int x = 0; x < width;) {
-      if (!anyRecoloured && x + 32 <= width && Same32(now + x, was + x)) {
-        x += 32;
-        continue;
-      }
-      if (!anyRecoloured && x + 8 <= width && std::memcmp(now + x, was + x, 8) == 0) {
-        x += 8;
-        continue;
-      }
-      if (!differs(x)) {
-        ++x;
-        continue;
-      }
-      int from = x, to = x + 1;
-      for (x = to; x < width && x - to < kRunGap; ++x)
-        if (differs(x)) to = x + 1;
+    const bool sameValues = std::memcmp(now, was, size_t(width)) == 0;
+    if (sameValues && !anyRecoloured) continue;
+    auto draw = [&](int from, int to) {
       uint8_t* out = &frame.rgba[(size_t(y) * size_t(width) + size_t(from)) * 4];
       for (int i = from; i < to; ++i, out += 4) std::memcpy(out, &s.shown[now[i]], 4);
-      std::memcpy(was + from, now + from, size_t(to - from));
       runs.push_back({y, from, to});
-      x = to;
+    };
+    if (sameValues) {
+      DrawRecolouredStretches(now, width, recoloured, stretches[size_t(y)], draw);
+    } else {
+      stretches[size_t(y)].clear();
+      DrawChangedLine(now, was, width, recoloured, anyRecoloured, draw);
     }
     if (runs.empty() || runs.back().line != y) continue;
     frame.drawnFrom = std::min(frame.drawnFrom, y);
@@ -347,12 +401,14 @@ bool Render(Frame& frame, Rendering rendering) {
   auto changed = [&](const Source& source, auto before) {
     if (rendering == Rendering::Draw) {
       frame.source.clear();
+      frame.sourceStretches.clear();
       return true;
     }
     if (Holds(frame.source, source)) return false;
     if (rendering == Rendering::Check) return true;
     before();
     Keep(frame.source, source);
+    frame.sourceStretches.clear();
     return true;
   };
   if (CurrentMode().picture == Picture::Text) {

@@ -1,5 +1,6 @@
 #include "platform/vga/scan_position.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "platform/vga/modes.h"
@@ -14,10 +15,17 @@ struct ClockRate {
 
 const ScanTiming& Timing() { return *CurrentMode().timing; }
 
+// Kept for the last clock asked for: a retrace wait converts times at every line edge it passes.
 ClockRate Rate() {
+  static int64_t keptPerSecond = -1;
+  static ClockRate kept{1, 1};
   int64_t perSecond = Timing().clocksPerSecond;
-  int64_t common = std::gcd(perSecond, int64_t(1'000'000));
-  return {perSecond / common, 1'000'000 / common};
+  if (perSecond != keptPerSecond) {
+    int64_t common = std::gcd(perSecond, int64_t(1'000'000));
+    kept = {perSecond / common, 1'000'000 / common};
+    keptPerSecond = perSecond;
+  }
+  return kept;
 }
 
 int64_t ClocksAt(timing::Micros when) {
@@ -56,6 +64,48 @@ timing::Micros NextStatusChange(timing::Micros when) {
     if (StatusAtClock(edge) != now) break;
   }
   return FirstMicroReaching(edge);
+}
+
+// Where a microsecond holds fewer clocks than lie between two edges, each change the walk stops
+// at is an edge, read within a microsecond of it and before the next: the walk then runs along
+// the edges in clocks, without turning each one into a time and back.
+timing::Micros NextChangeShowing(timing::Micros when, uint8_t mask, uint8_t want, int maxChanges) {
+  const ScanTiming& t = Timing();
+  const ClockRate rate = Rate();
+  const int gap = std::min(t.activeClocks, t.lineClocks - t.activeClocks);
+  if (int64_t(gap) * rate.denominator <= rate.numerator) {
+    timing::Micros at = when;
+    for (int changes = 0; changes < maxChanges; ++changes) {
+      at = NextStatusChange(at);
+      if ((StatusAt(at) & mask) == want) break;
+    }
+    return at;
+  }
+  const int64_t clock = ClocksAt(when);
+  uint8_t status = StatusAtClock(clock);
+  int64_t line = clock / t.lineClocks, frameLine = line % t.frameLines;
+  bool toPictureEnd = clock % t.lineClocks < t.activeClocks;
+  // NextStatusChange looks this many edges ahead before it settles for the last.
+  const int edgesLooked = 2 * t.frameLines + 1;
+  int edgesUnchanged = 0;
+  for (int changes = 0;;) {
+    int64_t edge;
+    if (toPictureEnd) {
+      edge = line * t.lineClocks + t.activeClocks;
+    } else {
+      ++line;
+      if (++frameLine == t.frameLines) frameLine = 0;
+      edge = line * t.lineClocks;
+    }
+    uint8_t next = 0;
+    if (frameLine >= t.activeLines || toPictureEnd) next |= kDisplayBlanked;
+    if (frameLine >= t.retraceStartLine && frameLine < t.retraceEndLine) next |= kVerticalRetrace;
+    toPictureEnd = !toPictureEnd;
+    if (next == status && ++edgesUnchanged < edgesLooked) continue;
+    edgesUnchanged = 0;
+    status = next;
+    if ((status & mask) == want || ++changes == maxChanges) return FirstMicroReaching(edge);
+  }
 }
 
 int64_t FramesAt(timing::Micros when) {

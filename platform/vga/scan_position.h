@@ -14,6 +14,9 @@ using ports::kVerticalRetrace;
 uint8_t StatusAt(timing::Micros when);
 // The first microsecond after `when` at which StatusAt gives another value.
 timing::Micros NextStatusChange(timing::Micros when);
+// The change that a walk from `when`, change after change, stops at first with the bits under
+// `mask` reading `want`; the last of `maxChanges` changes when none does.
+timing::Micros NextChangeShowing(timing::Micros when, uint8_t mask, uint8_t want, int maxChanges);
 int64_t FramesAt(timing::Micros when);
 // The first microsecond at which FramesAt reaches `frames`.
 timing::Micros FrameStart(int64_t frames);

@@ -19,6 +19,10 @@ struct Frame {
   // Everything the picture was made from (registers, colours, blink and cursor phase, mouse
   // pointer, the text memory and font plane or the frame buffer), kept by UpdateFrame.
   std::vector<uint8_t> source{};
+  // Of a graphics picture's kept pixels, where each stretch of one value begins, line by line (a
+  // line's list empty: not worked out since the line last changed): a palette change finds its
+  // pixels stretch by stretch.
+  std::vector<std::vector<uint16_t>> sourceStretches{};
   // The lines [drawnFrom, drawnTo) that the last render drew (all, for a frame made otherwise);
   // the rest stayed as they were.
   int drawnFrom = 0, drawnTo = INT32_MAX;

@@ -139,6 +139,7 @@ Rect ScaleToPicture(const vga::Frame& frame, Size picture, std::vector<uint8_t>&
   const int firstSource = rows.taps[size_t(area.y)].first, lastSource = rows.taps[size_t(area.y + area.h - 1)].second;
   const size_t areaBytes = size_t(area.w) * 4, rowBytes = size_t(picture.w) * 4;
   const bool sameWidth = picture.w == frame.width;
+  const int repeat = picture.w % frame.width == 0 ? picture.w / frame.width : 0;
   static std::vector<uint8_t> across;
   static std::vector<const uint8_t*> scaledRow;
   across.resize(sameWidth ? 0 : size_t(lastSource - firstSource + 1) * areaBytes);
@@ -151,6 +152,17 @@ Rect ScaleToPicture(const vga::Frame& frame, Size picture, std::vector<uint8_t>&
     }
     uint8_t* dst = &across[size_t(y - firstSource) * areaBytes];
     scaledRow[size_t(y - firstSource)] = dst;
+    if (repeat > 0) {
+      // A whole multiple: each source pixel repeated, with no taps to read.
+      int p = area.x;
+      const int end = area.x + area.w;
+      for (int source = area.x / repeat; p < end; ++source) {
+        uint32_t pixel;
+        std::memcpy(&pixel, src + size_t(source) * 4, 4);
+        for (int stop = std::min(end, (source + 1) * repeat); p < stop; ++p, dst += 4) std::memcpy(dst, &pixel, 4);
+      }
+      continue;
+    }
     for (int x = 0; x < area.w; ++x) {
       const Tap& tap = columns.taps[size_t(area.x + x)];
       if (tap.weight == 0)

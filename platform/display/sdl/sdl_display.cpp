@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +28,8 @@ namespace {
 
 constexpr Size kTextFrame{720, 400};
 constexpr Size kMinimumWindow{320, 240};
+// Pixels that an area of changed runs may hold beyond twice theirs.
+constexpr int64_t kJoinSlack = 32;
 
 // When no display answers (a DISPLAY left from a closed session), SDL falls back to a driver that
 // shows nothing, where the program would run unseen and take no keys: only one asked for by name
@@ -226,18 +229,36 @@ bool Window::TakeChangedRows(const vga::Frame& frame) {
   return changed;
 }
 
+// A run joins the area of the runs before it where the area then holds little else: scaling one
+// area costs more than scaling a few pixels again that did not change.
+bool JoinsWell(const Rect& area, int areaPixels, const vga::Frame::Run& run) {
+  if (area.w <= 0 || run.line < area.y || run.line > area.y + area.h) return false;
+  int64_t left = std::min(area.x, run.from), right = std::max(area.x + area.w, run.to);
+  int64_t joined = (right - left) * (std::max(area.y + area.h, run.line + 1) - area.y);
+  return joined <= 2 * int64_t(areaPixels + run.to - run.from) + kJoinSlack;
+}
+
 // The runs of pixels the card drew again: the pixels that changed since the frame before, which
-// the window shows.
+// the window shows. Runs on neighbouring lines (a steep line's pixels) are scaled as one area.
 bool Window::TakeChangedRuns(const vga::Frame& frame) {
-  bool changed = false;
+  Rect area;
+  int areaPixels = 0;
   for (const vga::Frame::Run& run : frame.drawnRuns) {
     if (run.line < 0 || run.line >= frame.height || run.from < 0 || run.to > frame.width || run.from >= run.to) continue;
     size_t at = (size_t(run.line) * size_t(frame.width) + size_t(run.from)) * 4, bytes = size_t(run.to - run.from) * 4;
     std::memcpy(&shown_.rgba[at], &frame.rgba[at], bytes);
-    Rescale({run.from, run.line, run.to - run.from, 1});
-    changed = true;
+    if (JoinsWell(area, areaPixels, run)) {
+      int left = std::min(area.x, run.from), right = std::max(area.x + area.w, run.to);
+      area = {left, area.y, right - left, std::max(area.y + area.h, run.line + 1) - area.y};
+      areaPixels += run.to - run.from;
+      continue;
+    }
+    if (area.w > 0) Rescale(area);
+    area = {run.from, run.line, run.to - run.from, 1};
+    areaPixels = run.to - run.from;
   }
-  return changed;
+  if (area.w > 0) Rescale(area);
+  return area.w > 0;
 }
 
 constexpr int kBandRows = 32;
@@ -282,7 +303,30 @@ bool Window::PutOnSurface(Rect area) {
   auto* pixels = static_cast<uint8_t*>(surface->pixels) + size_t(placed_.y + area.y) * surface->pitch +
                  size_t(placed_.x + area.x) * format.BytesPerPixel;
   const uint8_t* from = &picture_[(size_t(area.y) * placed_.w + area.x) * 4];
-  if (format.BytesPerPixel == 4 && format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0) {
+  if (std::endian::native == std::endian::little && format.BytesPerPixel == 4 && format.Rshift == 16 &&
+      format.Gshift == 8 && format.Bshift == 0 &&
+      format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0) {
+    // X11's own order: red and blue swap places, two pixels at a time.
+    const uint64_t alpha = uint64_t(format.Amask) << 32 | format.Amask;
+    auto swap = [alpha](uint64_t two) {
+      return (two & 0x0000FF000000FF00ull) | (two & 0x000000FF000000FFull) << 16 | (two >> 16 & 0x000000FF000000FFull) |
+             alpha;
+    };
+    for (int y = 0; y < area.h; ++y, from += placed_.w * 4, pixels += surface->pitch) {
+      int x = 0;
+      for (uint64_t two; x + 2 <= area.w; x += 2) {
+        std::memcpy(&two, from + x * 4, 8);
+        two = swap(two);
+        std::memcpy(pixels + x * 4, &two, 8);
+      }
+      if (x < area.w) {
+        uint32_t one;
+        std::memcpy(&one, from + x * 4, 4);
+        one = uint32_t(swap(one));
+        std::memcpy(pixels + x * 4, &one, 4);
+      }
+    }
+  } else if (format.BytesPerPixel == 4 && format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0) {
     // The window system's usual format, put together here: SDL's general conversion costs more
     // to set up than a few pixels take.
     for (int y = 0; y < area.h; ++y, from += placed_.w * 4, pixels += surface->pitch)

@@ -77,6 +77,8 @@ void HalfBlockPicture::Remember(const vga::Frame& frame) {
   fill(dotRow_, frame.height, dots_.h);
   sums_.assign(size_t(dots_.w) * size_t(dots_.h), {0, 0, 0});
   counts_.assign(sums_.size(), 0);
+  stale_.assign(sums_.size(), false);
+  changedDots_.clear();
   const uint8_t* pixel = frame.rgba.data();
   for (int y = 0; y < frame.height; ++y)
     for (int x = 0; x < frame.width; ++x, pixel += 4) {
@@ -105,14 +107,22 @@ const Grid& HalfBlockPicture::Update(const vga::Frame& frame, int columns, int r
       std::array<uint32_t, 3>& sum = sums_[dot];
       for (int c = 0; c < 3; ++c) sum[size_t(c)] += uint32_t(frame.rgba[at + size_t(c)]) - pixels_[at + size_t(c)];
       std::memcpy(&pixels_[at], &frame.rgba[at], 4);
-      uint32_t count = counts_[dot];
-      int dotRow = dots_.y + int(dot / size_t(dots_.w));
-      vga::TextCell& cell = grid_.cells[size_t(dotRow / 2) * size_t(grid_.columns) + size_t(dots_.x) + dot % size_t(dots_.w)];
-      (dotRow % 2 == 0 ? cell.foreground : cell.background) =
-          Opaque(uint8_t((sum[0] + count / 2) / count), uint8_t((sum[1] + count / 2) / count),
-                 uint8_t((sum[2] + count / 2) / count));
+      if (!stale_[dot]) changedDots_.push_back(dot);
+      stale_[dot] = true;
     }
   }
+  // Each changed dot's mean once, however many of its pixels changed.
+  for (size_t dot : changedDots_) {
+    const std::array<uint32_t, 3>& sum = sums_[dot];
+    uint32_t count = counts_[dot];
+    int dotRow = dots_.y + int(dot / size_t(dots_.w));
+    vga::TextCell& cell = grid_.cells[size_t(dotRow / 2) * size_t(grid_.columns) + size_t(dots_.x) + dot % size_t(dots_.w)];
+    (dotRow % 2 == 0 ? cell.foreground : cell.background) =
+        Opaque(uint8_t((sum[0] + count / 2) / count), uint8_t((sum[1] + count / 2) / count),
+               uint8_t((sum[2] + count / 2) / count));
+    stale_[dot] = false;
+  }
+  changedDots_.clear();
   return grid_;
 }
 

@@ -1,9 +1,14 @@
 // Input status register 1 against the virtual clock.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+
 #include "platform/bios/video.h"
 #include "platform/machine/io.h"
 #include "platform/time/clock.h"
+#include "platform/vga/scan_position.h"
+#include "platform/vga/vga.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {
@@ -74,6 +79,42 @@ TEST_F(MachineTest, ReadingStatusResetsTheAttributeFlipFlop) {
   io::In(0x3DA);
   io::Out(0x3C0, 0x01);
   EXPECT_EQ(io::In(0x3C1), 0x3F);
+}
+
+}  // namespace
+
+namespace {
+
+// The walk the fast one stands for: change after change.
+timing::Micros WalkChanges(timing::Micros when, uint8_t mask, uint8_t want, int maxChanges) {
+  for (int changes = 0; changes < maxChanges; ++changes) {
+    when = vga::scan_position::NextStatusChange(when);
+    if ((vga::scan_position::StatusAt(when) & mask) == want) break;
+  }
+  return when;
+}
+
+// In every mode's timing, from any time, for what retrace and blanking waits look for and for
+// bits that never show.
+TEST_F(MachineTest, TheWalkAlongTheEdgesStopsWhereTheChangeByChangeWalkDoes) {
+  struct Wanted {
+    uint8_t mask, want;
+    int maxChanges;
+  };
+  const Wanted kWanted[] = {{0x08, 0x08, 1796}, {0x08, 0x00, 1796}, {0x01, 0x01, 1796},
+                            {0x01, 0x00, 1796}, {0x09, 0x01, 1796}, {0x08, 0x01, 1796}, {0x01, 0x01, 3}};
+  auto setModes = std::to_array<std::function<void()>>({[] { bios::SetVideoMode(0x03); },
+                                                        [] { bios::SetVideoMode(0x12); },
+                                                        [] { bios::SetVideoMode(0x13); },
+                                                        [] { vga::SetLinearMode(1024, 768); }});
+  for (const auto& setMode : setModes) {
+    setMode();
+    for (const Wanted& w : kWanted)
+      for (timing::Micros when = 1'000'000; when < 1'000'000 + 30'000; when += 37)
+        ASSERT_EQ(vga::scan_position::NextChangeShowing(when, w.mask, w.want, w.maxChanges),
+                  WalkChanges(when, w.mask, w.want, w.maxChanges))
+            << "from " << when << " for " << int(w.mask) << "/" << int(w.want);
+  }
 }
 
 }  // namespace

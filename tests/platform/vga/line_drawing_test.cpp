@@ -1,6 +1,8 @@
 // The line primitive of the 640x480x16 mode: every pixel, both ends, clipped to the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -74,6 +76,30 @@ TEST_F(LineTest, FarEndsAndOffScreenLines) {
   vga::DrawLine(0, 480, 639, 500, 15);
   vga::PutPixel(-1, 0, 15);
   EXPECT_TRUE(Lit().empty());
+}
+
+// Long lines in every direction, whole and clipped, light each step's exactly rounded pixel.
+TEST_F(LineTest, LongLinesLightTheRoundedPixelOfEveryStep) {
+  const vga::ClipRect kClips[] = {{0, 0, 639, 479}, {100, 50, 420, 300}};
+  const int kLines[][4] = {{3, 7, 611, 470}, {630, 2, 5, 477}, {17, 460, 600, 401}, {320, 0, 321, 479},
+                           {639, 300, 0, 299}, {-300, -90, 900, 700}, {50, 479, 590, 0}};
+  for (const vga::ClipRect& clip : kClips)
+    for (const auto& [x1, y1, x2, y2] : kLines) {
+      vga::FillScreen(0);
+      vga::DrawLine(x1, y1, x2, y2, 7, clip);
+      int64_t dx = x2 - x1, dy = y2 - y1, steps = std::max(std::abs(dx), std::abs(dy));
+      bool xMajor = std::abs(dx) >= std::abs(dy);
+      int64_t minorDelta = xMajor ? dy : dx;
+      Pixels expected;
+      for (int64_t i = 0; i <= steps; ++i) {
+        int64_t major = (xMajor ? x1 : y1) + (((xMajor ? dx : dy) < 0) ? -i : i);
+        int64_t offset = (2 * i * std::abs(minorDelta) + steps) / (2 * steps);
+        int64_t minor = (xMajor ? y1 : x1) + (minorDelta < 0 ? -offset : offset);
+        int x = int(xMajor ? major : minor), y = int(xMajor ? minor : major);
+        if (x >= clip.left && x <= clip.right && y >= clip.top && y <= clip.bottom) expected.insert({x, y});
+      }
+      EXPECT_EQ(Lit(), expected) << x1 << "," << y1 << " - " << x2 << "," << y2 << " clipped at " << clip.left;
+    }
 }
 
 TEST_F(LineTest, DrawingInTextModeChangesNothing) {

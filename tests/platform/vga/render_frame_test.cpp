@@ -333,6 +333,63 @@ TEST_F(MachineTest, UpdateFrameSaysWhichPixelsItDrew) {
   EXPECT_EQ(f.drawnRuns.size(), 2u);
 }
 
+// A colour turned alone is drawn again where its pixels are, joined over gaps of fewer than 8
+// other pixels, also once pixels and the mode changed since the pixels were last looked through.
+TEST_F(MachineTest, ATurnedColourIsDrawnWhereItsPixelsAreNow) {
+  auto turn = [](uint8_t colour, uint8_t level) {
+    testing_support::SetDacBlock(colour, 1, std::array<uint8_t, 3>{level, 0, level}.data());
+  };
+  auto expectWhole = [](const vga::Frame& f) {
+    vga::Frame rendered;
+    vga::RenderFrame(rendered);
+    EXPECT_TRUE(f.width == rendered.width && f.height == rendered.height && f.rgba == rendered.rgba);
+  };
+  bios::SetVideoMode(0x13);
+  for (int x : {10, 11, 12, 20, 21, 29, 40}) vga::PutPixel(x, 3, 9);  // gaps of 7 and 8 after 21
+  vga::Frame f;
+  ASSERT_TRUE(vga::UpdateFrame(f));
+  turn(9, 10);
+  ASSERT_TRUE(vga::UpdateFrame(f));
+  ASSERT_EQ(f.drawnRuns.size(), 2u);
+  EXPECT_TRUE(f.drawnRuns[0].line == 3 && f.drawnRuns[0].from == 10 && f.drawnRuns[0].to == 30);
+  EXPECT_TRUE(f.drawnRuns[1].line == 3 && f.drawnRuns[1].from == 40 && f.drawnRuns[1].to == 41);
+  expectWhole(f);
+  struct Step {
+    const char* name;
+    void (*apply)();
+  };
+  const Step steps[] = {
+      {"pixels moved on the line", [] {
+         vga::PutPixel(10, 3, 0);
+         vga::PutPixel(300, 3, 9);
+       }},
+      {"the same mode set again, other pixels", [] {
+         bios::SetVideoMode(0x13);
+         vga::DrawLine(0, 0, 319, 199, 9);
+       }},
+      {"a larger mode", [] {
+         vga::SetLinearMode(640, 480);
+         vga::DrawLine(639, 0, 0, 479, 9);
+       }},
+      {"a text mode and back", [] {
+         bios::SetVideoMode(0x03);
+         bios::SetVideoMode(0x13);
+         vga::DrawLine(0, 100, 319, 100, 9);
+       }},
+  };
+  uint8_t level = 20;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.apply();
+    vga::UpdateFrame(f);
+    expectWhole(f);
+    turn(9, level += 10);
+    ASSERT_TRUE(vga::UpdateFrame(f));
+    expectWhole(f);
+    EXPECT_FALSE(f.drawnRuns.empty());
+  }
+}
+
 TEST_F(MachineTest, GraphicsFramesGoThroughTheDac) {
   bios::SetVideoMode(0x12);
   vga::PutPixel(10, 10, 6);

@@ -60,6 +60,8 @@ class HalfBlockPicture {
   std::vector<int> dotColumn_, dotRow_;  // the dot of each pixel column and line
   std::vector<std::array<uint32_t, 3>> sums_;
   std::vector<uint32_t> counts_;
+  std::vector<bool> stale_;          // the dots whose sums changed since their colour was worked out
+  std::vector<size_t> changedDots_;  // those dots
   std::vector<uint8_t> pixels_;  // the frame the sums are of; empty: none
 };
 
