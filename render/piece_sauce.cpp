@@ -1,13 +1,12 @@
 #include "render/piece_sauce.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 
 #include "platform/display/common/cp437.h"
-#include "platform/dos/drive_folders.h"
+#include "platform/dos/host_facts.h"
 #include "render/piece_render.h"
 
 namespace render {
@@ -17,36 +16,6 @@ namespace {
 // ANSiMation of the character type, and binary text.
 constexpr uint8_t kCharacter = 1, kBinaryText = 5;
 constexpr uint8_t kAnsiMation = 2;
-
-std::optional<sauce::Record> SauceOfHostFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::optional<sauce::Record> record;
-  struct stat info;
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    record = sauce::Read(uint64_t(info.st_size), [fd](uint64_t offset, size_t count, std::string& into) {
-      into.resize(count);
-      return pread(fd, into.data(), count, off_t(offset)) == ssize_t(count);
-    });
-  }
-  close(fd);
-  return record;
-}
-
-std::optional<sauce::Record> SauceOfMember(const PackOperand& operand) {
-  std::string why;
-  auto found = LookUpInPack(operand, why);
-  if (!found || found->folder) return std::nullopt;
-  auto reader = dos::OpenPackMember(found->location);
-  if (!reader) return std::nullopt;
-  return sauce::Read(reader->Size(), [&reader](uint64_t offset, size_t count, std::string& into) {
-    into.resize(count);
-    reader->SetPosition(offset);
-    size_t got = 0;
-    for (int64_t part; got < count && (part = reader->Read(into.data() + got, count - got)) > 0;) got += size_t(part);
-    return got == count;
-  });
-}
 
 template <size_t N>
 void Keep(const std::string& field, char (&into)[N]) {
@@ -69,7 +38,16 @@ std::string DateOf(const char* date) {
 }  // namespace
 
 std::optional<sauce::Record> SauceOf(const Job& job) {
-  return job.member ? SauceOfMember(*job.member) : SauceOfHostFile(job.input);
+  if (job.member) {
+    std::string why;
+    auto found = LookUpInPack(*job.member, why);
+    return found && !found->folder ? dos::SauceOfFile(found->location) : std::nullopt;
+  }
+  int fd = open(job.input.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<sauce::Record> record = dos::SauceOfHostFile(fd);
+  close(fd);
+  return record;
 }
 
 Drawing SauceDrawing(Drawing drawing, const sauce::Record& record) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/dos/path_resolution.h"
 #include "platform/sauce/sauce_record.h"
 
 namespace dos {
@@ -14,6 +15,11 @@ struct HostFacts {
   bool directory = false;
   std::optional<sauce::Record> sauce;  // files only
 };
+
+// The SAUCE record of a file of the drive, a host file or a pack member, read from the host side.
+std::optional<sauce::Record> SauceOfFile(const Location& file);
+// The same of a host file already open (a FIFO or other non-file has none).
+std::optional<sauce::Record> SauceOfHostFile(int fd);
 
 // The entry a DOS path names (relative to the current directory, as the program opens it);
 // nothing when it names none.
