@@ -22,11 +22,8 @@ void Keep(const std::string& field, char (&into)[N]) {
   field.copy(into, N - 1);
 }
 
-std::string Utf8Of(const char* cp437) {
-  std::string text;
-  for (; *cp437; ++cp437) cp437::AppendUtf8(uint8_t(*cp437), text);
-  return text;
-}
+// A field kept NUL-ended in a fixed array, as UTF-8.
+std::string Utf8Of(const char* field) { return cp437::TextToUtf8(field); }
 
 std::string DateOf(const char* date) {
   std::string stored = date;

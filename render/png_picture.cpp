@@ -21,7 +21,6 @@ constexpr auto kLitNibbles = [] {
 }();
 constexpr uint32_t kEveryNibble = 0x11111111u;
 
-using vga::glyph_rows::kFirstLineGraphic, vga::glyph_rows::kLastLineGraphic;
 constexpr int kBitsPerPixel = 4;
 
 void PutBigEndian32(uint8_t* out, uint32_t value) {
@@ -43,7 +42,7 @@ void InkRow(const CellPicture& picture, const Drawing& drawing, int row, CellInk
   for (int column = 0; column < kColumns; ++column) {
     uint8_t character = cells[column * 2], attribute = cells[column * 2 + 1];
     CellColours colours = ColoursOf(attribute, drawing.ice);
-    bool repeat = picture.lineGraphics && character >= kFirstLineGraphic && character <= kLastLineGraphic;
+    bool repeat = picture.lineGraphics && vga::glyph_rows::LineGraphic(character);
     inks[column] = {colours.background * kEveryNibble, uint32_t(colours.foreground ^ colours.background) * kEveryNibble,
                     picture.glyphs[(attribute >> 3) & 1][character],
                     repeat ? colours.foreground : colours.background, colours.background};

@@ -101,7 +101,9 @@ std::optional<Listing> Read(HostFd folder, const std::string& hostPath) {
   return entries;
 }
 
-void Keep(const std::string& hostPath, const FolderStamp& stamp, std::shared_ptr<const FolderIndex> listing) {
+// The index is made (by `index`) only for a folder that is kept.
+template <typename MakeIndex>
+void Keep(const std::string& hostPath, const FolderStamp& stamp, MakeIndex index) {
   if (!Settled(stamp)) {
     mappedFolders.erase(hostPath);
     return;
@@ -111,7 +113,7 @@ void Keep(const std::string& hostPath, const FolderStamp& stamp, std::shared_ptr
                                    [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
     mappedFolders.erase(oldest);
   }
-  mappedFolders[hostPath] = {stamp, std::move(listing), ++useCount};
+  mappedFolders[hostPath] = {stamp, index(), ++useCount};
 }
 
 // The folder opened for reading, with its stamp taken before the read: a change made while it is
@@ -131,7 +133,7 @@ std::optional<Listing> ListHostDirectory(const std::string& hostPath) {
   HostFd folder = OpenFolder(hostPath, stamp);
   if (!folder.IsOpen()) return std::nullopt;
   auto listing = Read(std::move(folder), hostPath);
-  if (listing) Keep(hostPath, stamp, std::make_shared<const FolderIndex>(*listing));
+  if (listing) Keep(hostPath, stamp, [&] { return std::make_shared<const FolderIndex>(*listing); });
   return listing;
 }
 
@@ -147,7 +149,7 @@ std::shared_ptr<const FolderIndex> MappedHostDirectory(const std::string& hostPa
   auto listing = Read(std::move(folder), hostPath);
   if (!listing) return nullptr;
   auto shared = std::make_shared<const FolderIndex>(std::move(*listing));
-  Keep(hostPath, stamp, shared);
+  Keep(hostPath, stamp, [&] { return shared; });
   return shared;
 }
 

@@ -68,7 +68,7 @@ class Playback {
       if (!ended_ && xmp_play_buffer(context_, rendered_.data(), int(rendered_.size()), plays_) < 0) ended_ = true;
       if (ended_) std::fill(rendered_.begin(), rendered_.end(), 0);
     }
-    uint8_t left = uint8_t(rendered_[next_] + 128), right = uint8_t(rendered_[next_ + width - 1] + 128);
+    int8_t left = rendered_[next_], right = rendered_[next_ + width - 1];
     next_ += width;
     output_.Take(left, right);
   }

@@ -84,9 +84,9 @@ DeviceOutput::DeviceOutput(uint8_t device, int rate)
 
 bool DeviceOutput::Stereo() const { return sound_.stereo; }
 
-void DeviceOutput::Take(uint8_t left, uint8_t right) {
-  left_ = (left - 128) / 128.0;
-  right_ = (right - 128) / 128.0;
+void DeviceOutput::Take(int8_t left, int8_t right) {
+  left_ = left / 128.0;
+  right_ = right / 128.0;
   if (sound_.pulseWidths) {
     double steps = pulseLevels_ - 1;
     left_ = right_ = std::round((left_ + 1) / 2 * steps) / steps * 2 - 1;

@@ -26,8 +26,8 @@ class DeviceOutput {
  public:
   DeviceOutput(uint8_t device, int rate);
   bool Stereo() const;
-  // Host frames for one device frame left and right (0..255); called once per device frame.
-  void Take(uint8_t left, uint8_t right);
+  // Host frames for one device frame left and right (signed 8-bit); called once per device frame.
+  void Take(int8_t left, int8_t right);
   // The held sound as one host stereo frame.
   void Emit(int16_t* frame);
   double DeviceFramesPerHostFrame() const { return step_; }

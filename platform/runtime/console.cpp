@@ -1,4 +1,4 @@
-// LOCATE, COLOR, PRINT and CLS of the BASIC run time, on the BIOS of the active page.
+// LOCATE, COLOR and PRINT of the BASIC run time, on the BIOS of the active page.
 #include "platform/runtime/console.h"
 
 #include <algorithm>

@@ -47,4 +47,10 @@ void AppendUtf8(uint8_t byte, std::string& out) {
   }
 }
 
+std::string TextToUtf8(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) AppendUtf8(uint8_t(c), out);
+  return out;
+}
+
 }  // namespace cp437

@@ -10,12 +10,6 @@ namespace {
 
 constexpr const char* kSeparator = " \u2014 ";
 
-std::string FromCp437(const std::string& bytes) {
-  std::string out;
-  for (char c : bytes) cp437::AppendUtf8(uint8_t(c), out);
-  return out;
-}
-
 // 10000 as "10,000".
 std::string WithThousands(int number) {
   std::string digits = std::to_string(number);
@@ -36,8 +30,8 @@ std::string Joined(const std::vector<std::string>& parts, const std::string& sep
 }  // namespace
 
 std::string SauceCredit(const sauce::Record& record) {
-  std::string title = record.title.empty() ? "" : "\u201C" + FromCp437(record.title) + "\u201D";
-  std::string credits = Joined({FromCp437(record.author), FromCp437(record.group)}, " / ");
+  std::string title = record.title.empty() ? "" : "\u201C" + cp437::TextToUtf8(record.title) + "\u201D";
+  std::string credits = Joined({cp437::TextToUtf8(record.author), cp437::TextToUtf8(record.group)}, " / ");
   std::string credit = Joined({title, credits.empty() ? "" : "by " + credits}, " ");
   std::string year = record.Year() > 0 ? std::to_string(record.Year()) : "";
   return Joined({credit, year}, ", ");
