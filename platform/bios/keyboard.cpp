@@ -10,10 +10,9 @@ namespace bios {
 namespace {
 
 // The BIOS ring at 0040:001E holds 16 words, one of which stays free to tell full from empty.
-constexpr size_t kCapacity = 15;
 
 struct KeyBuffer {
-  std::array<Key, kCapacity> keys{};
+  std::array<Key, kBufferKeys> keys{};
   size_t head = 0, count = 0;
 };
 KeyBuffer buffer;
@@ -39,7 +38,7 @@ Key ReadKey() {
   for (;;) {
     if (KeyWaiting()) {
       Key key = buffer.keys[buffer.head];
-      buffer.head = (buffer.head + 1) % kCapacity;
+      buffer.head = (buffer.head + 1) % kBufferKeys;
       --buffer.count;
       return key;
     }
@@ -55,8 +54,8 @@ Key ReadKey() {
 }
 
 void PushKey(Key key) {
-  if (buffer.count == kCapacity) return;
-  buffer.keys[(buffer.head + buffer.count) % kCapacity] = key;
+  if (buffer.count == kBufferKeys) return;
+  buffer.keys[(buffer.head + buffer.count) % kBufferKeys] = key;
   ++buffer.count;
 }
 

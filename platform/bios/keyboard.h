@@ -1,6 +1,7 @@
 #pragma once
 // INT 16h and the keyboard buffer behind it: keystrokes as (scan code, ASCII) pairs;
 // an extended key (arrows, F-keys, ...) has ASCII 0.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -17,7 +18,10 @@ std::optional<Key> PeekKey();
 // 00h: takes the next key, waiting for one.
 Key ReadKey();
 
-// The keyboard interrupt's side: a keystroke into the buffer; a full buffer (15 keys) drops it.
+// The keystrokes the buffer holds at most.
+constexpr size_t kBufferKeys = 15;
+
+// The keyboard interrupt's side: a keystroke into the buffer; a full buffer drops it.
 // The host's keys come through the keyboard (pc/host_keys.h), which holds them while interrupts
 // are off.
 void PushKey(Key key);

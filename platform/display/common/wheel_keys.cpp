@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/bios/keyboard.h"
 #include "platform/bios/scan_codes.h"
 
 namespace display {
@@ -10,7 +11,7 @@ namespace {
 
 constexpr bios::Key kUp{bios::scan::kUp, 0}, kDown{bios::scan::kDown, 0};
 // More would only be dropped by the full keyboard buffer.
-constexpr int kMostKeys = 15;
+constexpr int kMostKeys = int(bios::kBufferKeys);
 
 }  // namespace
 

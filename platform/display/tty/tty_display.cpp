@@ -139,6 +139,7 @@ void Terminal::Draw(const vga::Frame& frame) {
   }
   tooSmallNote_.clear();
   Cursor cursor;
+  const Grid* wanted = &wanted_;  // the half blocks' own grid, not a copy of it
   if (textMode) {
     TextInMargin(text, size_.columns, size_.rows, frame.border, wanted_);
     pictureDots_ = {0, 0, text.columns, text.rows * 2};
@@ -146,7 +147,7 @@ void Terminal::Draw(const vga::Frame& frame) {
   } else if (images_ != ImageProtocol::None) {
     PlaceImage(frame);
   } else {
-    wanted_ = halfBlocks_.Update(frame, size_.columns, size_.rows);
+    wanted = &halfBlocks_.Update(frame, size_.columns, size_.rows);
     pictureDots_ = PictureDots(frame.width, frame.height, size_.columns, size_.rows);
   }
 
@@ -156,7 +157,7 @@ void Terminal::Draw(const vga::Frame& frame) {
     shown_ = {};  // a sixel picture goes with the cells under it
     imageShown_ = false;
   }
-  WriteChanges(shown_, wanted_, depth_, out_);
+  WriteChanges(shown_, *wanted, depth_, out_);
   bool drew = !out_.empty();
   if (drew || terminalCursor_ != cursor) {
     // The cursor is hidden while cells are drawn, so that it never flickers across the screen.
