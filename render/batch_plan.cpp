@@ -94,7 +94,8 @@ void PlanPack(const std::string& operand, const PackOperand& packed, bool recurs
   std::vector<std::string> names;
   if (auto listing = dos::ListFolder(found->location))
     for (const dos::DirEntry& entry : *listing)
-      if (!(entry.attribute & dos::kDirectory) && IsArtTextName(entry.hostName)) names.push_back(entry.hostName);
+      if (!(entry.attribute & dos::kDirectory) && entry.hostName[0] != '.' && IsArtTextName(entry.hostName))
+        names.push_back(entry.hostName);
   if (names.empty()) {
     // A pack that cannot be read lists as an empty folder.
     std::string hint = FoldersHint(folder);

@@ -1,6 +1,7 @@
 #pragma once
-// A piece's SAUCE record, which brisen-render reads for the archives (the viewer itself never
-// does): for the PNG's text, the manifest, and --sauce's iCE colours and cell width.
+// A piece's SAUCE record, which brisen-render reads for the archives (the viewer's screens never
+// do; its window title reads it through dos/host_facts): for the PNG's text, the manifest, and
+// --sauce's iCE colours and cell width.
 #include <optional>
 #include <string>
 
