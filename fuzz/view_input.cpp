@@ -24,7 +24,6 @@ void PrepareViewer(PieceMode mode, int16_t storeRows) {
   SetCursorTracking(0);
   startDir = CurrentDriveAndDirectory();
   CreateScrollBackStore(std::max<int16_t>(storeRows, 1));
-  settings.viewModeName = kViewModeNames[size_t(mode)];
   settings.storeRowsInUse = storeRows;
   delayActive = 1;
 }

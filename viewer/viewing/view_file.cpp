@@ -13,15 +13,13 @@ namespace {
 
 PieceMode ModeChosen() {
   if (FiftyLineModeChosen()) return PieceMode::Lines50;
-  if (GraphicsModeChosen()) return PieceMode::Graphics;
+  if (settings.viewModeName == kGraphicsViewMode) return PieceMode::Graphics;
   return PieceMode::Lines25;
 }
 
 }  // namespace
 
 bool FiftyLineModeChosen() { return settings.viewModeName.substr(0, 11) == "43/50 Lines"; }
-
-bool GraphicsModeChosen() { return settings.viewModeName == kGraphicsViewMode; }
 
 void SetTextLines(int16_t lines) {
   int rows = mem::Peek(bda::kSegment, bda::kRowsMinusOne) + 1;

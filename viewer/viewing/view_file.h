@@ -8,10 +8,8 @@
 // back in returnToMenu.
 void ViewFile(const std::string& name);
 
-// The tests the viewing code makes on the view mode setting; the first mode, the 25-line view,
-// scrolls back when scroll-back is on.
+// The test the viewing code makes on the view mode setting for the 50-line view.
 bool FiftyLineModeChosen();
-bool GraphicsModeChosen();
 
 // 80-column text mode with 25 or 50 lines. Already in 80x25 text, 25 lines changes nothing.
 void SetTextLines(int16_t lines);
