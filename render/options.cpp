@@ -1,9 +1,10 @@
 #include "render/options.h"
 
-#include <charconv>
+#include <climits>
 #include <string_view>
 
 #include "platform/display/common/quoted_text.h"
+#include "platform/runtime/whole_number.h"
 
 namespace render {
 namespace {
@@ -56,11 +57,6 @@ Request Failure(const std::string& what) {
   return request;
 }
 
-bool ReadNumber(std::string_view text, int& value) {
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
-}
-
 // An option that takes a value: "--cells 8", "--cells=8", and for short ones "-j4".
 struct Valued {
   std::string_view name;
@@ -95,8 +91,8 @@ const Valued* TakeValue(const std::vector<std::string>& arguments, size_t& i, st
 std::optional<Shard> ReadShard(std::string_view text) {
   size_t slash = text.find('/');
   Shard shard;
-  if (slash == std::string_view::npos || !ReadNumber(text.substr(0, slash), shard.part) ||
-      !ReadNumber(text.substr(slash + 1), shard.parts) || shard.part < 1 || shard.part > shard.parts)
+  if (slash == std::string_view::npos || !runtime::ReadWholeNumber(text.substr(0, slash), 1, INT_MAX, shard.part) ||
+      !runtime::ReadWholeNumber(text.substr(slash + 1), shard.part, INT_MAX, shard.parts))
     return std::nullopt;
   return shard;
 }
@@ -104,15 +100,15 @@ std::optional<Shard> ReadShard(std::string_view text) {
 // Applies a valued option; an error text when its value is wrong.
 std::string Apply(const Valued& option, const std::string& value, Options& options) {
   int number = 0;
-  bool isNumber = ReadNumber(value, number);
   if (option.name == "--output") {
     if (value.empty()) return "-o needs a folder";
     options.outputDir = value;
   } else if (option.name == "--cells") {
-    if (!isNumber || (number != 9 && number != 8)) return "--cells takes 9 or 8, not " + display::Quoted(value);
+    if (!runtime::ReadWholeNumber(value, 8, 9, number)) return "--cells takes 9 or 8, not " + display::Quoted(value);
     options.drawing.cellWidth = number;
   } else if (option.name == "--rows") {
-    if (!isNumber || (number != 25 && number != 50)) return "--rows takes 25 or 50, not " + display::Quoted(value);
+    if (!runtime::ReadWholeNumber(value, 25, 50, number) || (number != 25 && number != 50))
+      return "--rows takes 25 or 50, not " + display::Quoted(value);
     options.piece.rows = number;
   } else if (option.name == "--manifest") {
     if (value.empty()) return "--manifest needs a file";
@@ -121,7 +117,7 @@ std::string Apply(const Valued& option, const std::string& value, Options& optio
     options.shard = ReadShard(value);
     if (!options.shard) return "--shard takes K/N, part K of N parts (1 <= K <= N), not " + display::Quoted(value);
   } else {
-    if (!isNumber || number < 1 || number > kMostJobs)
+    if (!runtime::ReadWholeNumber(value, 1, kMostJobs, number))
       return "-j takes a number of files at once from 1 to " + std::to_string(kMostJobs) + ", not " +
              display::Quoted(value);
     options.jobs = number;

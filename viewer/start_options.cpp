@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/pc/pc.h"
+#include "platform/runtime/whole_number.h"
 #include "viewer/core/scrollback_store.h"
 #include "viewer/state/settings.h"
 #include "viewer/state/video_info.h"
@@ -29,15 +30,10 @@ std::optional<const char*> ViewModeNamed(const std::string& word) {
   return std::nullopt;
 }
 
-// Digits only, from `least` to `most`.
+// One or two digits, from `least` (1 or more, so no sign gets through) to `most`.
 std::optional<int16_t> NumberIn(const std::string& text, int least, int most) {
-  if (text.empty() || text.size() > 2) return std::nullopt;
   int number = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    number = number * 10 + (c - '0');
-  }
-  if (number < least || number > most) return std::nullopt;
+  if (text.size() > 2 || !runtime::ReadWholeNumber(text, least, most, number)) return std::nullopt;
   return int16_t(number);
 }
 

@@ -1,11 +1,11 @@
 #include "platform/run/machine_setting.h"
 
 #include <array>
-#include <charconv>
 #include <string_view>
 
 #include "platform/display/common/quoted_text.h"
 #include "platform/dos/resident_multitasker.h"
+#include "platform/runtime/whole_number.h"
 
 namespace run {
 namespace {
@@ -15,14 +15,6 @@ constexpr std::array<std::string_view, 11> kMultitaskers = {
     "none", "desqview", "topview", "os2", "windows", "doubledos",
     "windows-standard", "task-switcher", "multidos", "vmix", "windows-nt"};
 static_assert(kMultitaskers.size() == size_t(dos::Multitasker::WindowsNt) + 1);
-
-bool Number(std::string_view text, int least, int most, int& value) {
-  int parsed = 0;
-  auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-  if (failure != std::errc() || end != text.data() + text.size() || parsed < least || parsed > most) return false;
-  value = parsed;
-  return true;
-}
 
 bool Switch(std::string_view text, bool& value) {
   if (text != "on" && text != "off") return false;
@@ -34,8 +26,8 @@ bool Switch(std::string_view text, bool& value) {
 bool Version(std::string_view text, uint16_t& version) {
   size_t dot = text.find('.');
   int major = 0, minor = 0;
-  if (dot == std::string_view::npos || !Number(text.substr(0, dot), 0, 255, major) ||
-      !Number(text.substr(dot + 1), 0, 255, minor))
+  if (dot == std::string_view::npos || !runtime::ReadWholeNumber(text.substr(0, dot), 0, 255, major) ||
+      !runtime::ReadWholeNumber(text.substr(dot + 1), 0, 255, minor))
     return false;
   version = uint16_t(major << 8 | minor);
   return true;
@@ -60,7 +52,8 @@ bool Apply(std::string_view name, std::string_view value, pc::Config& config, st
   if (name == "cpu") {
     allowed = "86, 286, 386 or 486";
     int cpu = 0;
-    if (!Number(value, 86, 486, cpu) || (cpu != 86 && cpu != 286 && cpu != 386 && cpu != 486)) return false;
+    if (!runtime::ReadWholeNumber(value, 86, 486, cpu) || (cpu != 86 && cpu != 286 && cpu != 386 && cpu != 486))
+      return false;
     config.cpuClass = cpu;
   } else if (name == "card") {
     allowed = "vga or mono";
@@ -68,13 +61,13 @@ bool Apply(std::string_view name, std::string_view value, pc::Config& config, st
     config.monochromeCard = value == "mono";
   } else if (name == "chipset") {
     allowed = "a SuperVGA family from 1 to 20 (16: VESA compatible), or 0 for none";
-    return Number(value, 0, 20, config.svgaChipset);
+    return runtime::ReadWholeNumber(value, 0, 20, config.svgaChipset);
   } else if (name == "video-kb") {
     allowed = "the video memory in KB, from 256 to 16384";
-    return Number(value, 256, 16384, config.videoMemoryKb);
+    return runtime::ReadWholeNumber(value, 256, 16384, config.videoMemoryKb);
   } else if (name == "lpt") {
     allowed = "the number of parallel ports, 0 to 3";
-    return Number(value, 0, 3, config.parallelPorts);
+    return runtime::ReadWholeNumber(value, 0, 3, config.parallelPorts);
   } else if (name == "sound-blaster") {
     allowed = "on or off";
     return Switch(value, config.soundBlaster);

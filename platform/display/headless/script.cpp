@@ -6,6 +6,7 @@
 #include "platform/bios/key_names.h"
 #include "platform/display/common/quoted_text.h"
 #include "platform/display/headless/headless.h"
+#include "platform/runtime/whole_number.h"
 
 namespace headless {
 namespace {
@@ -50,11 +51,6 @@ bool SplitWords(std::string_view line, std::vector<std::string>& words, std::str
   return true;
 }
 
-bool ParseInt(const std::string& word, int low, int high, int& value) {
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  return ec == std::errc() && end == word.data() + word.size() && value >= low && value <= high;
-}
-
 bool ParseSeconds(const std::string& word, double& seconds) {
   auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), seconds);
   return ec == std::errc() && end == word.data() + word.size() && std::isfinite(seconds) && seconds >= 0 &&
@@ -70,7 +66,8 @@ bool ValidShotName(const std::string& name) {
 }
 
 bool ParseCell(const std::vector<std::string>& words, Step& step, std::string& error) {
-  if (!ParseInt(words[1], 1, kColumns, step.col) || !ParseInt(words[2], 1, kMostRows, step.row)) {
+  if (!runtime::ReadWholeNumber(words[1], 1, kColumns, step.col) ||
+      !runtime::ReadWholeNumber(words[2], 1, kMostRows, step.row)) {
     error = "the cell must be a column from 1 to 80 and a row from 1 to 50";
     return false;
   }
