@@ -3,19 +3,14 @@
 #include <dlfcn.h>
 
 #include <cstdio>
-#include <filesystem>
+
+#include "platform/pc/installed_path.h"
 
 namespace display {
 namespace {
 
-// The installed module lies at a fixed place from the programs' folder; a program run from the
-// build (a test, a benchmark) takes the one built.
 std::string ModulePath() {
-  std::error_code error;
-  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  std::filesystem::path installed = program.parent_path() / BRISEN_INSTALLED_MODULE;
-  if (!error && std::filesystem::exists(installed, error)) return installed.string();
-  return BRISEN_BUILT_MODULE;
+  return pc::InstalledElseBuilt(BRISEN_INSTALLED_MODULE, pc::Installed::File, BRISEN_BUILT_MODULE);
 }
 
 // Loaded once and kept: SDL's threads and exit handlers outlive any one window.

@@ -10,6 +10,7 @@
 
 #include "platform/display/common/quoted_text.h"
 #include "platform/dos/path_resolution.h"
+#include "platform/pc/installed_path.h"
 
 namespace run {
 namespace {
@@ -31,11 +32,8 @@ constexpr const char* kEnvironment =
 // Installed, the example art lies in the data folder beside the program's (bin/../share); a
 // program run from its build shows the source tree's gallery.
 std::string ExampleArtFolder(const char* folder) {
-  std::error_code error;
-  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  std::filesystem::path installed = (program.parent_path() / BRISEN_DATA_FROM_PROGRAM / folder).lexically_normal();
-  if (!error && std::filesystem::is_directory(installed, error)) return installed.string();
-  return BRISEN_SOURCE_DIR "/gallery";
+  return pc::InstalledElseBuilt(std::filesystem::path(BRISEN_DATA_FROM_PROGRAM) / folder, pc::Installed::Folder,
+                                BRISEN_SOURCE_DIR "/gallery");
 }
 
 std::string OperandText(Operand operand) { return operand == Operand::Folder ? "[DIR]" : "[DIR | FILE]"; }
