@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr int16_t kMostDelay = 17;
-constexpr int16_t kGifResolutions = 5;
-constexpr size_t kMostMaskCharacters = 3;  // as the F2 prompt takes them
-
 struct ViewModeWord {
   const char* word;
   const char* viewModeName;
@@ -40,7 +36,7 @@ std::optional<int16_t> NumberIn(const std::string& text, int least, int most) {
 // The mask field's text for what follows "*." ("gif", or "*.gif"); "" leaves the default mask.
 std::optional<std::string> MaskFor(std::string text) {
   if (text.rfind("*.", 0) == 0) text.erase(0, 2);
-  if (text.size() > kMostMaskCharacters) return std::nullopt;
+  if (text.size() > size_t(kMostMaskCharacters)) return std::nullopt;
   for (char c : text)
     if (c < ' ' || c > '~') return std::nullopt;
   return text.empty() ? std::string(kDefaultMask) : "*." + text;
@@ -48,10 +44,10 @@ std::optional<std::string> MaskFor(std::string text) {
 
 std::string ViewModeFault(const std::string& value) { return ViewModeNamed(value) ? "" : "25, 50 or hires"; }
 std::string DelayFault(const std::string& value) {
-  return NumberIn(value, 1, kMostDelay) ? "" : "a number from 1 to 17";
+  return NumberIn(value, 1, kMostDelayLevel) ? "" : "a number from 1 to " + std::to_string(kMostDelayLevel);
 }
 std::string GifModeFault(const std::string& value) {
-  return NumberIn(value, 1, kGifResolutions) ? "" : "a number from 1 to 5";
+  return NumberIn(value, 1, kGifResolutions) ? "" : "a number from 1 to " + std::to_string(kGifResolutions);
 }
 std::string MaskFault(const std::string& value) {
   return MaskFor(value) ? "" : "up to three characters, as F2 takes them";
@@ -79,7 +75,7 @@ void ApplyStartOptions() {
   if (auto word = pc::StartOption("view-mode"))
     if (auto name = ViewModeNamed(*word)) settings.viewModeName = *name;
   if (auto value = pc::StartOption("delay"))
-    if (auto level = NumberIn(*value, 1, kMostDelay)) settings.delayLevel = *level;
+    if (auto level = NumberIn(*value, 1, kMostDelayLevel)) settings.delayLevel = *level;
   if (auto value = pc::StartOption("gif-mode"))
     if (auto index = NumberIn(*value, 1, kGifResolutions)) settings.gifModeIndex = std::min(*index, gifModeCount);
   if (auto text = pc::StartOption("mask"))

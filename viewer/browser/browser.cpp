@@ -233,14 +233,14 @@ void JumpToLetter(char letter) {
 Next ChangeDelay(int16_t by) {
   settings.delayLevel = int16_t(settings.delayLevel + by);
   if (settings.delayLevel < 1) settings.delayLevel = 1;
-  if (settings.delayLevel > 17) settings.delayLevel = 17;
+  if (settings.delayLevel > kMostDelayLevel) settings.delayLevel = kMostDelayLevel;
   return Next::KeyWait;
 }
 
 Next SweepDelay() {
   settings.delayLevel = int16_t(settings.delayLevel + settings.delayStep);
-  if (settings.delayLevel >= 17) {
-    settings.delayLevel = 17;
+  if (settings.delayLevel >= kMostDelayLevel) {
+    settings.delayLevel = kMostDelayLevel;
     settings.delayStep = -1;
   } else if (settings.delayLevel <= 1) {
     settings.delayLevel = 1;

@@ -63,7 +63,7 @@ void ChangeFileMask() {
   SlidePrompt(kMaskPrompt, true);
   settings.fileMaskSetting.clear();
   OpenMaskField();
-  settings.fileMaskSetting = "*." + LineEdit(22, 59, 3, "");
+  settings.fileMaskSetting = "*." + LineEdit(22, 59, kMostMaskCharacters, "");
   if (settings.fileMaskSetting == "*.") settings.fileMaskSetting = kDefaultMask;
   listRow = 1;
   listTop = 0;
@@ -75,7 +75,7 @@ void ChangeFileMask() {
 void TagByMask() {
   SlidePrompt(kTagPrompt, true);
   OpenMaskField();
-  std::string typed = Upper(LineEdit(22, 59, 3, ""));
+  std::string typed = Upper(LineEdit(22, 59, kMostMaskCharacters, ""));
   if (typed.empty()) typed = "*";
   CloseMaskField();
   ClosePrompt(kTagPrompt);

@@ -44,7 +44,6 @@ const Resolution kResolutions[] = {
     {"800x600x256 ", SvgaMode800x600},
     {"1024x768x256", SvgaMode1024x768},
 };
-constexpr int16_t kResolutionCount = 5;
 constexpr int16_t kLabelWidth = 20;
 constexpr int16_t kPictureMemoryKb = 512;
 
@@ -67,7 +66,7 @@ void InitGifModes() {
   bool known = code >= 1 && code <= kChipsets;
   videoInfo.chipName = kChipNames[known ? code : 0];
   videoInfo.videoMemKb = SvgaVideoMemoryKb();
-  gifModeCount = videoInfo.videoMemKb > 1023 ? 5 : videoInfo.videoMemKb >= kPictureMemoryKb ? 4 : 2;
+  gifModeCount = videoInfo.videoMemKb > 1023 ? kGifResolutions : videoInfo.videoMemKb >= kPictureMemoryKb ? 4 : 2;
   for (int16_t i = 1; i <= gifModeCount; ++i) gifModeNames[i] = Label(kResolutions[i].label);
   if (!known) {
     gifModeNames[1] = Label("VESA not Found. ");
@@ -83,7 +82,7 @@ void ShowGif(const std::string& fileName, int16_t gifModeIndex) {
   if (SvgaChipset() == 0) return;
   if (SvgaVideoMemoryKb() < kPictureMemoryKb) return;
   int16_t textMode = SvgaGetBiosMode();
-  if (gifModeIndex >= 1 && gifModeIndex <= kResolutionCount) kResolutions[gifModeIndex].set();
+  if (gifModeIndex >= 1 && gifModeIndex <= kGifResolutions) kResolutions[gifModeIndex].set();
   int16_t width, height, colours;
   if (SvgaGifInfo(fileName, width, height, colours, gifPalette) == kGifOk) {
     SvgaGifPaletteToDac(gifPalette, colours);

@@ -15,10 +15,15 @@ constexpr char kDefaultMask[] = "Default (ans-gif-avt)";
 // but GIF.
 bool IsArtExtension(const std::string& ext);
 
+// The output delay's levels run from 1 (none) to this.
+constexpr int16_t kMostDelayLevel = 17;
+// The characters of a typed mask, after its "*." (F2's field takes no more).
+constexpr int16_t kMostMaskCharacters = 3;
+
 struct BrowserSettings {
   std::string viewModeName;     // one of kViewModeNames
-  std::string fileMaskSetting;  // kDefaultMask, or "*." and up to three typed characters
-  int16_t delayLevel;           // 1..17
+  std::string fileMaskSetting;  // kDefaultMask, or "*." and up to kMostMaskCharacters typed ones
+  int16_t delayLevel;           // 1..kMostDelayLevel
   int16_t delayStep;            // +1 or -1, the direction of F6
   int16_t storeRowsInUse;       // 0 (scroll-back off) or storeCapacity
   int16_t gifModeIndex;         // 1..gifModeCount

@@ -2,5 +2,5 @@
 
 // Until start-up probes the card: the record of a machine without a usable SuperVGA.
 VideoInfo videoInfo{"Non SVGA/Unknown", 0, 0};
-std::string gifModeNames[6] = {"", "VESA not Found.     "};
+std::string gifModeNames[kGifResolutions + 1] = {"", "VESA not Found.     "};
 int16_t gifModeCount = 1;

@@ -9,6 +9,8 @@ struct VideoInfo {
   int16_t cpuType;
 };
 
+constexpr int16_t kGifResolutions = 5;  // the most F5 offers, 320x200 to 1024x768
+
 extern VideoInfo videoInfo;
-extern std::string gifModeNames[6];  // 1..5, 20 characters each
+extern std::string gifModeNames[kGifResolutions + 1];  // 1..kGifResolutions, 20 characters each
 extern int16_t gifModeCount;

@@ -26,10 +26,10 @@ namespace {
 
 constexpr std::string_view kEsc = "\x1b";
 
-// "+" and "-" step the delay within 1..17; true when the key was one of them.
+// "+" and "-" step the delay within 1..kMostDelayLevel; true when the key was one of them.
 bool ChangeDelay(const std::string& key) {
   if (key == "+") {
-    settings.delayLevel = std::min<int16_t>(settings.delayLevel + 1, 17);
+    settings.delayLevel = std::min<int16_t>(settings.delayLevel + 1, kMostDelayLevel);
     return true;
   }
   if (key == "-") {
