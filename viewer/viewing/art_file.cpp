@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "viewer/core/interpreter.h"
-#include "viewer/viewing/view_piece.h"
 
 namespace {
 

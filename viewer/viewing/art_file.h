@@ -7,6 +7,11 @@
 
 #include "platform/runtime/text_file.h"
 
+// The most of one line that the text views read at a time (NULs and the line end count): more
+// than a screen of 80x50 cells takes with a colour sequence before each cell, so a longer line
+// holds nothing up (the keys are read again within it).
+constexpr size_t kLinePartBytes = 64 * 1024;
+
 struct ArtFile {
   runtime::InputFile file;
   // An LF, and no CR in the first MiB but for a CR LF that ends the file: every LF outside an
@@ -23,7 +28,7 @@ int ReadArtByte(ArtFile& art);  // the next byte, or -1 at the end
 
 using ArtLine = runtime::LinePart;
 
-// The text views: hands the next line (or its next kLinePartBytes, view_piece.h) to RenderString
+// The text views: hands the next line (or its next kLinePartBytes) to RenderString
 // as it is read, by the run time's line rules; inside an Avatar code every byte is handed over as
 // it is.
 ArtLine RenderArtLine(ArtFile& art);

@@ -7,11 +7,7 @@
 #include <string>
 
 #include "platform/runtime/text_file.h"
-
-// The most of one line that the text views read at a time (NULs and the line end count): more
-// than a screen of 80x50 cells takes with a colour sequence before each cell, so a longer line
-// holds nothing up (the keys are read again within it).
-constexpr size_t kLinePartBytes = 64 * 1024;
+#include "viewer/viewing/art_file.h"  // kLinePartBytes, where a watched view stops
 
 // The view modes of the file menu; in the user's view the 25-line one scrolls back when the
 // settings turn scroll-back on.
