@@ -90,17 +90,17 @@ void DrawPackedLines(const CellPicture& picture, const Drawing& drawing, int fir
 
 bool WritePng(const CellPicture& picture, const Drawing& drawing, FILE* out, const std::vector<PictureText>& texts) {
   if (picture.Rows() == 0) return false;
-  headless::PngHeader header;
+  display::PngHeader header;
   header.width = uint32_t(kColumns * drawing.cellWidth);
   header.height = uint32_t(picture.Rows() * picture.cellHeight);
   header.bitDepth = kBitsPerPixel;
-  header.colourType = headless::kPaletteColours;
+  header.colourType = display::kPaletteColours;
   for (uint32_t rgba : picture.palette) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(&rgba);
     header.palette.insert(header.palette.end(), bytes, bytes + 3);
   }
   for (const PictureText& text : texts) header.extra.push_back(ChunkOf(text));
-  bool encoded = headless::EncodePng(out, header, [&](uint32_t first, uint32_t count, uint8_t* rows, size_t stride) {
+  bool encoded = display::EncodePng(out, header, [&](uint32_t first, uint32_t count, uint8_t* rows, size_t stride) {
     DrawPackedLines(picture, drawing, int(first), int(count), rows, stride);
   }, CoresForThisJob());
   return encoded && std::fflush(out) == 0 && !std::ferror(out);

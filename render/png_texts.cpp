@@ -35,7 +35,7 @@ std::vector<PictureText> PictureTexts(const std::string& source, const SauceFiel
   return texts;
 }
 
-headless::PngChunk ChunkOf(const PictureText& text) {
+display::PngChunk ChunkOf(const PictureText& text) {
   if (auto latin1 = Latin1Of(text.text)) return {"tEXt", text.keyword + '\0' + *latin1};
   // No compression, no language tag, no translated keyword.
   return {"iTXt", text.keyword + std::string("\0\0\0\0\0", 5) + text.text};

@@ -20,6 +20,6 @@ std::vector<PictureText> PictureTexts(const std::string& source, const SauceFiel
 
 // The chunk a text is written as: as Latin-1 in tEXt, which every reader takes, when it has no
 // other characters, else as UTF-8 in iTXt.
-headless::PngChunk ChunkOf(const PictureText& text);
+display::PngChunk ChunkOf(const PictureText& text);
 
 }  // namespace render

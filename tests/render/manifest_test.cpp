@@ -67,13 +67,13 @@ TEST(PngTextsTest, TheSourceAndTheFieldsARecordFills) {
                        {"Creation Time", "1996-04-12"}}));
   EXPECT_EQ(PictureTexts("a\x1b[2J\xff.ans", {})[0].text, "a\xef\xbf\xbd[2J\xef\xbf\xbd.ans") << "no control reaches a reader";
 
-  headless::PngChunk ascii = ChunkOf({"Title", "Dawn"});
+  display::PngChunk ascii = ChunkOf({"Title", "Dawn"});
   EXPECT_EQ(ascii.type, "tEXt");
   EXPECT_EQ(ascii.data, std::string("Title\0Dawn", 10));
-  headless::PngChunk latin1 = ChunkOf({"Title", "Caf\u00e9 \u00a0"});
+  display::PngChunk latin1 = ChunkOf({"Title", "Caf\u00e9 \u00a0"});
   EXPECT_EQ(latin1.type, "tEXt");
   EXPECT_EQ(latin1.data, std::string("Title\0Caf\xe9 \xa0", 12));
-  headless::PngChunk utf8 = ChunkOf({"Title", "\u00c4\u2591"});
+  display::PngChunk utf8 = ChunkOf({"Title", "\u00c4\u2591"});
   EXPECT_EQ(utf8.type, "iTXt");
   EXPECT_EQ(utf8.data, std::string("Title\0\0\0\0\0\xc3\x84\xe2\x96\x91", 15));
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace sdl {
+namespace display {
 namespace {
 
 // A whole multiple is used while it covers at least this share of the largest 4:3 picture the
@@ -191,4 +191,4 @@ Cell CellAt(int x, int y, Rect picture, int columns, int rows) {
   return {along(x, picture.x, picture.w, columns), along(y, picture.y, picture.h, rows)};
 }
 
-}  // namespace sdl
+}  // namespace display

@@ -6,7 +6,7 @@
 
 #include "platform/vga/vga.h"
 
-namespace sdl {
+namespace display {
 
 struct Size {
   int w = 0, h = 0;
@@ -44,4 +44,4 @@ struct Cell {
 // The text cell (0-based) under an output point, clamped to the grid.
 Cell CellAt(int x, int y, Rect picture, int columns, int rows);
 
-}  // namespace sdl
+}  // namespace display

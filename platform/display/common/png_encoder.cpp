@@ -10,7 +10,7 @@
 #include <system_error>
 #include <thread>
 
-namespace headless {
+namespace display {
 namespace {
 
 // Level 2 deflates text art's rows as fast as level 1 and a sixth smaller.
@@ -291,4 +291,4 @@ bool EncodePng(std::FILE* file, const PngHeader& header, const RowPainter& paint
          WriteChunk(file, "IDAT", stream.data(), stream.size()) && WriteChunk(file, "IEND", nullptr, 0);
 }
 
-}  // namespace headless
+}  // namespace display

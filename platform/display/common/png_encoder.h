@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace headless {
+namespace display {
 
 constexpr uint8_t kPaletteColours = 3, kRgbaColours = 6;  // PNG colour types
 
@@ -40,4 +40,4 @@ using RowPainter = std::function<void(uint32_t first, uint32_t count, uint8_t* r
 // writing failed.
 bool EncodePng(std::FILE* file, const PngHeader& header, const RowPainter& paint, int threads = 1);
 
-}  // namespace headless
+}  // namespace display

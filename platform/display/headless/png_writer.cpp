@@ -12,7 +12,7 @@ constexpr size_t kMostPaletteColours = 256;
 
 // The frame's colours as a palette and each pixel's index in it, when it has at most 256 (every
 // text and 256-colour mode); false for more.
-bool IndexColours(const vga::Frame& frame, PngHeader& header, std::vector<uint8_t>& indices) {
+bool IndexColours(const vga::Frame& frame, display::PngHeader& header, std::vector<uint8_t>& indices) {
   std::unordered_map<uint32_t, uint8_t> index;
   std::vector<uint32_t> colours;
   size_t pixels = size_t(frame.width) * size_t(frame.height);
@@ -41,7 +41,7 @@ bool IndexColours(const vga::Frame& frame, PngHeader& header, std::vector<uint8_
     opaque = opaque && bytes[3] == 0xFF;
   }
   if (opaque) header.transparency.clear();
-  header.colourType = kPaletteColours;
+  header.colourType = display::kPaletteColours;
   return true;
 }
 
@@ -49,7 +49,7 @@ bool IndexColours(const vga::Frame& frame, PngHeader& header, std::vector<uint8_
 
 bool WritePng(const vga::Frame& frame, std::FILE* file) {
   if (frame.width <= 0 || frame.height <= 0 || frame.rgba.size() < size_t(frame.width) * frame.height * 4) return false;
-  PngHeader header;
+  display::PngHeader header;
   header.width = uint32_t(frame.width);
   header.height = uint32_t(frame.height);
   std::vector<uint8_t> indices;
@@ -57,11 +57,11 @@ bool WritePng(const vga::Frame& frame, std::FILE* file) {
   if (!indexed) {  // true colour with alpha
     header.palette.clear();
     header.transparency.clear();
-    header.colourType = kRgbaColours;
+    header.colourType = display::kRgbaColours;
   }
   const std::vector<uint8_t>& pixels = indexed ? indices : frame.rgba;
-  size_t rowBytes = RowBytes(header);
-  return EncodePng(file, header, [&](uint32_t first, uint32_t count, uint8_t* rows, size_t stride) {
+  size_t rowBytes = display::RowBytes(header);
+  return display::EncodePng(file, header, [&](uint32_t first, uint32_t count, uint8_t* rows, size_t stride) {
     for (uint32_t row = 0; row < count; ++row)
       std::memcpy(rows + row * stride, pixels.data() + size_t(first + row) * rowBytes, rowBytes);
   });

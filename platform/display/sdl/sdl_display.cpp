@@ -26,6 +26,15 @@
 namespace sdl {
 namespace {
 
+using display::Cell;
+using display::CellAt;
+using display::InitialScale;
+using display::MonitorSize;
+using display::PictureRect;
+using display::Rect;
+using display::ScaleToPicture;
+using display::Size;
+
 constexpr Size kTextFrame{720, 400};
 constexpr Size kMinimumWindow{320, 240};
 // Pixels that an area of changed runs may hold beyond twice theirs.

@@ -32,8 +32,8 @@ void TextInMargin(const vga::TextCells& text, int columns, int rows, uint32_t bo
                 grid.cells.begin() + std::ptrdiff_t(row) * grid.columns);
 }
 
-sdl::Rect PictureDots(int width, int height, int columns, int rows) {
-  return sdl::PictureRect({columns, rows * 2}, sdl::MonitorSize({width, height}));
+display::Rect PictureDots(int width, int height, int columns, int rows) {
+  return display::PictureRect({columns, rows * 2}, display::MonitorSize({width, height}));
 }
 
 void HalfBlocks(const vga::Frame& frame, int columns, int rows, Grid& grid) {
@@ -42,7 +42,7 @@ void HalfBlocks(const vga::Frame& frame, int columns, int rows, Grid& grid) {
   uint32_t black = Opaque(0, 0, 0);
   grid.cells.assign(size_t(grid.columns) * size_t(grid.rows), {kUpperHalf, black, black});
   bool whole = frame.width > 0 && frame.height > 0 && frame.rgba.size() >= size_t(frame.width) * frame.height * 4;
-  sdl::Rect dots = PictureDots(frame.width, frame.height, grid.columns, grid.rows);
+  display::Rect dots = PictureDots(frame.width, frame.height, grid.columns, grid.rows);
   if (!whole || dots.w <= 0 || dots.h <= 0) return;
   // The pixel columns each dot column covers, at least one.
   std::vector<int> columnStart(size_t(dots.w) + 1);

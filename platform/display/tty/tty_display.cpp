@@ -83,13 +83,13 @@ class Terminal final : public host::Display {
   std::string tooSmallNote_;  // shown instead of the picture; empty when the terminal is large enough
   ImageProtocol images_ = ImageProtocol::None;
   bool imageShown_ = false, imagePending_ = false;
-  sdl::Rect imageCells_;  // where the picture lies, in cells
-  sdl::Size imagePixels_;  // its size for sixels
+  display::Rect imageCells_;  // where the picture lies, in cells
+  display::Size imagePixels_;  // its size for sixels
   Clock::time_point lastImage_;
   Grid shown_, wanted_;
   HalfBlockPicture halfBlocks_;
   std::optional<Cursor> terminalCursor_;  // what the terminal's cursor shows; unknown at first
-  sdl::Rect pictureDots_;                 // where the pointer's cells lie, in dots
+  display::Rect pictureDots_;                 // where the pointer's cells lie, in dots
   KeyDecoder keys_;
   Clock::time_point lastInput_;
   std::vector<InputEvent> events_;
@@ -185,8 +185,8 @@ void Terminal::PlaceImage(const vga::Frame& frame) {
   int cellWidth = pixelsKnown ? std::max(1, size_.pixelWidth / size_.columns) : 1;
   int cellHeight = pixelsKnown ? std::max(1, size_.pixelHeight / size_.rows) : 2;
   int rows = images_ == ImageProtocol::Sixel ? size_.rows - 1 : size_.rows;
-  sdl::Rect pixels = sdl::PictureRect({size_.columns * cellWidth, rows * cellHeight},
-                                      sdl::MonitorSize({frame.width, frame.height}));
+  display::Rect pixels = display::PictureRect({size_.columns * cellWidth, rows * cellHeight},
+                                      display::MonitorSize({frame.width, frame.height}));
   imageCells_ = {pixels.x / cellWidth, pixels.y / cellHeight, std::max(1, (pixels.w + cellWidth - 1) / cellWidth),
                  std::max(1, (pixels.h + cellHeight - 1) / cellHeight)};
   imagePixels_ = {pixels.w, pixels.h};
@@ -333,7 +333,7 @@ void Terminal::WriteTitle() {
 void Terminal::MovePointer(int column, int row) {
   int gridColumns = mem::PeekWord(bda::kSegment, bda::kColumns);
   int gridRows = mem::Peek(bda::kSegment, bda::kRowsMinusOne) + 1;
-  sdl::Cell cell = sdl::CellAt(column, row * 2 + 1, pictureDots_, gridColumns > 0 ? gridColumns : 80, gridRows);
+  display::Cell cell = display::CellAt(column, row * 2 + 1, pictureDots_, gridColumns > 0 ? gridColumns : 80, gridRows);
   mouse::HostMoveToCell(cell.col, cell.row);
 }
 

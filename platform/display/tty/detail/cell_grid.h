@@ -36,7 +36,7 @@ void TextInMargin(const vga::TextCells& text, int columns, int rows, uint32_t bo
 
 // Where a picture of this size lies in a terminal of `columns` x `rows` cells, in dots: a dot is
 // one cell wide and half a cell tall (about square in a terminal's font).
-sdl::Rect PictureDots(int width, int height, int columns, int rows);
+display::Rect PictureDots(int width, int height, int columns, int rows);
 
 // The frame as half blocks filling a terminal of that size, each dot the mean of the pixels it
 // covers, black around the picture.
@@ -56,7 +56,7 @@ class HalfBlockPicture {
   void Remember(const vga::Frame& frame);
 
   Grid grid_;
-  sdl::Rect dots_;
+  display::Rect dots_;
   std::vector<int> dotColumn_, dotRow_;  // the dot of each pixel column and line
   std::vector<std::array<uint32_t, 3>> sums_;
   std::vector<uint32_t> counts_;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace sdl {
+namespace display {
 namespace {
 
 TEST(MonitorSize, EveryModeFillsA4To3Screen) {
@@ -169,4 +169,4 @@ TEST(CellAt, MapsThePictureOntoTheGridAndClampsOutside) {
 }
 
 }  // namespace
-}  // namespace sdl
+}  // namespace display

@@ -10,7 +10,7 @@
 
 #include "platform/display/common/png_encoder.h"
 
-namespace headless {
+namespace display {
 namespace {
 
 uint32_t BigEndian(const std::vector<uint8_t>& bytes, size_t at) {
@@ -83,4 +83,4 @@ TEST(PngEncoderTest, RowsInflateAsPaintedWhateverRepeatsAndPieces) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace display

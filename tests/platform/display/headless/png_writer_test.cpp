@@ -85,14 +85,14 @@ TEST(PngWriterTest, APaletteUpTo256ColoursTrueColourBeyondTheSamePixelsEither) {
 TEST(PngWriterTest, TheCallersChunksComeBeforeTheImageDataEachWithItsCrc) {
   testing_support::TempDir dir;
   std::string path = dir.path() + "/texts.png";
-  PngHeader header;
+  display::PngHeader header;
   header.width = 8;
   header.height = 2;
-  header.colourType = kPaletteColours;
+  header.colourType = display::kPaletteColours;
   header.palette = {0, 0, 0, 255, 255, 255};
   header.extra = {{"tEXt", std::string("Title\0Dawn", 10)}, {"iTXt", std::string("Title\0\0\0\0\0\xc3\x84", 12)}};
   FILE* file = std::fopen(path.c_str(), "wb");
-  ASSERT_TRUE(EncodePng(file, header, [](uint32_t, uint32_t count, uint8_t* rows, size_t stride) {
+  ASSERT_TRUE(display::EncodePng(file, header, [](uint32_t, uint32_t count, uint8_t* rows, size_t stride) {
     for (uint32_t row = 0; row < count; ++row) std::memset(rows + row * stride, 1, 8);
   }));
   std::fclose(file);

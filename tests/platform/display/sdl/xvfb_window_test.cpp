@@ -190,7 +190,7 @@ class XvfbWindowTest : public ::testing::Test {
     std::optional<vga::Frame> shot = ReadPng(png);
     if (!shot || shot->width != 720 || shot->height != 400) return std::nullopt;
     vga::Frame picture{720, 540, {}};
-    ScaleToPicture(*shot, {720, 540}, picture.rgba);
+    display::ScaleToPicture(*shot, {720, 540}, picture.rgba);
     return picture;
   }
 
@@ -234,7 +234,7 @@ TEST_F(XvfbWindowTest, KeysAndMouseThroughTheXServerGiveTheHeadlessPicture) {
   std::optional<vga::Frame> shot = ReadPng(dir.path() + "/expected.png");
   ASSERT_TRUE(shot);
   vga::Frame even{1000, 750, {}};
-  ScaleToPicture(*shot, {1000, 750}, even.rgba);
+  display::ScaleToPicture(*shot, {1000, 750}, even.rgba);
   EXPECT_EQ(AwaitPicture(window, even, 10), 0u) << "pixels that differ from the even picture at 1000x750";
 
   // The program ends on Esc; its last picture stays, the title saying so, until the next key.
@@ -274,10 +274,10 @@ TEST_F(XvfbWindowTest, AltEnterWithoutAWindowManagerCoversTheScreenAndComesBack)
   std::optional<vga::Frame> shot = ReadPng(dir.path() + "/expected.png");
   std::optional<vga::Frame> windowed = MonitorPicture(dir.path() + "/expected.png");
   ASSERT_TRUE(shot && windowed);
-  const Size screen{1280, 1024};
-  Rect place = PictureRect(screen, MonitorSize({shot->width, shot->height}));
+  const display::Size screen{1280, 1024};
+  display::Rect place = display::PictureRect(screen, display::MonitorSize({shot->width, shot->height}));
   std::vector<uint8_t> picture;
-  ScaleToPicture(*shot, {place.w, place.h}, picture);
+  display::ScaleToPicture(*shot, {place.w, place.h}, picture);
   vga::Frame covering{screen.w, screen.h, std::vector<uint8_t>(size_t(screen.w) * screen.h * 4, 0)};
   for (size_t i = 3; i < covering.rgba.size(); i += 4) covering.rgba[i] = 255;
   for (int y = 0; y < place.h; ++y)

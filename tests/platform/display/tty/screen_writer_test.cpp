@@ -114,10 +114,10 @@ TEST(HalfBlocksTest, APictureFillsTheTerminalAtFourToThreeInUpperHalfBlocks) {
   EXPECT_EQ(at(71, 23), (vga::TextCell{0xDF, kBlue, kBlue}));
   // The top dot covers ten lines, one of them white: their mean.
   EXPECT_EQ(at(40, 0).foreground, Rgb(255, 26, 26));
-  EXPECT_EQ(PictureDots(640, 480, 80, 24), (sdl::Rect{8, 0, 64, 48}));
+  EXPECT_EQ(PictureDots(640, 480, 80, 24), (display::Rect{8, 0, 64, 48}));
   // Mode 13h's 320x200 is shown 4:3 as well; a terminal too flat for it is filled in height.
-  EXPECT_EQ(PictureDots(320, 200, 80, 24), (sdl::Rect{8, 0, 64, 48}));
-  EXPECT_EQ(PictureDots(640, 480, 100, 60), (sdl::Rect{0, 22, 100, 75}));
+  EXPECT_EQ(PictureDots(320, 200, 80, 24), (display::Rect{8, 0, 64, 48}));
+  EXPECT_EQ(PictureDots(640, 480, 100, 60), (display::Rect{0, 22, 100, 75}));
 }
 
 TEST(HalfBlocksTest, AnEmptyOrShortFrameGivesBlackCells) {
