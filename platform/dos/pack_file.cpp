@@ -47,24 +47,18 @@ zip* PackFile::OpenArchive() {
   zip_error_fini(&error);
   opening_ = false;
   if (!archive) zip_source_free(source);
-  if (ended_) {
+  if (served_.Holds()) {
     if (archive) zip_discard(archive);
-    std::rethrow_exception(ended_);
+    served_.RethrowHeld();
   }
   return archive;
 }
 
-// A throw must not pass through libzip, so the end is kept until it returns. False once the
-// program is to end: every read fails from then on, and libzip gives up.
+// False once the program is to end: every read fails from then on, and libzip gives up.
 bool PackFile::ServeWhileOpening() {
-  if (!opening_ || sinceServed_ < kServeEvery) return !ended_;
+  if (!opening_ || sinceServed_ < kServeEvery) return !served_.Holds();
   sinceServed_ = 0;
-  try {
-    timing::KeepServed();
-  } catch (...) {
-    ended_ = std::current_exception();
-  }
-  return !ended_;
+  return served_.Run(timing::KeepServed);
 }
 
 bool PackFile::Fill() {
