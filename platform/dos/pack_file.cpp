@@ -1,12 +1,12 @@
 #include "platform/dos/detail/pack_file.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/dos/detail/host_read.h"
 #include "platform/time/clock.h"
 
 namespace dos {
@@ -64,14 +64,8 @@ bool PackFile::ServeWhileOpening() {
 bool PackFile::Fill() {
   window_.resize(std::min(kReadAhead, size_ - offset_));
   windowAt_ = offset_;
-  size_t got = 0;
-  while (got < window_.size()) {
-    ssize_t n = pread(file_.fd(), window_.data() + got, window_.size() - got, off_t(offset_ + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += size_t(n);
-  }
-  window_.resize(got);
+  int64_t got = ReadHostAt(file_.fd(), window_.data(), window_.size(), offset_);
+  window_.resize(size_t(std::max<int64_t>(got, 0)));
   if (got > 0) return true;
   zip_error_set(&error_, ZIP_ER_READ, errno);
   return false;

@@ -1,7 +1,6 @@
 #pragma once
-// A pack's bytes as libzip reads them: a host file by positioned reads alone, its descriptor's
-// offset never used, so that processes forked with the pack open (brisen-render's workers) read
-// it side by side; or bytes in memory (a pack inside a pack).
+// A pack's bytes as libzip reads them: a host file by positioned reads alone (host_read.h), or
+// bytes in memory (a pack inside a pack).
 #include <cstdint>
 #include <memory>
 #include <vector>
