@@ -1,28 +1,15 @@
 #include "render/pack_members.h"
 
-#include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/dos/dos.h"
 #include "platform/dos/drive_folders.h"
 #include "platform/dos/folder_entries.h"
 
 namespace render {
 namespace {
-
-bool SameIgnoringCase(const std::string& a, std::string_view b) {
-  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
-const dos::DirEntry* MatchName(const dos::FolderIndex& listing, std::string_view name) {
-  if (const dos::DirEntry* entry = listing.FindHostName(name)) return entry;
-  for (const dos::DirEntry& entry : listing.Entries())
-    if (SameIgnoringCase(entry.hostName, name)) return &entry;
-  return listing.FindByName(name);
-}
 
 bool IsRegularFile(const std::string& path) {
   struct stat info;
@@ -44,20 +31,9 @@ std::optional<PackOperand> SplitPackOperand(const std::string& operand) {
 }
 
 std::optional<MemberFound> FindMember(dos::Location folder, std::string_view path) {
-  MemberFound found{std::move(folder), true};
-  while (!path.empty()) {
-    size_t slash = path.find('/');
-    std::string_view name = path.substr(0, slash);
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    if (name.empty()) continue;
-    if (!found.folder) return std::nullopt;
-    auto listing = dos::MappedFolder(found.location);
-    const dos::DirEntry* entry = listing ? MatchName(*listing, name) : nullptr;
-    if (!entry) return std::nullopt;
-    found.location.push_back({entry->hostName, entry->dosName, entry->pack});
-    found.folder = (entry->attribute & dos::kDirectory) != 0;
-  }
-  return found;
+  dos::NamedEntry found;
+  if (dos::WalkHostNames(std::move(folder), path, dos::HostNameMatch::Loosely, &found) != 0) return std::nullopt;
+  return MemberFound{std::move(found.location), found.directory};
 }
 
 uint32_t MemberSizeAt(const dos::Location& location) {

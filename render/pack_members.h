@@ -23,8 +23,8 @@ struct MemberFound {
   bool folder = false;
 };
 
-// Steps from a folder of the drive down the names of `path`, each matched as stored, else without
-// regard to case, else by its DOS name; nothing when a name is not there.
+// Steps from a folder of the drive down the names of `path`, each matched loosely (see
+// dos::HostNameMatch); nothing when a name is not there.
 std::optional<MemberFound> FindMember(dos::Location folder, std::string_view path);
 
 // The size of the member at a location inside a pack, as the pack lists it (the host cannot tell it:

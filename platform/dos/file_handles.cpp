@@ -31,10 +31,13 @@ constexpr uint64_t kLargestPosition = UINT32_MAX;
 // A host file, or a member of a pack.
 struct OpenFile {
   HostFd host;
+  // A host file's, kept beside the descriptor's own so that no read asks the host for it.
+  uint64_t position = 0;
   std::unique_ptr<MemberReader> member;
   bool IsOpen() const { return host.IsOpen() || member; }
   void Reset() {
     host.Reset();
+    position = 0;
     member.reset();
   }
 };
@@ -62,8 +65,7 @@ uint16_t OpenMember(const Location& location, OpenFile& slot) {
   return slot.member ? 0 : kAccessDenied;
 }
 
-// The position and the size as the host has them; -1 when it cannot tell.
-int64_t HostPosition(const OpenFile& file) { return lseek(file.host.fd(), 0, SEEK_CUR); }
+// The size as the host has it; -1 when it cannot tell.
 int64_t HostSize(const OpenFile& file) {
   struct stat info;
   return fstat(file.host.fd(), &info) == 0 ? int64_t(info.st_size) : -1;
@@ -72,12 +74,11 @@ int64_t HostSize(const OpenFile& file) {
 // Up to count bytes (fewer only at the end); -1 on a read error.
 int64_t ReadFile(OpenFile& file, uint8_t* out, uint16_t count) {
   if (file.member) return file.member->Read(out, count);
-  int64_t here = HostPosition(file);
-  if (here < 0) return -1;
-  if (uint64_t(here) >= kLargestPosition) return 0;
-  count = uint16_t(std::min<uint64_t>(count, kLargestPosition - uint64_t(here)));
+  if (file.position >= kLargestPosition) return 0;
+  count = uint16_t(std::min<uint64_t>(count, kLargestPosition - file.position));
   for (;;) {
     ssize_t n = read(file.host.fd(), out, count);
+    if (n > 0) file.position += uint64_t(n);
     if (n >= 0 || errno != EINTR) return n;
   }
 }
@@ -118,15 +119,17 @@ uint16_t Seek(uint16_t handle, int32_t offset, int origin, uint32_t* position) {
   if (origin < 0 || origin > 2) return kInvalidFunction;
   MemberReader* member = file->member.get();
   int64_t base = 0;
-  if (origin == 1) base = member ? int64_t(member->Position()) : HostPosition(*file);
+  if (origin == 1) base = int64_t(member ? member->Position() : file->position);
   if (origin == 2) base = member ? int64_t(member->Size()) : HostSize(*file);
   if (base < 0) return kInvalidFunction;
   int64_t target = base + offset;
   if (target < 0 || uint64_t(target) > kLargestPosition) return kInvalidFunction;
-  if (member)
+  if (member) {
     member->SetPosition(uint64_t(target));
-  else if (lseek(file->host.fd(), off_t(target), SEEK_SET) < 0)
-    return kInvalidFunction;
+  } else {
+    if (lseek(file->host.fd(), off_t(target), SEEK_SET) < 0) return kInvalidFunction;
+    file->position = uint64_t(target);
+  }
   *position = uint32_t(target);
   return 0;
 }

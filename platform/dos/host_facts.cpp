@@ -2,10 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <memory>
 
+#include "platform/dos/detail/host_read.h"
 #include "platform/dos/drive_folders.h"
 #include "platform/dos/host_open.h"
 
@@ -16,7 +16,7 @@ std::optional<sauce::Record> SauceOfHostFile(int fd) {
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
   return sauce::Read(uint64_t(info.st_size), [fd](uint64_t offset, size_t count, std::string& into) {
     into.resize(count);
-    return pread(fd, into.data(), count, off_t(offset)) == ssize_t(count);
+    return ReadHostAt(fd, into.data(), count, offset) == int64_t(count);
   });
 }
 

@@ -1,12 +1,12 @@
 #include "platform/dos/detail/pack_file.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/dos/detail/host_read.h"
 #include "platform/time/clock.h"
 
 namespace dos {
@@ -47,37 +47,25 @@ zip* PackFile::OpenArchive() {
   zip_error_fini(&error);
   opening_ = false;
   if (!archive) zip_source_free(source);
-  if (ended_) {
+  if (served_.Holds()) {
     if (archive) zip_discard(archive);
-    std::rethrow_exception(ended_);
+    served_.RethrowHeld();
   }
   return archive;
 }
 
-// A throw must not pass through libzip, so the end is kept until it returns. False once the
-// program is to end: every read fails from then on, and libzip gives up.
+// False once the program is to end: every read fails from then on, and libzip gives up.
 bool PackFile::ServeWhileOpening() {
-  if (!opening_ || sinceServed_ < kServeEvery) return !ended_;
+  if (!opening_ || sinceServed_ < kServeEvery) return !served_.Holds();
   sinceServed_ = 0;
-  try {
-    timing::KeepServed();
-  } catch (...) {
-    ended_ = std::current_exception();
-  }
-  return !ended_;
+  return served_.Run(timing::KeepServed);
 }
 
 bool PackFile::Fill() {
   window_.resize(std::min(kReadAhead, size_ - offset_));
   windowAt_ = offset_;
-  size_t got = 0;
-  while (got < window_.size()) {
-    ssize_t n = pread(file_.fd(), window_.data() + got, window_.size() - got, off_t(offset_ + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += size_t(n);
-  }
-  window_.resize(got);
+  int64_t got = ReadHostAt(file_.fd(), window_.data(), window_.size(), offset_);
+  window_.resize(size_t(std::max<int64_t>(got, 0)));
   if (got > 0) return true;
   zip_error_set(&error_, ZIP_ER_READ, errno);
   return false;

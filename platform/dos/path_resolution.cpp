@@ -1,9 +1,11 @@
 #include "platform/dos/path_resolution.h"
 
 #include <fcntl.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <memory>
+#include <span>
 
 #include "platform/dos/detail/fcb_name.h"
 #include "platform/dos/detail/name_mapping.h"
@@ -69,6 +71,30 @@ Location HostFolderLocation(const std::string& realPath) {
     location.push_back({name, DosNameWithin(location, name)});
   }
   return location;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+const DirEntry* FindNamed(const FolderIndex& listing, std::string_view name, HostNameMatch match) {
+  if (const DirEntry* entry = listing.FindHostName(name)) return entry;
+  if (match == HostNameMatch::Stored) return nullptr;
+  for (const DirEntry& entry : listing.Entries())
+    if (SameIgnoringCase(entry.hostName, name)) return &entry;
+  return listing.FindByName(name);
+}
+
+uint16_t WalkNames(NamedEntry entry, std::span<const std::string_view> names, HostNameMatch match, NamedEntry* out) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    auto listing = entry.directory ? MappedFolder(entry.location) : nullptr;
+    const DirEntry* found = listing ? FindNamed(*listing, names[i], match) : nullptr;
+    if (!found) return i + 1 < names.size() ? kPathNotFound : kFileNotFound;
+    entry.location.push_back({found->hostName, found->dosName, found->pack});
+    entry.directory = (found->attribute & kDirectory) != 0;
+  }
+  *out = std::move(entry);
+  return 0;
 }
 
 // Opened, not examined by name: a folder nested deeper than PATH_MAX is one too.
@@ -146,6 +172,10 @@ const Location& CurrentLocation() { return current; }
 
 void SetCurrentLocation(Location location) { current = std::move(location); }
 
+uint16_t WalkHostNames(Location folder, std::string_view path, HostNameMatch match, NamedEntry* out) {
+  return WalkNames({std::move(folder), true}, SplitNames(path, IsHostSeparator), match, out);
+}
+
 uint16_t LocateHostPath(const std::string& hostPath, NamedEntry* out) {
   std::vector<std::string_view> names = SplitNames(hostPath, IsHostSeparator);
   // The longest head of the path that is a host folder; the rest lies in the packs below it.
@@ -158,25 +188,14 @@ uint16_t LocateHostPath(const std::string& hostPath, NamedEntry* out) {
     if (!folder.empty() && IsHostFolder(folder)) break;
     if (head == 0) return kPathNotFound;
   }
-  NamedEntry entry{HostFolderLocation(folder), true};
-  for (size_t i = head; i < names.size(); ++i) {
-    auto listing = entry.directory ? MappedFolder(entry.location) : nullptr;
-    const DirEntry* found = listing ? listing->FindHostName(names[i]) : nullptr;
-    if (!found) return i + 1 < names.size() ? kPathNotFound : kFileNotFound;
-    entry.location.push_back({found->hostName, found->dosName, found->pack});
-    entry.directory = (found->attribute & kDirectory) != 0;
-  }
-  *out = std::move(entry);
-  return 0;
+  return WalkNames({HostFolderLocation(folder), true}, std::span(names).subspan(head), HostNameMatch::Stored, out);
 }
 
 void ResetCurrentLocation(const std::string& hostStartDir) {
-  std::string start = RealHostPath(hostStartDir.empty() ? "." : hostStartDir);
-  NamedEntry inPack;
-  if (!start.empty() && IsHostFolder(start))
-    current = HostFolderLocation(start);
-  else if (LocateHostPath(hostStartDir, &inPack) == 0 && inPack.directory)
-    current = std::move(inPack.location);
+  // A host folder, or a folder inside a pack; anything else starts in the process's folder.
+  NamedEntry start;
+  if (LocateHostPath(hostStartDir, &start) == 0 && start.directory)
+    current = std::move(start.location);
   else
     current = HostFolderLocation(RealHostPath("."));
   startLocation = current;

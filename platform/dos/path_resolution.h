@@ -41,9 +41,17 @@ uint16_t ResolveEntry(std::string_view dosPath, NamedEntry* out);
 // Steps from a directory into a subdirectory, "." or ".."; false when there is no such directory.
 bool StepInto(Location& location, std::string_view name);
 
+// How the names of a host path are matched in the folders and packs it goes through: as stored,
+// or as stored, else without regard to case, else as DOS names.
+enum class HostNameMatch { Stored, Loosely };
+
+// From a folder of the drive down the "/"-separated names of `path` (a doubled "/" counts once),
+// each an entry's host name or a pack member's name. Fails with kPathNotFound or kFileNotFound.
+uint16_t WalkHostNames(Location folder, std::string_view path, HostNameMatch match, NamedEntry* out);
+
 // A host path as a place on the drive, also one that goes on inside a pack ("art/PACK.ZIP/SUB/A.ANS",
 // relative to the process's folder): the host folders that hold it, then the pack's entries by
-// their names in it. Fails with kPathNotFound or kFileNotFound.
+// their names in it, as stored. Fails with kPathNotFound or kFileNotFound.
 uint16_t LocateHostPath(const std::string& hostPath, NamedEntry* out);
 
 const Location& CurrentLocation();

@@ -28,19 +28,16 @@ bool GifReader::Refill() {
 
 // giflib's input function. giflib can work long between two reads (a stream of clear codes
 // decodes to no pixel, however long it runs), so each read serves the display first, and a
-// request to end the program is acted on within one data sub-block. giflib is C: nothing may
-// unwind through it, so what a read throws is held, the read fails, and it is thrown again once
-// giflib has returned.
+// request to end the program is acted on within one data sub-block. What a read throws fails it
+// and is thrown again once giflib has returned.
 int GifReader::ReadBytes(GifFileType* gif, GifByteType* bytes, int count) {
   auto* self = static_cast<GifReader*>(gif->UserData);
-  if (self->held_) return 0;
-  try {
+  int done = 0;
+  self->guard_.Run([&] {
     timing::KeepServed();
-    return self->Read(bytes, count);
-  } catch (...) {
-    self->held_ = std::current_exception();
-    return 0;
-  }
+    done = self->Read(bytes, count);
+  });
+  return done;
 }
 
 // The file through the buffer, the first six bytes kept to check the signature, which giflib
@@ -69,15 +66,11 @@ int GifReader::Read(GifByteType* bytes, int count) {
   return done;
 }
 
-void GifReader::RaiseHeld() {
-  if (held_) std::rethrow_exception(std::exchange(held_, nullptr));
-}
-
 int16_t GifReader::Open(const std::string& fileName) {
   if (file_.Open(fileName) != 0) return kGifNotOpened;
   int error = 0;
   gif_ = DGifOpen(this, ReadBytes, &error);
-  RaiseHeld();
+  guard_.RethrowHeld();
   bool gif87a = signatureBytes_ == int(sizeof kSignature) && std::memcmp(signature_, kSignature, sizeof kSignature) == 0;
   if (!gif87a) return kGifNotGif87a;
   if (!gif_) return kGifFault;
@@ -87,7 +80,7 @@ int16_t GifReader::Open(const std::string& fileName) {
   GifRecordType record;
   bool imageFollows = DGifGetRecordType(gif_, &record) != GIF_ERROR && record == IMAGE_DESC_RECORD_TYPE &&
                       DGifGetImageDesc(gif_) != GIF_ERROR;
-  RaiseHeld();
+  guard_.RethrowHeld();
   if (!imageFollows) return kGifFault;
   if (gif_->Image.Interlace) return kGifInterlaced;
   if (gif_->Image.ColorMap) return kGifNoGlobalColourTable;
@@ -98,7 +91,7 @@ bool GifReader::ReadRow(uint8_t* row) {
   terminatorOwed_ = ++rowsRead_ == gif_->Image.Height;
   bool read = DGifGetLine(gif_, row, gif_->Image.Width) == GIF_OK;
   terminatorOwed_ = false;
-  RaiseHeld();
+  guard_.RethrowHeld();
   return read;
 }
 

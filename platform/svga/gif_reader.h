@@ -3,12 +3,12 @@
 // the screen descriptor, the global colour table and the first image, row by row.
 #include <array>
 #include <cstdint>
-#include <exception>
 #include <string>
 
 #include <gif_lib.h>
 
 #include "platform/dos/dos_file.h"
+#include "platform/time/callback_guard.h"
 
 namespace svga {
 
@@ -31,8 +31,6 @@ class GifReader {
   static int ReadBytes(GifFileType* gif, GifByteType* bytes, int count);
   int Read(GifByteType* bytes, int count);
   bool Refill();
-  // Throws again what a read threw while giflib had the call (see ReadBytes).
-  void RaiseHeld();
 
   dos::File file_;
   // giflib asks for a few bytes at a time; the file is read in large blocks, as a DOS decoder's
@@ -42,7 +40,7 @@ class GifReader {
   GifFileType* gif_ = nullptr;
   char signature_[6] = {};
   int signatureBytes_ = 0;
-  std::exception_ptr held_;
+  timing::CallbackGuard guard_;  // what a read threw while giflib had the call (see ReadBytes)
   int rowsRead_ = 0;
   bool terminatorOwed_ = false;  // while the last row is read: a file that ends there lacks only its terminator
 };

@@ -1,15 +1,14 @@
 #pragma once
-// A pack's bytes as libzip reads them: a host file by positioned reads alone, its descriptor's
-// offset never used, so that processes forked with the pack open (brisen-render's workers) read
-// it side by side; or bytes in memory (a pack inside a pack).
+// A pack's bytes as libzip reads them: a host file by positioned reads alone (host_read.h), or
+// bytes in memory (a pack inside a pack).
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <vector>
 
 #include <zip.h>
 
 #include "platform/dos/host_open.h"
+#include "platform/time/callback_guard.h"
 
 namespace dos {
 
@@ -41,7 +40,7 @@ class PackFile {
   uint64_t offset_ = 0;
   uint64_t sinceServed_ = 0;    // bytes read since the display was last served
   bool opening_ = false;
-  std::exception_ptr ended_;    // the end of the program, met while libzip read
+  timing::CallbackGuard served_;  // holds the end of the program, met while libzip read
   zip_error_t error_{};
 };
 

@@ -31,6 +31,8 @@ TEST_F(DosTest, OpensByAnyCaseAndReadsSeeksAndCloses) {
   EXPECT_EQ(ReadAll(second), "long file name.ans");
 
   uint32_t position = 0;
+  EXPECT_EQ(dos::Seek(first, 0, 1, &position), 0);
+  EXPECT_EQ(position, 4u) << "the reads moved it";
   EXPECT_EQ(dos::Seek(first, 1, 0, &position), 0);
   EXPECT_EQ(position, 1u);
   EXPECT_EQ(dos::Seek(first, 1, 1, &position), 0);
@@ -49,6 +51,8 @@ TEST_F(DosTest, OpensByAnyCaseAndReadsSeeksAndCloses) {
   EXPECT_EQ(dos::Close(4), dos::kInvalidHandle);
   ASSERT_EQ(dos::Open(std::string("\\").append(dos::CurrentDirectory()).append("\\PIC.GIF"), &first), 0);
   EXPECT_EQ(first, 5);  // the lowest free handle again
+  EXPECT_EQ(dos::Seek(first, 0, 1, &position), 0);
+  EXPECT_EQ(position, 0u) << "a new file starts at its start";
 }
 
 TEST_F(DosTest, OnlyRegularFilesOpenAndAFifoNeverBlocks) {

@@ -160,6 +160,8 @@ TEST(Arguments, AFileOrAFolderInsideAPackStartsThereAsOnTheDisk) {
       {kSplash, pack + "/TOP.ANS", 2, "", "", "TOP.ANS\" is not a folder"},
       {kViewer, pack + "/GONE.ANS", 2, "", "", "cannot open \"" + pack + "/GONE.ANS\": No such file or directory"},
       {kViewer, pack + "/TOP.ANS/X", 2, "", "", "No such file or directory"},
+      // Names as the pack stores them: brisen-render's looser matching is not the programs'.
+      {kViewer, pack + "/top.ans", 2, "", "", "No such file or directory"},
       {kOptioned, "--show=" + pack + "/IN/DEEP.ANS", -1, pack + "/IN", "DEEP.ANS", ""},
       // The pack itself: the viewer's operand selects it in its folder; shown at once, it is gone
       // into as Enter goes into it, and a program that takes a folder starts in it.
