@@ -1,7 +1,5 @@
 #include "platform/pc/ending_signals.h"
 
-#include <csignal>
-
 namespace pc {
 
 const std::vector<int>& CrashSignals() {
@@ -20,6 +18,11 @@ const std::vector<int>& EndRequestSignals() {
     return numbers;
   }();
   return requests;
+}
+
+bool ActionIs(int number, sighandler_t handler) {
+  struct sigaction now;
+  return sigaction(number, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler == handler;
 }
 
 }  // namespace pc

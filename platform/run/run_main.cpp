@@ -36,8 +36,6 @@ void OnSignal(int number) {
   host::RequestEnd();
 }
 
-bool Ignored(const struct sigaction& action) { return !(action.sa_flags & SA_SIGINFO) && action.sa_handler == SIG_IGN; }
-
 // For one run: every request to end (see pc/ending_signals.h) ends the program through its
 // shutdown hooks. One that the process was started with ignored stays ignored (SIGHUP under nohup,
 // SIGPIPE from a parent that ignores it), except the keyboard's SIGINT and SIGQUIT, which a shell
@@ -51,11 +49,9 @@ class SignalHandlers {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int number : pc::EndRequestSignals()) {
+      if (pc::ActionIs(number, SIG_IGN) && number != SIGINT && number != SIGQUIT && number != SIGTERM) continue;
       struct sigaction before;
-      if (sigaction(number, nullptr, &before) != 0) continue;
-      if (Ignored(before) && number != SIGINT && number != SIGQUIT && number != SIGTERM) continue;
-      sigaction(number, &action, nullptr);
-      replaced_.push_back({number, before});
+      if (sigaction(number, &action, &before) == 0) replaced_.push_back({number, before});
     }
   }
   ~SignalHandlers() {

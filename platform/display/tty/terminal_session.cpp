@@ -110,16 +110,6 @@ void Replace(int number, void (*handler)(int, siginfo_t*, void*)) {
   replaced[number] = true;
 }
 
-bool Ignored(int number) {
-  struct sigaction now;
-  return sigaction(number, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_IGN;
-}
-
-bool StopsByDefault(int number) {
-  struct sigaction now;
-  return sigaction(number, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_DFL;
-}
-
 bool Pending(int number) {
   sigset_t pending;
   return sigpending(&pending) == 0 && sigismember(&pending, number) == 1;
@@ -153,14 +143,14 @@ bool Open() {
   raw.c_cc[VQUIT] = _POSIX_VDISABLE;  // Ctrl+\ is a key here, not a core dump
   // A request to end that the process ignores (SIGHUP under nohup) leaves the terminal as it is.
   for (int number : pc::EndRequestSignals())
-    if (!Ignored(number)) Replace(number, OnEnd);
+    if (!pc::ActionIs(number, SIG_IGN)) Replace(number, OnEnd);
   for (int number : pc::CrashSignals()) Replace(number, OnFatal);
   Replace(SIGWINCH, OnResize);
   Replace(SIGCONT, OnContinue);
   // Blocked before any thread starts (the sound's), so that every thread leaves them to the flow.
   sigemptyset(&jobSignals);
   sigaddset(&jobSignals, SIGCONT);
-  if (StopsByDefault(SIGTSTP)) sigaddset(&jobSignals, SIGTSTP);
+  if (pc::ActionIs(SIGTSTP, SIG_DFL)) sigaddset(&jobSignals, SIGTSTP);
   pthread_sigmask(SIG_BLOCK, &jobSignals, &maskBefore);
   jobSignalFd = signalfd(-1, &jobSignals, SFD_NONBLOCK | SFD_CLOEXEC);
   Take();
