@@ -27,7 +27,7 @@ enum class PieceOutcome { Drawn, Cut, Unreadable, NotArt };
 struct PieceResult {
   PieceOutcome outcome = PieceOutcome::Drawn;
   std::string why;  // for Unreadable and NotArt; for Cut, where it was cut when not at the height limit
-  std::optional<sauce::Record> record;  // when asked for and the piece has one
+  std::optional<sauce::Record> record = std::nullopt;  // when asked for and the piece has one
 };
 
 // Draws the host file given on a PC that starts each piece as the view starts it (reset for a

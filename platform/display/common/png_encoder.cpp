@@ -35,7 +35,7 @@ void PutBigEndian(std::vector<uint8_t>& out, uint32_t value) {
 bool WriteChunk(std::FILE* file, std::string_view type, const uint8_t* data, size_t size) {
   std::vector<uint8_t> head;
   PutBigEndian(head, uint32_t(size));
-  head.insert(head.end(), type.begin(), type.end());
+  for (char letter : type) head.push_back(uint8_t(letter));
   uLong crc = crc32(0, head.data() + 4, 4);
   if (size > 0) crc = crc32_z(crc, data, size);  // given no data, zlib returns its start value
   std::vector<uint8_t> tail;
