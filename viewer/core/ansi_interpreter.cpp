@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/bios/video_screen.h"
 #include "viewer/core/avatar_codes.h"
 #include "viewer/core/bios_data.h"
 #include "viewer/core/byte_dispatcher.h"
@@ -46,13 +47,14 @@ bool DelayApplies() { return settings.delayLevel > 1 && delayActive == 1; }
 
 // The byte stored at the cursor and the cursor one cell on: whether it wrapped to the next line
 // (UpdateCursor is then due; otherwise only the tracked location).
+template <void (*kNextLine)() = screen_renderer::NextLine>
 bool StoreAndAdvance(uint8_t b) {
   ScreenState& s = screenState;
   text_cells::Put(uint16_t(s.videoSeg), s.cellOffset, b, uint8_t(s.textAttr));
   s.cellOffset = int16_t(s.cellOffset + 2);
   if (++s.cursorCol <= s.winRight) return false;
   s.cursorCol = s.winLeft;
-  screen_renderer::NextLine();
+  kNextLine();
   return true;
 }
 
@@ -99,9 +101,101 @@ void PayCursor() {
   cursorOwed = {};
 }
 
+// While RenderString takes common bytes, a line feed at the window's bottom turns its rows in
+// place instead of moving them: the row that leaves is blanked and stands for the new bottom row,
+// and the rows are put in order once when the common bytes end (or before anything that reads
+// or moves them otherwise). A file of many lines then moves its window once, not once a line.
+// Only where the BIOS scroll moves whole rows of the page that the cells are written to, all in
+// text memory, and no watcher wants each row as it leaves.
+class TurnedRows {
+ public:
+  // Cursor row `row`'s cells lie this many bytes past where they stand in order.
+  int32_t Shift(int16_t row) const {
+    unsigned from = unsigned(row - top_), to = from + turned_;
+    if (from >= rows_) return 0;
+    if (to >= rows_) to -= rows_;
+    return (int32_t(to) - int32_t(from)) * rowBytes_;
+  }
+  // `lines` line-overflow scrolls.
+  [[gnu::noinline]] void Scroll(int lines) {
+    if (!Usable()) return LineOverflowScrolls(lines);
+    const ScreenState& s = screenState;
+    int32_t first = CellOffset(s.winLeft, s.winTop);
+    rows_ = unsigned(s.winBottom - s.winTop + 1);
+    top_ = s.winTop;
+    rowBytes_ = s.rowBytes;
+    if (unsigned(lines) >= rows_) {
+      turned_ = 0;
+      lines = int(rows_);
+    }
+    for (int i = 0; i < lines; ++i) {
+      unsigned row = turned_ + unsigned(i);
+      if (row >= rows_) row -= rows_;
+      text_cells::Fill(uint16_t(s.videoSeg), first + int32_t(row) * rowBytes_, s.winRight, ' ', uint8_t(s.textAttr));
+    }
+    turned_ += unsigned(lines);
+    if (turned_ >= rows_) turned_ -= rows_;
+  }
+  // The rows in order again, the cursor's cell with them.
+  void Settle() {
+    if (turned_ != 0) PutInOrder();
+  }
+  // Asked again each time RenderString takes common bytes: what the rows can do stays meanwhile.
+  void Forget() { usable_ = Usability::kUnknown; }
+
+ private:
+  enum class Usability : uint8_t { kUnknown, kNo, kYes };
+  bool Usable() {
+    if (usable_ == Usability::kUnknown) usable_ = Allowed() ? Usability::kYes : Usability::kNo;
+    return usable_ == Usability::kYes;
+  }
+  static bool Allowed() {
+    namespace screen = bios::screen;
+    const ScreenState& s = screenState;
+    if (topRowLeaving || screen::Graphics()) return false;
+    int columns = screen::Columns();
+    if (s.winLeft != 1 || s.winRight != columns || s.rowBytes != 2 * columns || s.winTop < 1 ||
+        s.winTop > s.winBottom || s.winBottom > screen::Rows())
+      return false;
+    uint32_t available = 0;
+    uint8_t* page = screen::PageCells(screen::ActivePage(), available);
+    int32_t first = CellOffset(1, 1);
+    return text_cells::Inside(first, s.winBottom * columns) &&
+           page == text_cells::At(uint16_t(s.videoSeg), first);
+  }
+  [[gnu::noinline]] void PutInOrder() {
+    ScreenState& s = screenState;
+    s.cellOffset = int16_t(s.cellOffset - Shift(s.cursorRow));
+    uint8_t* first = text_cells::At(uint16_t(s.videoSeg), CellOffset(s.winLeft, s.winTop));
+    size_t bytes = size_t(rows_) * size_t(rowBytes_), ahead = size_t(turned_) * size_t(rowBytes_);
+    // Three block moves: a byte-wise rotation would cost more than the scrolls it replaces.
+    static std::array<uint8_t, text_cells::kTextBytes> aside;
+    std::memcpy(aside.data(), first, ahead);
+    std::memmove(first, first + ahead, bytes - ahead);
+    std::memcpy(first + bytes - ahead, aside.data(), ahead);
+    turned_ = 0;
+  }
+  // The window's row top_ + i stands in row top_ + (i + turned_) % rows_; the window's height
+  // and rows as the last turn found them.
+  unsigned turned_ = 0, rows_ = 0;
+  int16_t top_ = 0, rowBytes_ = 0;
+  Usability usable_ = Usability::kUnknown;
+};
+TurnedRows turnedRows;
+
 void OweCursorUpdate() {
   UpdateCellOffset();
+  screenState.cellOffset = int16_t(screenState.cellOffset + turnedRows.Shift(screenState.cursorRow));
   cursorOwed.update = true;
+}
+
+// NextLine as the common bytes take it: with the rows turned where they can be.
+void NextLineTurning() {
+  ScreenState& s = screenState;
+  if (++s.cursorRow > s.winBottom) {
+    s.cursorRow = s.winBottom;
+    turnedRows.Scroll(1);
+  }
 }
 
 // A run of printable bytes that ends before the window's right edge is stored in one go; the
@@ -110,7 +204,7 @@ size_t PlaceRun(std::string_view text) {
   ScreenState& s = screenState;
   size_t room = s.cursorCol < s.winRight ? std::min(text.size(), size_t(s.winRight - s.cursorCol)) : 0;
   if (room == 0 || !text_cells::Inside(s.cellOffset, int32_t(room))) {
-    if (StoreAndAdvance(uint8_t(text.front())))
+    if (StoreAndAdvance<NextLineTurning>(uint8_t(text.front())))
       OweCursorUpdate();
     else
       cursorOwed.location = true;
@@ -175,7 +269,7 @@ size_t TakeLineFeeds(std::string_view text) {
     s.cursorRow = int16_t(s.cursorRow + feeds);
   } else {
     s.cursorRow = s.winBottom;
-    LineOverflowScrolls(feeds - free);
+    turnedRows.Scroll(feeds - free);
   }
   OweCursorUpdate();
   return taken;
@@ -271,9 +365,11 @@ FinalDone ActOnFinal(uint8_t b) {
       RestoreSavedPosition();
       break;
     case 'J':
+      turnedRows.Settle();
       ClearWindow();
       return FinalDone::kActed;
     case 'K':
+      turnedRows.Settle();
       screen_renderer::BlankCursorRow(s.cursorCol, s.winRight);
       return FinalDone::kActed;
     case 'm':
@@ -329,6 +425,7 @@ size_t TakeWholeSequence(std::string_view text) {
 // no command, a code that goes on past the text.
 // Out of line: rare in ANSI art, whose loop it would crowd.
 [[gnu::noinline]] size_t TakeWholeAvatarCode(std::string_view text) {
+  turnedRows.Settle();
   int16_t command = avatar::kCharacterRepeat;
   size_t operandsAt = 1, operands = 2;
   if (uint8_t(text[0]) == avatar::kCommandIntroducer) {
@@ -361,6 +458,7 @@ size_t TakeWholeSequence(std::string_view text) {
 // once at the end. They need the text state without an output delay or insert mode, and keep it
 // so.
 size_t TakeCommonBytes(std::string_view text) {
+  turnedRows.Forget();
   size_t at = 0;
   // Tested in the order art most often has them: a sequence, the text it colours, a line end.
   while (at < text.size()) {
@@ -388,6 +486,7 @@ size_t TakeCommonBytes(std::string_view text) {
       break;
     }
   }
+  turnedRows.Settle();
   PayCursor();
   return at;
 }

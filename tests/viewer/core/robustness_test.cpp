@@ -206,8 +206,9 @@ std::vector<std::string> AgreementInputs() {
 
 // The screens the interpreter draws into: the view's window, with and without the hardware
 // cursor tracked, under an output delay, with a watcher on the scroll; a window narrower than
-// the screen, whose runs end short of its right edge; a page whose last rows lie past text
-// memory, where neither the interpreter nor the BIOS scroll writes.
+// the screen, whose runs end short of its right edge; a window on a page that the BIOS does not
+// scroll; a page whose last rows lie past text memory, where neither the interpreter nor the
+// BIOS scroll writes.
 struct TargetScreen {
   const char* name;
   void (*prepare)();
@@ -222,6 +223,8 @@ const TargetScreen kTargetScreens[] = {
      }},
     {"watched", [] { topRowLeaving = WatchTopRow; }},
     {"narrow", [] { SetWindow(-1, 11, 5, 70, 15); }},
+    // Whole rows of page 1 while the BIOS shows (and scrolls) page 0.
+    {"page not shown", [] { SetWindow(1, 1, 1, 80, 25); }},
     {"page past the memory's end",
      [] {
        // 50 lines on pages of 25 lines' size: the last page's lower half lies past the end.
