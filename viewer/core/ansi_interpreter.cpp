@@ -71,14 +71,13 @@ void PlaceByte(uint8_t b) {
 
 // What the text state does with each byte: RenderString takes the common ones in a loop of its
 // own; every other byte goes through TextByte.
-enum class TextClass : uint8_t { kPrintable, kCarriageReturn, kLineFeed, kEscape, kAvatar, kOther };
+enum class TextClass : uint8_t { kPrintable, kLineEnd, kEscape, kAvatar, kOther };
 constexpr std::array<TextClass, 256> kTextClasses = [] {
   std::array<TextClass, 256> classes{};
   for (size_t b = 0; b < classes.size(); ++b)
     if (byte_dispatcher::ActsInText(uint8_t(b))) classes[b] = TextClass::kOther;
   classes[avatar::kCommandIntroducer] = classes[avatar::kRepeatIntroducer] = TextClass::kAvatar;
-  classes['\r'] = TextClass::kCarriageReturn;
-  classes['\n'] = TextClass::kLineFeed;
+  classes['\r'] = classes['\n'] = TextClass::kLineEnd;
   classes[27] = TextClass::kEscape;
   return classes;
 }();
@@ -247,8 +246,9 @@ size_t PlaceRun(std::string_view text) {
   return n;
 }
 
-// Line feeds at the start of text, with the CRs between them: how many bytes, up to the last LF.
-// Those that take the cursor past the window's bottom scroll it once by their count.
+// Line feeds at the start of text, with the CRs before and between them: how many bytes, up to
+// the last LF (0 for CRs alone, whose column is set all the same). Those that take the cursor
+// past the window's bottom scroll it once by their count.
 size_t TakeLineFeeds(std::string_view text) {
   ScreenState& s = screenState;
   size_t taken = 0;
@@ -472,12 +472,9 @@ size_t TakeCommonBytes(std::string_view text) {
       at += taken;
     } else if (what == TextClass::kPrintable) {
       at += PlaceRun(rest);
-    } else if (what == TextClass::kCarriageReturn) {
-      screenState.cursorCol = screenState.winLeft;
-      OweCursorUpdate();
-      ++at;
-    } else if (what == TextClass::kLineFeed) {
-      at += TakeLineFeeds(rest);
+    } else if (what == TextClass::kLineEnd) {
+      // A CR that no LF follows has its column set all the same.
+      at += std::max<size_t>(TakeLineFeeds(rest), 1);
     } else if (what == TextClass::kAvatar) {
       size_t taken = TakeWholeAvatarCode(rest);
       if (taken == 0) break;

@@ -1,7 +1,9 @@
 #pragma once
 // The parameter set of an ESC [ sequence, the same layout in every renderer variant, and the
 // rules that fill and read it.
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 struct CsiParameterSet {
   int16_t csiParams[11];  // all 1 at ESC [; only 0..9 are ever stored
@@ -54,6 +56,30 @@ inline bool CollectCsiByte(CsiProgress csi, uint8_t b) {
 // Every sequence starts from this set: one copy of a constant, a few wide stores.
 constexpr CsiParameterSet kFreshCsi = {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 0, 0, 0};
 inline void StartCsi(CsiParameterSet& csi) { csi = kFreshCsi; }
+
+// The parameter bytes at the start of `bytes` taken into the set as CollectCsiByte takes them
+// one by one, its running fields starting from the values given: how many. The running fields
+// stay in registers meanwhile: in the set, which the bytes could alias, every digit would go to
+// memory and back.
+inline size_t CollectCsiBytes(CsiParameterSet& csi, std::string_view bytes, int16_t value, int16_t count,
+                              int16_t digitSeen) {
+  size_t n = 0;
+  while (n < bytes.size() && CollectCsiByte({csi.csiParams, value, count, digitSeen}, uint8_t(bytes[n]))) ++n;
+  csi.csiValue = value;
+  csi.csiCount = count;
+  csi.csiDigitSeen = digitSeen;
+  return n;
+}
+inline size_t CollectCsiBytes(CsiParameterSet& csi, std::string_view bytes) {
+  return CollectCsiBytes(csi, bytes, csi.csiValue, csi.csiCount, csi.csiDigitSeen);
+}
+
+// A fresh set over the parameter bytes at the start of `bytes`: how many. Its running fields
+// start as the constants they are, not read back from the copy just made.
+inline size_t StartCsiOver(CsiParameterSet& csi, std::string_view bytes) {
+  StartCsi(csi);
+  return CollectCsiBytes(csi, bytes, kFreshCsi.csiValue, kFreshCsi.csiCount, kFreshCsi.csiDigitSeen);
+}
 
 // The store step: the pending value stored, and n, the first parameter with 0 taken as 1.
 inline int16_t StoreCsiParameter(CsiParameterSet& csi) {
