@@ -197,18 +197,21 @@ void NextLineTurning() {
   }
 }
 
+// The byte that wraps, or one near the end of text memory: out of the common bytes' loop.
+[[gnu::noinline]] size_t PlaceAlone(uint8_t b) {
+  if (StoreAndAdvance<NextLineTurning>(b))
+    OweCursorUpdate();
+  else
+    cursorOwed.location = true;
+  return 1;
+}
+
 // A run of printable bytes that ends before the window's right edge is stored in one go; the
 // cells and the cursor end as they would byte by byte. The byte that wraps goes alone.
 size_t PlaceRun(std::string_view text) {
   ScreenState& s = screenState;
   size_t room = s.cursorCol < s.winRight ? std::min(text.size(), size_t(s.winRight - s.cursorCol)) : 0;
-  if (room == 0 || !text_cells::Inside(s.cellOffset, int32_t(room))) {
-    if (StoreAndAdvance<NextLineTurning>(uint8_t(text.front())))
-      OweCursorUpdate();
-    else
-      cursorOwed.location = true;
-    return 1;
-  }
+  if (room == 0 || !text_cells::Inside(s.cellOffset, int32_t(room))) return PlaceAlone(uint8_t(text.front()));
   uint8_t* cell = text_cells::At(uint16_t(s.videoSeg), s.cellOffset);
   uint16_t attr = uint16_t(s.textAttr << 8);
   size_t n = 0;
@@ -389,16 +392,8 @@ FinalDone ActOnFinal(uint8_t b) {
 // sequence does not end within the text or goes on as music: the byte path takes it then.
 size_t TakeWholeSequence(std::string_view text) {
   if (text.size() < 3 || text[1] != '[') return 0;
-  CsiParameterSet& csi = interp.csi;
-  StartCsi(csi);
-  // The running fields in registers, as in TakeCsi.
-  int16_t value = 0, count = 0, digitSeen = 0;
-  size_t n = 2;
-  while (n < text.size() && CollectCsiByte({csi.csiParams, value, count, digitSeen}, uint8_t(text[n]))) ++n;
+  size_t n = 2 + StartCsiOver(interp.csi, text.substr(2));
   if (n == text.size() || text[n] == 'M') return 0;
-  csi.csiValue = value;
-  csi.csiCount = count;
-  csi.csiDigitSeen = digitSeen;
   interp.avtState = avt_state::kNone;  // as the ESC leaves it
   uint8_t final = uint8_t(text[n]);
   if (final >= '0' && final <= '9') return n;
