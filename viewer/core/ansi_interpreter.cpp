@@ -182,10 +182,15 @@ class TurnedRows {
 };
 TurnedRows turnedRows;
 
-void OweCursorUpdate() {
+// With the rows in order (as the Avatar codes have them, for which they are put in order).
+void OweCursorUpdateInOrder() {
   UpdateCellOffset();
-  screenState.cellOffset = int16_t(screenState.cellOffset + turnedRows.Shift(screenState.cursorRow));
   cursorOwed.update = true;
+}
+
+void OweCursorUpdate() {
+  OweCursorUpdateInOrder();
+  screenState.cellOffset = int16_t(screenState.cellOffset + turnedRows.Shift(screenState.cursorRow));
 }
 
 // NextLine as the common bytes take it: with the rows turned where they can be.
@@ -432,7 +437,7 @@ size_t TakeWholeSequence(std::string_view text) {
     if (kind < 0) {
       interp.avtState = avt_state::kNone;
       interp.avtOperands.clear();
-      if (screen_renderer::ActOnAvatarCommand(c)) OweCursorUpdate();
+      if (screen_renderer::ActOnAvatarCommand(c)) OweCursorUpdateInOrder();
       return 2;
     }
     command = c;
@@ -444,7 +449,7 @@ size_t TakeWholeSequence(std::string_view text) {
   interp.avtState = avt_state::kNone;
   interp.avtCommand = command;
   screen_renderer::ActOnAvatarOperands(command);
-  OweCursorUpdate();
+  OweCursorUpdateInOrder();
   return operandsAt + operands;
 }
 
@@ -507,8 +512,9 @@ void RenderOwnScreen(std::string_view screen) {
 }
 
 // The calls of this file fold into it: for the bytes of an escape sequence a call costs more
-// than their work.
-[[gnu::flatten]] void RenderString(std::string_view text) {
+// than their work. It starts on a cache line of its own: where its loops fall otherwise moved
+// with the size of the code before it, and its speed by a few percent.
+[[gnu::flatten, gnu::aligned(64)]] void RenderString(std::string_view text) {
   while (!text.empty()) {
     size_t taken = 0;
     if (interp.parseState != parse_state::kText) {
