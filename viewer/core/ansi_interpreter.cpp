@@ -334,7 +334,6 @@ namespace {
 // ESC [ ... m on textAttr.
 void SelectRendition() {
   ScreenState& s = screenState;
-  StoreCsiParameter(interp.csi);
   s.textAttr = SelectGraphicRendition(interp.csi, s.textAttr, ansiToPc, !s.isMono);
 }
 

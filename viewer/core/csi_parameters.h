@@ -106,12 +106,15 @@ inline int16_t Rendition(int16_t a, int16_t v, const int16_t* colourMap, bool co
   return a;
 }
 
-// ESC [ ... m over attribute `attr` after the store step. Colour values change nothing unless
-// `colours` is set (it is not on a monochrome adapter). Inline, as the art's most frequent
-// sequence.
-inline int16_t SelectGraphicRendition(const CsiParameterSet& csi, int16_t attr, const int16_t* colourMap,
-                                      bool colours) {
-  if (csi.csiCount == 0) return Rendition(attr, 0, colourMap, colours);
-  for (int16_t i = 0; i < csi.csiCount; ++i) attr = Rendition(attr, csi.csiParams[i], colourMap, colours);
-  return attr;
+// ESC [ ... m over attribute `attr`, the store step included: the values stored before it,
+// then the pending one, taken as it is rather than read back from the set it goes into. Colour
+// values change nothing unless `colours` is set (it is not on a monochrome adapter). Inline, as
+// the art's most frequent sequence.
+inline int16_t SelectGraphicRendition(CsiParameterSet& csi, int16_t attr, const int16_t* colourMap, bool colours) {
+  int16_t stored = csi.csiCount, pending = csi.csiValue;
+  bool pendingStored = csi.csiDigitSeen && stored < kCsiStoredMax;
+  StoreCsiValue(ProgressOf(csi));
+  if (stored == 0 && !pendingStored) return Rendition(attr, 0, colourMap, colours);
+  for (int16_t i = 0; i < stored; ++i) attr = Rendition(attr, csi.csiParams[i], colourMap, colours);
+  return pendingStored ? Rendition(attr, pending, colourMap, colours) : attr;
 }
