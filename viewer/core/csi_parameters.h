@@ -81,10 +81,12 @@ inline size_t StartCsiOver(CsiParameterSet& csi, std::string_view bytes) {
   return CollectCsiBytes(csi, bytes, kFreshCsi.csiValue, kFreshCsi.csiCount, kFreshCsi.csiDigitSeen);
 }
 
-// The store step: the pending value stored, and n, the first parameter with 0 taken as 1.
+// The store step: the pending value stored, and n, the first parameter with 0 taken as 1 (the
+// pending value as it is when it becomes the first, rather than read back from the set).
 inline int16_t StoreCsiParameter(CsiParameterSet& csi) {
+  int16_t first = csi.csiCount == 0 && csi.csiDigitSeen ? csi.csiValue : csi.csiParams[0];
   StoreCsiValue(ProgressOf(csi));
-  return CsiAtLeastOne(csi.csiParams[0]);
+  return CsiAtLeastOne(first);
 }
 
 // The second parameter with 0 taken as 1.
