@@ -112,8 +112,9 @@ TEST_P(Robustness, RandomControlSoup) {
 }
 
 // RenderString takes the common bytes of the text state in a loop of its own (runs of text in
-// wide stores, CR, bursts of line feeds scrolled at once, whole escape sequences and Avatar
-// codes, the cursor's hardware side paid at the end), and the rest of a sequence or an Avatar
+// wide stores, CR, bursts of line feeds scrolled at once, the window's rows turned in place by
+// line feeds at its bottom, whole escape sequences and Avatar codes, the cursor's hardware side
+// paid at the end), and the rest of a sequence or an Avatar
 // code's operands in one go. Byte by byte, or in pieces that split runs, sequences and codes,
 // every piece of art must leave the same machine: text memory, the BIOS data area, the CRTC
 // (its index too), the screen state, the interpreter's state and the time; and a watcher on the
