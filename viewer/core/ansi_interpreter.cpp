@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/bios/video_screen.h"
 #include "viewer/core/avatar_codes.h"
 #include "viewer/core/bios_data.h"
 #include "viewer/core/byte_dispatcher.h"
@@ -46,13 +47,14 @@ bool DelayApplies() { return settings.delayLevel > 1 && delayActive == 1; }
 
 // The byte stored at the cursor and the cursor one cell on: whether it wrapped to the next line
 // (UpdateCursor is then due; otherwise only the tracked location).
+template <void (*kNextLine)() = screen_renderer::NextLine>
 bool StoreAndAdvance(uint8_t b) {
   ScreenState& s = screenState;
   text_cells::Put(uint16_t(s.videoSeg), s.cellOffset, b, uint8_t(s.textAttr));
   s.cellOffset = int16_t(s.cellOffset + 2);
   if (++s.cursorCol <= s.winRight) return false;
   s.cursorCol = s.winLeft;
-  screen_renderer::NextLine();
+  kNextLine();
   return true;
 }
 
@@ -69,14 +71,13 @@ void PlaceByte(uint8_t b) {
 
 // What the text state does with each byte: RenderString takes the common ones in a loop of its
 // own; every other byte goes through TextByte.
-enum class TextClass : uint8_t { kPrintable, kCarriageReturn, kLineFeed, kEscape, kAvatar, kOther };
+enum class TextClass : uint8_t { kPrintable, kLineEnd, kEscape, kAvatar, kOther };
 constexpr std::array<TextClass, 256> kTextClasses = [] {
   std::array<TextClass, 256> classes{};
   for (size_t b = 0; b < classes.size(); ++b)
     if (byte_dispatcher::ActsInText(uint8_t(b))) classes[b] = TextClass::kOther;
   classes[avatar::kCommandIntroducer] = classes[avatar::kRepeatIntroducer] = TextClass::kAvatar;
-  classes['\r'] = TextClass::kCarriageReturn;
-  classes['\n'] = TextClass::kLineFeed;
+  classes['\r'] = classes['\n'] = TextClass::kLineEnd;
   classes[27] = TextClass::kEscape;
   return classes;
 }();
@@ -99,9 +100,115 @@ void PayCursor() {
   cursorOwed = {};
 }
 
-void OweCursorUpdate() {
+// While RenderString takes common bytes, a line feed at the window's bottom turns its rows in
+// place instead of moving them: the row that leaves is blanked and stands for the new bottom row,
+// and the rows are put in order once when the common bytes end (or before anything that reads
+// or moves them otherwise). A file of many lines then moves its window once, not once a line.
+// Only where the BIOS scroll moves whole rows of the page that the cells are written to, all in
+// text memory, and no watcher wants each row as it leaves.
+class TurnedRows {
+ public:
+  // Cursor row `row`'s cells lie this many bytes past where they stand in order.
+  int32_t Shift(int16_t row) const {
+    unsigned from = unsigned(row - top_), to = from + turned_;
+    if (from >= rows_) return 0;
+    if (to >= rows_) to -= rows_;
+    return (int32_t(to) - int32_t(from)) * rowBytes_;
+  }
+  // `lines` line-overflow scrolls.
+  [[gnu::noinline]] void Scroll(int lines) {
+    if (!Usable()) return LineOverflowScrolls(lines);
+    const ScreenState& s = screenState;
+    int32_t first = CellOffset(s.winLeft, s.winTop);
+    rows_ = unsigned(s.winBottom - s.winTop + 1);
+    top_ = s.winTop;
+    rowBytes_ = s.rowBytes;
+    if (unsigned(lines) >= rows_) {
+      turned_ = 0;
+      lines = int(rows_);
+    }
+    for (int i = 0; i < lines; ++i) {
+      unsigned row = turned_ + unsigned(i);
+      if (row >= rows_) row -= rows_;
+      text_cells::Fill(uint16_t(s.videoSeg), first + int32_t(row) * rowBytes_, s.winRight, ' ', uint8_t(s.textAttr));
+    }
+    turned_ += unsigned(lines);
+    if (turned_ >= rows_) turned_ -= rows_;
+  }
+  // The rows in order again, the cursor's cell with them.
+  void Settle() {
+    if (turned_ != 0) PutInOrder();
+  }
+  // Asked again each time RenderString takes common bytes: what the rows can do stays meanwhile.
+  void Forget() { usable_ = Usability::kUnknown; }
+
+ private:
+  enum class Usability : uint8_t { kUnknown, kNo, kYes };
+  bool Usable() {
+    if (usable_ == Usability::kUnknown) usable_ = Allowed() ? Usability::kYes : Usability::kNo;
+    return usable_ == Usability::kYes;
+  }
+  static bool Allowed() {
+    namespace screen = bios::screen;
+    const ScreenState& s = screenState;
+    if (topRowLeaving || screen::Graphics()) return false;
+    int columns = screen::Columns();
+    if (s.winLeft != 1 || s.winRight != columns || s.rowBytes != 2 * columns || s.winTop < 1 ||
+        s.winTop > s.winBottom || s.winBottom > screen::Rows())
+      return false;
+    uint32_t available = 0;
+    uint8_t* page = screen::PageCells(screen::ActivePage(), available);
+    int32_t first = CellOffset(1, 1);
+    return text_cells::Inside(first, s.winBottom * columns) &&
+           page == text_cells::At(uint16_t(s.videoSeg), first);
+  }
+  [[gnu::noinline]] void PutInOrder() {
+    ScreenState& s = screenState;
+    s.cellOffset = int16_t(s.cellOffset - Shift(s.cursorRow));
+    uint8_t* first = text_cells::At(uint16_t(s.videoSeg), CellOffset(s.winLeft, s.winTop));
+    size_t bytes = size_t(rows_) * size_t(rowBytes_), ahead = size_t(turned_) * size_t(rowBytes_);
+    // Three block moves: a byte-wise rotation would cost more than the scrolls it replaces.
+    static std::array<uint8_t, text_cells::kTextBytes> aside;
+    std::memcpy(aside.data(), first, ahead);
+    std::memmove(first, first + ahead, bytes - ahead);
+    std::memcpy(first + bytes - ahead, aside.data(), ahead);
+    turned_ = 0;
+  }
+  // The window's row top_ + i stands in row top_ + (i + turned_) % rows_; the window's height
+  // and rows as the last turn found them.
+  unsigned turned_ = 0, rows_ = 0;
+  int16_t top_ = 0, rowBytes_ = 0;
+  Usability usable_ = Usability::kUnknown;
+};
+TurnedRows turnedRows;
+
+// With the rows in order (as the Avatar codes have them, for which they are put in order).
+void OweCursorUpdateInOrder() {
   UpdateCellOffset();
   cursorOwed.update = true;
+}
+
+void OweCursorUpdate() {
+  OweCursorUpdateInOrder();
+  screenState.cellOffset = int16_t(screenState.cellOffset + turnedRows.Shift(screenState.cursorRow));
+}
+
+// NextLine as the common bytes take it: with the rows turned where they can be.
+void NextLineTurning() {
+  ScreenState& s = screenState;
+  if (++s.cursorRow > s.winBottom) {
+    s.cursorRow = s.winBottom;
+    turnedRows.Scroll(1);
+  }
+}
+
+// The byte that wraps, or one near the end of text memory: out of the common bytes' loop.
+[[gnu::noinline]] size_t PlaceAlone(uint8_t b) {
+  if (StoreAndAdvance<NextLineTurning>(b))
+    OweCursorUpdate();
+  else
+    cursorOwed.location = true;
+  return 1;
 }
 
 // A run of printable bytes that ends before the window's right edge is stored in one go; the
@@ -109,13 +216,7 @@ void OweCursorUpdate() {
 size_t PlaceRun(std::string_view text) {
   ScreenState& s = screenState;
   size_t room = s.cursorCol < s.winRight ? std::min(text.size(), size_t(s.winRight - s.cursorCol)) : 0;
-  if (room == 0 || !text_cells::Inside(s.cellOffset, int32_t(room))) {
-    if (StoreAndAdvance(uint8_t(text.front())))
-      OweCursorUpdate();
-    else
-      cursorOwed.location = true;
-    return 1;
-  }
+  if (room == 0 || !text_cells::Inside(s.cellOffset, int32_t(room))) return PlaceAlone(uint8_t(text.front()));
   uint8_t* cell = text_cells::At(uint16_t(s.videoSeg), s.cellOffset);
   uint16_t attr = uint16_t(s.textAttr << 8);
   size_t n = 0;
@@ -153,8 +254,9 @@ size_t PlaceRun(std::string_view text) {
   return n;
 }
 
-// Line feeds at the start of text, with the CRs between them: how many bytes, up to the last LF.
-// Those that take the cursor past the window's bottom scroll it once by their count.
+// Line feeds at the start of text, with the CRs before and between them: how many bytes, up to
+// the last LF (0 for CRs alone, whose column is set all the same). Those that take the cursor
+// past the window's bottom scroll it once by their count.
 size_t TakeLineFeeds(std::string_view text) {
   ScreenState& s = screenState;
   size_t taken = 0;
@@ -175,7 +277,7 @@ size_t TakeLineFeeds(std::string_view text) {
     s.cursorRow = int16_t(s.cursorRow + feeds);
   } else {
     s.cursorRow = s.winBottom;
-    LineOverflowScrolls(feeds - free);
+    turnedRows.Scroll(feeds - free);
   }
   OweCursorUpdate();
   return taken;
@@ -232,7 +334,6 @@ namespace {
 // ESC [ ... m on textAttr.
 void SelectRendition() {
   ScreenState& s = screenState;
-  StoreCsiParameter(interp.csi);
   s.textAttr = SelectGraphicRendition(interp.csi, s.textAttr, ansiToPc, !s.isMono);
 }
 
@@ -271,9 +372,11 @@ FinalDone ActOnFinal(uint8_t b) {
       RestoreSavedPosition();
       break;
     case 'J':
+      turnedRows.Settle();
       ClearWindow();
       return FinalDone::kActed;
     case 'K':
+      turnedRows.Settle();
       screen_renderer::BlankCursorRow(s.cursorCol, s.winRight);
       return FinalDone::kActed;
     case 'm':
@@ -293,16 +396,8 @@ FinalDone ActOnFinal(uint8_t b) {
 // sequence does not end within the text or goes on as music: the byte path takes it then.
 size_t TakeWholeSequence(std::string_view text) {
   if (text.size() < 3 || text[1] != '[') return 0;
-  CsiParameterSet& csi = interp.csi;
-  StartCsi(csi);
-  // The running fields in registers, as in TakeCsi.
-  int16_t value = 0, count = 0, digitSeen = 0;
-  size_t n = 2;
-  while (n < text.size() && CollectCsiByte({csi.csiParams, value, count, digitSeen}, uint8_t(text[n]))) ++n;
+  size_t n = 2 + StartCsiOver(interp.csi, text.substr(2));
   if (n == text.size() || text[n] == 'M') return 0;
-  csi.csiValue = value;
-  csi.csiCount = count;
-  csi.csiDigitSeen = digitSeen;
   interp.avtState = avt_state::kNone;  // as the ESC leaves it
   uint8_t final = uint8_t(text[n]);
   if (final >= '0' && final <= '9') return n;
@@ -329,6 +424,7 @@ size_t TakeWholeSequence(std::string_view text) {
 // no command, a code that goes on past the text.
 // Out of line: rare in ANSI art, whose loop it would crowd.
 [[gnu::noinline]] size_t TakeWholeAvatarCode(std::string_view text) {
+  turnedRows.Settle();
   int16_t command = avatar::kCharacterRepeat;
   size_t operandsAt = 1, operands = 2;
   if (uint8_t(text[0]) == avatar::kCommandIntroducer) {
@@ -340,7 +436,7 @@ size_t TakeWholeSequence(std::string_view text) {
     if (kind < 0) {
       interp.avtState = avt_state::kNone;
       interp.avtOperands.clear();
-      if (screen_renderer::ActOnAvatarCommand(c)) OweCursorUpdate();
+      if (screen_renderer::ActOnAvatarCommand(c)) OweCursorUpdateInOrder();
       return 2;
     }
     command = c;
@@ -352,7 +448,7 @@ size_t TakeWholeSequence(std::string_view text) {
   interp.avtState = avt_state::kNone;
   interp.avtCommand = command;
   screen_renderer::ActOnAvatarOperands(command);
-  OweCursorUpdate();
+  OweCursorUpdateInOrder();
   return operandsAt + operands;
 }
 
@@ -361,6 +457,7 @@ size_t TakeWholeSequence(std::string_view text) {
 // once at the end. They need the text state without an output delay or insert mode, and keep it
 // so.
 size_t TakeCommonBytes(std::string_view text) {
+  turnedRows.Forget();
   size_t at = 0;
   // Tested in the order art most often has them: a sequence, the text it colours, a line end.
   while (at < text.size()) {
@@ -374,12 +471,9 @@ size_t TakeCommonBytes(std::string_view text) {
       at += taken;
     } else if (what == TextClass::kPrintable) {
       at += PlaceRun(rest);
-    } else if (what == TextClass::kCarriageReturn) {
-      screenState.cursorCol = screenState.winLeft;
-      OweCursorUpdate();
-      ++at;
-    } else if (what == TextClass::kLineFeed) {
-      at += TakeLineFeeds(rest);
+    } else if (what == TextClass::kLineEnd) {
+      // A CR that no LF follows has its column set all the same.
+      at += std::max<size_t>(TakeLineFeeds(rest), 1);
     } else if (what == TextClass::kAvatar) {
       size_t taken = TakeWholeAvatarCode(rest);
       if (taken == 0) break;
@@ -388,6 +482,7 @@ size_t TakeCommonBytes(std::string_view text) {
       break;
     }
   }
+  turnedRows.Settle();
   PayCursor();
   return at;
 }
@@ -416,8 +511,9 @@ void RenderOwnScreen(std::string_view screen) {
 }
 
 // The calls of this file fold into it: for the bytes of an escape sequence a call costs more
-// than their work.
-[[gnu::flatten]] void RenderString(std::string_view text) {
+// than their work. It starts on a cache line of its own: where its loops fall otherwise moved
+// with the size of the code before it, and its speed by a few percent.
+[[gnu::flatten, gnu::aligned(64)]] void RenderString(std::string_view text) {
   while (!text.empty()) {
     size_t taken = 0;
     if (interp.parseState != parse_state::kText) {

@@ -240,14 +240,7 @@ size_t TakeCsi(std::string_view text) {
     n = 1;
   }
   if (!CollectingCsi<Renderer>()) return n;
-  // The running fields stay in registers meanwhile: in the set, which the text's bytes could
-  // alias, every digit would go to memory and back.
-  CsiParameterSet& csi = Renderer::Csi();
-  int16_t value = csi.csiValue, count = csi.csiCount, digitSeen = csi.csiDigitSeen;
-  while (n < text.size() && CollectCsiByte({csi.csiParams, value, count, digitSeen}, uint8_t(text[n]))) ++n;
-  csi.csiValue = value;
-  csi.csiCount = count;
-  csi.csiDigitSeen = digitSeen;
+  n += CollectCsiBytes(Renderer::Csi(), text.substr(n));
   if (n < text.size()) EndCsi<Renderer>(uint8_t(text[n++]));
   return n;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The parameter set of an ESC [ sequence, the same layout in every renderer variant, and the
 // rules that fill and read it.
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 struct CsiParameterSet {
   int16_t csiParams[11];  // all 1 at ESC [; only 0..9 are ever stored
@@ -55,10 +57,36 @@ inline bool CollectCsiByte(CsiProgress csi, uint8_t b) {
 constexpr CsiParameterSet kFreshCsi = {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 0, 0, 0};
 inline void StartCsi(CsiParameterSet& csi) { csi = kFreshCsi; }
 
-// The store step: the pending value stored, and n, the first parameter with 0 taken as 1.
+// The parameter bytes at the start of `bytes` taken into the set as CollectCsiByte takes them
+// one by one, its running fields starting from the values given: how many. The running fields
+// stay in registers meanwhile: in the set, which the bytes could alias, every digit would go to
+// memory and back.
+inline size_t CollectCsiBytes(CsiParameterSet& csi, std::string_view bytes, int16_t value, int16_t count,
+                              int16_t digitSeen) {
+  size_t n = 0;
+  while (n < bytes.size() && CollectCsiByte({csi.csiParams, value, count, digitSeen}, uint8_t(bytes[n]))) ++n;
+  csi.csiValue = value;
+  csi.csiCount = count;
+  csi.csiDigitSeen = digitSeen;
+  return n;
+}
+inline size_t CollectCsiBytes(CsiParameterSet& csi, std::string_view bytes) {
+  return CollectCsiBytes(csi, bytes, csi.csiValue, csi.csiCount, csi.csiDigitSeen);
+}
+
+// A fresh set over the parameter bytes at the start of `bytes`: how many. Its running fields
+// start as the constants they are, not read back from the copy just made.
+inline size_t StartCsiOver(CsiParameterSet& csi, std::string_view bytes) {
+  StartCsi(csi);
+  return CollectCsiBytes(csi, bytes, kFreshCsi.csiValue, kFreshCsi.csiCount, kFreshCsi.csiDigitSeen);
+}
+
+// The store step: the pending value stored, and n, the first parameter with 0 taken as 1 (the
+// pending value as it is when it becomes the first, rather than read back from the set).
 inline int16_t StoreCsiParameter(CsiParameterSet& csi) {
+  int16_t first = csi.csiCount == 0 && csi.csiDigitSeen ? csi.csiValue : csi.csiParams[0];
   StoreCsiValue(ProgressOf(csi));
-  return CsiAtLeastOne(csi.csiParams[0]);
+  return CsiAtLeastOne(first);
 }
 
 // The second parameter with 0 taken as 1.
@@ -80,12 +108,15 @@ inline int16_t Rendition(int16_t a, int16_t v, const int16_t* colourMap, bool co
   return a;
 }
 
-// ESC [ ... m over attribute `attr` after the store step. Colour values change nothing unless
-// `colours` is set (it is not on a monochrome adapter). Inline, as the art's most frequent
-// sequence.
-inline int16_t SelectGraphicRendition(const CsiParameterSet& csi, int16_t attr, const int16_t* colourMap,
-                                      bool colours) {
-  if (csi.csiCount == 0) return Rendition(attr, 0, colourMap, colours);
-  for (int16_t i = 0; i < csi.csiCount; ++i) attr = Rendition(attr, csi.csiParams[i], colourMap, colours);
-  return attr;
+// ESC [ ... m over attribute `attr`, the store step included: the values stored before it,
+// then the pending one, taken as it is rather than read back from the set it goes into. Colour
+// values change nothing unless `colours` is set (it is not on a monochrome adapter). Inline, as
+// the art's most frequent sequence.
+inline int16_t SelectGraphicRendition(CsiParameterSet& csi, int16_t attr, const int16_t* colourMap, bool colours) {
+  int16_t stored = csi.csiCount, pending = csi.csiValue;
+  bool pendingStored = csi.csiDigitSeen && stored < kCsiStoredMax;
+  StoreCsiValue(ProgressOf(csi));
+  if (stored == 0 && !pendingStored) return Rendition(attr, 0, colourMap, colours);
+  for (int16_t i = 0; i < stored; ++i) attr = Rendition(attr, csi.csiParams[i], colourMap, colours);
+  return pendingStored ? Rendition(attr, pending, colourMap, colours) : attr;
 }

@@ -185,7 +185,6 @@ struct HiresRenderer {
         ClearPage();
         return true;
       case 'm':
-        StoreCsiParameter(csi);
         hires.hiresAttr = SelectGraphicRendition(csi, hires.hiresAttr, kAnsiToPc, !s.isMono);
         return true;
       case 'K':

@@ -134,7 +134,6 @@ struct ScrollBackRenderer {
         Blanks(sbCol, kColumns, sbRow, s.textAttr);
         return true;
       case 'm':
-        StoreCsiParameter(sbCsi);
         s.textAttr = SelectGraphicRendition(sbCsi, s.textAttr, kAnsiToPc, true);
         return true;
       case 'n':

@@ -112,8 +112,9 @@ TEST_P(Robustness, RandomControlSoup) {
 }
 
 // RenderString takes the common bytes of the text state in a loop of its own (runs of text in
-// wide stores, CR, bursts of line feeds scrolled at once, whole escape sequences and Avatar
-// codes, the cursor's hardware side paid at the end), and the rest of a sequence or an Avatar
+// wide stores, CR, bursts of line feeds scrolled at once, the window's rows turned in place by
+// line feeds at its bottom, whole escape sequences and Avatar codes, the cursor's hardware side
+// paid at the end), and the rest of a sequence or an Avatar
 // code's operands in one go. Byte by byte, or in pieces that split runs, sequences and codes,
 // every piece of art must leave the same machine: text memory, the BIOS data area, the CRTC
 // (its index too), the screen state, the interpreter's state and the time; and a watcher on the
@@ -206,8 +207,9 @@ std::vector<std::string> AgreementInputs() {
 
 // The screens the interpreter draws into: the view's window, with and without the hardware
 // cursor tracked, under an output delay, with a watcher on the scroll; a window narrower than
-// the screen, whose runs end short of its right edge; a page whose last rows lie past text
-// memory, where neither the interpreter nor the BIOS scroll writes.
+// the screen, whose runs end short of its right edge; a window on a page that the BIOS does not
+// scroll; a page whose last rows lie past text memory, where neither the interpreter nor the
+// BIOS scroll writes.
 struct TargetScreen {
   const char* name;
   void (*prepare)();
@@ -222,6 +224,8 @@ const TargetScreen kTargetScreens[] = {
      }},
     {"watched", [] { topRowLeaving = WatchTopRow; }},
     {"narrow", [] { SetWindow(-1, 11, 5, 70, 15); }},
+    // Whole rows of page 1 while the BIOS shows (and scrolls) page 0.
+    {"page not shown", [] { SetWindow(1, 1, 1, 80, 25); }},
     {"page past the memory's end",
      [] {
        // 50 lines on pages of 25 lines' size: the last page's lower half lies past the end.
