@@ -24,13 +24,14 @@ constexpr int kProgressMilliseconds = 100;
 struct Shared {
   std::atomic<size_t> next{0};
   std::atomic<size_t> done{0};
-  std::atomic<int> drawing{0};  // workers that have not yet found the queue empty
+  // Threads at work in the batch: a worker's own until it finds the queue empty, and its helpers'.
+  std::atomic<int> busy{0};
 };
 static_assert(std::atomic<size_t>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
 
-// What this process knows of the batch, for CoresForThisJob.
-int usableCores = 0;
-const Shared* batch = nullptr;
+// The threads at work that spare cores are counted from: this process's, or in a worker the batch's.
+std::atomic<int> busyHere{1};
+std::atomic<int>* busy = &busyHere;
 
 void WorkOn(Shared& shared, const std::vector<size_t>& order, const Work& work, Report* reports) {
   for (size_t next; (next = shared.next.fetch_add(1)) < order.size();) {
@@ -39,7 +40,7 @@ void WorkOn(Shared& shared, const std::vector<size_t>& order, const Work& work, 
     work(job, reports[job]);
     shared.done.fetch_add(1);
   }
-  shared.drawing.fetch_sub(1);
+  shared.busy.fetch_sub(1);
 }
 
 void RunHere(const std::vector<size_t>& order, const Work& work, const Progress& progress, Report* reports) {
@@ -61,9 +62,8 @@ void RunJobs(const std::vector<size_t>& order, int workers, const Work& work, co
   void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (memory == MAP_FAILED) return RunHere(order, work, progress, reports);
   auto* shared = new (memory) Shared;
-  shared->drawing = workers;
-  usableCores = UsableCores();
-  batch = shared;
+  shared->busy = workers;
+  busy = &shared->busy;
   auto* sharedReports = new (static_cast<char*>(memory) + sizeof(Shared)) Report[count];
 
   // Each worker holds the write end of this pipe: it reads as closed once the last one is gone.
@@ -88,9 +88,9 @@ void RunJobs(const std::vector<size_t>& order, int workers, const Work& work, co
   }
   close(gone[1]);
   // Workers that could not be started draw nothing; without any this process does the work itself.
-  shared->drawing.fetch_sub(workers - int(children.size()));
+  shared->busy.fetch_sub(workers - int(children.size()));
   if (children.empty()) {
-    shared->drawing = 1;
+    shared->busy = 1;
     WorkOn(*shared, order, work, sharedReports);
   }
   pollfd watch{gone[0], POLLIN, 0};
@@ -108,14 +108,18 @@ void RunJobs(const std::vector<size_t>& order, int workers, const Work& work, co
       std::snprintf(reports[job].message, sizeof reports[job].message, "the worker drawing it stopped");
     }
   }
-  batch = nullptr;
+  busy = &busyHere;
   munmap(memory, bytes);
 }
 
-int CoresForThisJob() {
-  if (!batch) return UsableCores();
-  return std::max(usableCores / std::max(batch->drawing.load(), 1), 1);
+bool TakeSpareCore() {
+  static const int cores = UsableCores();
+  for (int now = busy->load(); now < cores;)
+    if (busy->compare_exchange_weak(now, now + 1)) return true;
+  return false;
 }
+
+void GiveBackCore() { busy->fetch_sub(1); }
 
 int UsableCores() {
   cpu_set_t set;

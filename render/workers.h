@@ -32,9 +32,11 @@ void RunJobs(const std::vector<size_t>& order, int workers, const Work& work, co
 // Cores this process may run on.
 int UsableCores();
 
-// The threads worth giving the job at hand: in a worker, its share of the cores among the workers
-// still drawing (one while every worker has files, more for the last ones at the end of the
-// batch), else every usable core.
-int CoresForThisJob();
+// A core for another thread on the job at hand, when one is spare: in a worker, while fewer
+// threads are at work in the batch than there are usable cores (none while every worker has
+// files, more as the last ones finish), else while fewer are at work in this process. Each core
+// taken is given back.
+bool TakeSpareCore();
+void GiveBackCore();
 
 }  // namespace render

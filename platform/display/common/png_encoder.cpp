@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cstring>
 #include <string_view>
-#include <system_error>
 #include <thread>
 
 namespace headless {
@@ -235,7 +234,7 @@ size_t RowBytes(const PngHeader& header) {
   return (size_t(header.width) * channels * header.bitDepth + 7) / 8;
 }
 
-bool EncodePng(std::FILE* file, const PngHeader& header, const RowPainter& paint, int threads) {
+bool EncodePng(std::FILE* file, const PngHeader& header, const RowPainter& paint, const SpareCores& spare) {
   if (header.width == 0 || header.height == 0) return false;
   size_t stride = 1 + RowBytes(header);
   uint32_t pieceRows = uint32_t(std::clamp<size_t>(kPieceBytes / stride, 1, header.height));
@@ -253,16 +252,8 @@ bool EncodePng(std::FILE* file, const PngHeader& header, const RowPainter& paint
       DeflatePiece(deflater, rows, stride, index + 1 == count, pieces[index]);
     }
   };
-  std::vector<std::thread> helpers;
-  for (size_t helper = 1; helper < std::min<size_t>(size_t(std::max(threads, 1)), count); ++helper) {
-    try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // the threads there are share the pieces
-    }
-  }
-  work();
-  for (std::thread& helper : helpers) helper.join();
+  size_t helpers = std::min<size_t>(count, std::max(std::thread::hardware_concurrency(), 1u)) - 1;
+  RunWithHelpers(work, [&] { return next.load() < count; }, helpers, spare);
 
   std::vector<uint8_t> stream(kZlibHeader, kZlibHeader + sizeof kZlibHeader);
   uLong adler = 1;
