@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <thread>
 
@@ -179,7 +180,11 @@ std::vector<Stretch> StretchesOf(const uint8_t* raw, size_t rows, size_t stride)
 struct Deflater {
   z_stream stream{};
   bool ready = deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
-  std::vector<uint8_t> raw, out;
+  std::vector<uint8_t> raw;
+  // Room for the deflated piece, as much as it might take, never cleared: a piece fills a fraction
+  // of it, and only the pages written are ever touched.
+  std::unique_ptr<uint8_t[]> out;
+  size_t outBytes = 0;
   ~Deflater() {
     if (ready) deflateEnd(&stream);
   }
@@ -197,8 +202,11 @@ void DeflatePiece(Deflater& deflater, size_t rows, size_t stride, bool last, Pie
   for (const Stretch& stretch : stretches)
     bound += stretch.repeat ? (stretch.end - stretch.begin) / kLongestMatch * 2 + 64
                             : deflateBound(&stream, uLong(stretch.end - stretch.begin)) + 16;
-  deflater.out.resize(std::max(deflater.out.size(), bound));
-  uint8_t* out = deflater.out.data();
+  if (bound > deflater.outBytes) {
+    deflater.out = std::make_unique_for_overwrite<uint8_t[]>(bound);
+    deflater.outBytes = bound;
+  }
+  uint8_t* out = deflater.out.get();
   piece.ok = true;
   for (size_t at = 0; at < stretches.size() && piece.ok; ++at) {
     const Stretch& stretch = stretches[at];
@@ -217,12 +225,12 @@ void DeflatePiece(Deflater& deflater, size_t rows, size_t stride, bool last, Pie
     stream.next_in = deflater.raw.data() + stretch.begin;
     stream.avail_in = uInt(stretch.end - stretch.begin);
     stream.next_out = out;
-    stream.avail_out = uInt(deflater.out.data() + deflater.out.size() - out);
+    stream.avail_out = uInt(deflater.out.get() + deflater.outBytes - out);
     int status = deflate(&stream, ends ? Z_FINISH : Z_SYNC_FLUSH);
     piece.ok = ends ? status == Z_STREAM_END : status == Z_OK && stream.avail_in == 0 && stream.avail_out > 0;
     out = stream.next_out;
   }
-  piece.deflated.assign(deflater.out.data(), out);
+  piece.deflated.assign(deflater.out.get(), out);
   piece.adler = libdeflate_adler32(1, deflater.raw.data(), size);
   piece.rawBytes = size;
 }
