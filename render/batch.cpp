@@ -26,7 +26,6 @@ namespace render {
 namespace {
 
 constexpr int kSomeFailed = 1;
-constexpr int kBadOutputFolder = 2, kBadArguments = 2;
 // Up to this size, what a file allocates and frees (its pieces, its deflated stream, the
 // interpreter's buffers) stays in the heap for the next file: handed back to the kernel and
 // asked for again, those pages cost a fault each, file after file.
@@ -112,7 +111,7 @@ int RunBatch(const Options& options) {
   std::string why;
   if (!OpenOutputFolder(options.outputDir, why)) {
     std::fprintf(stderr, "brisen-render: -o %s: %s\n", display::Quoted(options.outputDir).c_str(), why.c_str());
-    return kBadOutputFolder;
+    return kBadArguments;
   }
   RemoveScratchOnSignals();
   mallopt(M_MMAP_THRESHOLD, kKeptHeapBytes);

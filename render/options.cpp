@@ -8,7 +8,6 @@
 namespace render {
 namespace {
 
-constexpr int kBadArguments = 2;
 constexpr int kMostJobs = 1024;
 
 constexpr const char* kHelp =

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -69,6 +70,10 @@ void RunJobs(const std::vector<size_t>& order, int workers, const Work& work, co
   // Each worker holds the write end of this pipe: it reads as closed once the last one is gone.
   int gone[2];
   if (pipe(gone) != 0) gone[0] = gone[1] = -1;
+  // And the write end of this one, until it has started them all: a worker waits for that, so that
+  // every worker is there (and ends with this process) once any picture is being written.
+  int started[2];
+  if (pipe(started) != 0) started[0] = started[1] = -1;
   std::fflush(nullptr);  // nothing buffered is written twice
   std::vector<pid_t> children;
   pid_t self = getpid();
@@ -80,6 +85,11 @@ void RunJobs(const std::vector<size_t>& order, int workers, const Work& work, co
       prctl(PR_SET_PDEATHSIG, SIGTERM);
       if (getppid() != self) raise(SIGTERM);
       close(gone[0]);
+      close(started[1]);
+      char none;
+      while (read(started[0], &none, 1) < 0 && errno == EINTR) {
+      }
+      close(started[0]);
       WorkOn(*shared, order, work, sharedReports);
       std::fflush(nullptr);
       _exit(0);
@@ -89,6 +99,8 @@ void RunJobs(const std::vector<size_t>& order, int workers, const Work& work, co
   close(gone[1]);
   // Workers that could not be started draw nothing; without any this process does the work itself.
   shared->busy.fetch_sub(workers - int(children.size()));
+  close(started[1]);
+  close(started[0]);
   if (children.empty()) {
     shared->busy = 1;
     WorkOn(*shared, order, work, sharedReports);

@@ -1,6 +1,9 @@
 #include "platform/display/common/helper_threads.h"
 
+#include <pthread.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <condition_variable>
@@ -28,13 +31,7 @@ class Pool {
     {
       std::lock_guard lock(mutex_);
       run_ = &run;
-      for (; threads_ < run.helpers; ++threads_) {
-        try {
-          std::thread([this] { Help(); }).detach();
-        } catch (const std::system_error&) {
-          break;  // the threads there are share the work
-        }
-      }
+      if (threads_ < run.helpers) Start(run.helpers);
     }
     wake_.notify_all();
     run.work();
@@ -44,6 +41,22 @@ class Pool {
   }
 
  private:
+  // Helpers take no signal: one sent to the process goes to a thread of the program's own, whose
+  // handler may count on what that thread holds (signals it blocks while it makes or moves a file).
+  void Start(size_t helpers) {
+    sigset_t all, kept;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &kept);  // a new thread starts with the mask of the one starting it
+    for (; threads_ < helpers; ++threads_) {
+      try {
+        std::thread([this] { Help(); }).detach();
+      } catch (const std::system_error&) {
+        break;  // the threads there are share the work
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &kept, nullptr);
+  }
+
   void Help() {
     std::unique_lock lock(mutex_);
     for (;;) {
