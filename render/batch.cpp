@@ -75,6 +75,7 @@ void DrawJob(const Job& job, const Options& options, Report& report) {
   Drawing drawing = options.sauce && record ? SauceDrawing(options.drawing, *record) : options.drawing;
   if (options.trim) TrimBlankRows(picture, drawing);
   std::string why;
+  AwaitEveryWorker();
   Placed placed = PlaceFile(job.pictureName, options.force, [&](FILE* out) {
     return options.text ? WriteText(picture, drawing, out)
                         : WritePng(picture, drawing, out, PictureTexts(job.name, report.facts.sauce));

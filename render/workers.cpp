@@ -34,6 +34,9 @@ static_assert(std::atomic<size_t>::is_always_lock_free && std::atomic<int>::is_a
 std::atomic<int> busyHere{1};
 std::atomic<int>* busy = &busyHere;
 
+// In a worker, the pipe that reads as closed once every worker is started; -1 once it has.
+int startedReadEnd = -1;
+
 void WorkOn(Shared& shared, const std::vector<size_t>& order, const Work& work, Report* reports) {
   for (size_t next; (next = shared.next.fetch_add(1)) < order.size();) {
     size_t job = order[next];
@@ -70,8 +73,7 @@ void RunJobs(const std::vector<size_t>& order, int workers, const Work& work, co
   // Each worker holds the write end of this pipe: it reads as closed once the last one is gone.
   int gone[2];
   if (pipe(gone) != 0) gone[0] = gone[1] = -1;
-  // And the write end of this one, until it has started them all: a worker waits for that, so that
-  // every worker is there (and ends with this process) once any picture is being written.
+  // And the write end of this one, until it has started them all (see AwaitEveryWorker).
   int started[2];
   if (pipe(started) != 0) started[0] = started[1] = -1;
   std::fflush(nullptr);  // nothing buffered is written twice
@@ -86,10 +88,7 @@ void RunJobs(const std::vector<size_t>& order, int workers, const Work& work, co
       if (getppid() != self) raise(SIGTERM);
       close(gone[0]);
       close(started[1]);
-      char none;
-      while (read(started[0], &none, 1) < 0 && errno == EINTR) {
-      }
-      close(started[0]);
+      startedReadEnd = started[0];
       WorkOn(*shared, order, work, sharedReports);
       std::fflush(nullptr);
       _exit(0);
@@ -122,6 +121,15 @@ void RunJobs(const std::vector<size_t>& order, int workers, const Work& work, co
   }
   busy = &busyHere;
   munmap(memory, bytes);
+}
+
+void AwaitEveryWorker() {
+  if (startedReadEnd < 0) return;
+  char none;
+  while (read(startedReadEnd, &none, 1) < 0 && errno == EINTR) {
+  }
+  close(startedReadEnd);
+  startedReadEnd = -1;
 }
 
 bool TakeSpareCore() {

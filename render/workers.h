@@ -32,6 +32,11 @@ void RunJobs(const std::vector<size_t>& order, int workers, const Work& work, co
 // Cores this process may run on.
 int UsableCores();
 
+// In a worker, waits until every worker is started (at once after the first time): a worker
+// writes no file before, so that every worker is there, and ends with the main process, once any
+// picture is being written. Elsewhere it returns at once.
+void AwaitEveryWorker();
+
 // A core for another thread on the job at hand, when one is spare: in a worker, while fewer
 // threads are at work in the batch than there are usable cores (none while every worker has
 // files, more as the last ones finish), else while fewer are at work in this process. Each core
