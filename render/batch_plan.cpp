@@ -28,7 +28,7 @@ std::vector<std::string> ArtFilesIn(const std::string& folder, Plan& plan) {
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     std::string name = it->path().filename().string();
     std::error_code typeError;
-    if (name[0] != '.' && IsArtTextName(name) && fs::is_regular_file(it->path(), typeError)) names.push_back(name);
+    if (name[0] != '.' && IsArtTextName(name) && it->is_regular_file(typeError)) names.push_back(name);
   }
   if (error) {
     plan.problems.push_back({folder, "cannot read the folder: " + error.message()});
