@@ -3,13 +3,16 @@
 #include <poll.h>
 #include <sched.h>
 #include <sys/mman.h>
+#include <linux/futex.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -34,6 +37,15 @@ static_assert(std::atomic<size_t>::is_always_lock_free && std::atomic<int>::is_a
 std::atomic<int> busyHere{1};
 std::atomic<int>* busy = &busyHere;
 
+int Cores() {
+  static const int cores = UsableCores();
+  return cores;
+}
+
+// Wakes the threads waiting for a spare core: the count of threads at work went down.
+void WakeAwaiting() { syscall(SYS_futex, busy, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0); }
+static_assert(sizeof(std::atomic<int>) == sizeof(int));
+
 // In a worker, the pipe that reads as closed once every worker is started; -1 once it has.
 int startedReadEnd = -1;
 
@@ -45,6 +57,7 @@ void WorkOn(Shared& shared, const std::vector<size_t>& order, const Work& work, 
     shared.done.fetch_add(1);
   }
   shared.busy.fetch_sub(1);
+  WakeAwaiting();
 }
 
 void RunHere(const std::vector<size_t>& order, const Work& work, const Progress& progress, Report* reports) {
@@ -133,13 +146,21 @@ void AwaitEveryWorker() {
 }
 
 bool TakeSpareCore() {
-  static const int cores = UsableCores();
-  for (int now = busy->load(); now < cores;)
+  for (int now = busy->load(); now < Cores();)
     if (busy->compare_exchange_weak(now, now + 1)) return true;
   return false;
 }
 
-void GiveBackCore() { busy->fetch_sub(1); }
+void GiveBackCore() {
+  busy->fetch_sub(1);
+  WakeAwaiting();
+}
+
+void AwaitSpareCore() {
+  constexpr timespec kLongest{0, 5'000'000};  // should a wake-up be missed
+  int now = busy->load();
+  if (now >= Cores()) syscall(SYS_futex, busy, FUTEX_WAIT, now, &kLongest, nullptr, 0);
+}
 
 int UsableCores() {
   cpu_set_t set;

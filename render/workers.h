@@ -43,5 +43,7 @@ void AwaitEveryWorker();
 // taken is given back.
 bool TakeSpareCore();
 void GiveBackCore();
+// Returns once a core may have come free, or after a few milliseconds.
+void AwaitSpareCore();
 
 }  // namespace render

@@ -67,7 +67,14 @@ class Pool {
       // One helper at a time asks for a core, the others wait for it to get one.
       asking_ = true;
       bool given = run_->spare.take();
-      if (!given) wake_.wait_for(lock, kCorePoll);
+      if (!given && run_->spare.await) {
+        std::function<void()> await = run_->spare.await;  // the run may end meanwhile
+        lock.unlock();
+        await();
+        lock.lock();
+      } else if (!given) {
+        wake_.wait_for(lock, kCorePoll);
+      }
       asking_ = false;
       if (given) {
         Run& run = *run_;

@@ -10,10 +10,12 @@ namespace headless {
 
 // Cores for threads beyond the caller's, asked for while the work goes on, so that cores which come
 // free meanwhile (other work ending) join in: `take` gives one when there is one, and each one
-// given is given back.
+// given is given back; `await`, when there is one, returns once a core may have come free (or
+// after a while), else they are asked for again every 200 microseconds.
 struct SpareCores {
   std::function<bool()> take;
   std::function<void()> giveBack;
+  std::function<void()> await;
 };
 
 // Runs `work` on the calling thread and on up to `helpers` helper threads, each once it has a spare

@@ -73,7 +73,7 @@ TEST(PngEncoderTest, RowsInflateAsPaintedWhateverRepeatsAndPieces) {
     }
     int asked = 0, given = 0;  // asked for under the writer's lock
     SpareCores spare{[&] { return ++asked > c.refused && given < c.threads - 1 ? ++given, true : false; },
-                     [&] { --given; }};
+                     [&] { --given; }, {}};  // asked again every 200 µs
     char* buffer = nullptr;
     size_t size = 0;
     std::FILE* file = open_memstream(&buffer, &size);
