@@ -38,9 +38,9 @@ int UsableCores();
 void AwaitEveryWorker();
 
 // A core for another thread on the job at hand, when one is spare: in a worker, while fewer
-// threads are at work in the batch than there are usable cores (none while every worker has
-// files, more as the last ones finish), else while fewer are at work in this process. Each core
-// taken is given back.
+// threads are at work in the batch than there are usable cores (those a small batch leaves over,
+// more as the workers finish), else while fewer are at work in this process. Each core taken is
+// given back.
 bool TakeSpareCore();
 void GiveBackCore();
 // Returns once a core may have come free, or after a few milliseconds.
