@@ -26,11 +26,11 @@ namespace render {
 namespace {
 
 constexpr int kSomeFailed = 1;
-constexpr int kBadOutputFolder = 2, kBadArguments = 2;
 // Up to this size, what a file allocates and frees (its pieces, its deflated stream, the
 // interpreter's buffers) stays in the heap for the next file: handed back to the kernel and
 // asked for again, those pages cost a fault each, file after file.
 constexpr int kKeptHeapBytes = 256 << 20;
+constexpr off_t kBytesAWorker = 192 << 10;
 
 void Fail(Report& report, const std::string& why) {
   report.outcome = Outcome::Failed;
@@ -76,6 +76,7 @@ void DrawJob(const Job& job, const Options& options, Report& report) {
   Drawing drawing = options.sauce && record ? SauceDrawing(options.drawing, *record) : options.drawing;
   if (options.trim) TrimBlankRows(picture, drawing);
   std::string why;
+  AwaitEveryWorker();
   Placed placed = PlaceFile(job.pictureName, options.force, [&](FILE* out) {
     return options.text ? WriteText(picture, drawing, out)
                         : WritePng(picture, drawing, out, PictureTexts(job.name, report.facts.sauce));
@@ -96,14 +97,27 @@ off_t InputSize(const Job& job) {
   return stat(job.input.c_str(), &info) == 0 ? info.st_size : 0;
 }
 
-// The jobs by the size of their input, largest first: drawing takes about as long as the file is large.
-std::vector<size_t> LargestFirst(const std::vector<Job>& jobs) {
+// The jobs by the size of their input, largest first (drawing takes about as long as the file is
+// large), and that input's total.
+std::vector<size_t> LargestFirst(const std::vector<Job>& jobs, off_t& total) {
   std::vector<std::pair<off_t, size_t>> sized;
-  for (size_t job = 0; job < jobs.size(); ++job) sized.push_back({InputSize(jobs[job]), job});
+  total = 0;
+  for (size_t job = 0; job < jobs.size(); ++job) {
+    sized.push_back({InputSize(jobs[job]), job});
+    total += sized.back().first;
+  }
   std::stable_sort(sized.begin(), sized.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<size_t> order;
   for (const auto& [size, job] : sized) order.push_back(job);
   return order;
+}
+
+// Workers as asked for, but for a small batch one for each kBytesAWorker of input (two at least,
+// where two are asked for): a worker costs about as much to start as drawing that much, and the
+// cores left over go to the threads that deflate its tall pictures.
+int WorkersFor(int asked, off_t bytes) {
+  off_t worth = (bytes + kBytesAWorker - 1) / kBytesAWorker;
+  return int(std::clamp<off_t>(worth, std::min(asked, 2), asked));
 }
 
 }  // namespace
@@ -112,7 +126,7 @@ int RunBatch(const Options& options) {
   std::string why;
   if (!OpenOutputFolder(options.outputDir, why)) {
     std::fprintf(stderr, "brisen-render: -o %s: %s\n", display::Quoted(options.outputDir).c_str(), why.c_str());
-    return kBadOutputFolder;
+    return kBadArguments;
   }
   RemoveScratchOnSignals();
   mallopt(M_MMAP_THRESHOLD, kKeptHeapBytes);
@@ -125,9 +139,11 @@ int RunBatch(const Options& options) {
   }
   std::vector<Report> reports(plan.jobs.size());
   ProgressBar bar(plan.jobs.size(), !options.quiet && isatty(STDERR_FILENO));
-  int workers = options.jobs > 0 ? options.jobs : UsableCores();
+  off_t bytes = 0;
+  std::vector<size_t> order = LargestFirst(plan.jobs, bytes);
+  int workers = WorkersFor(options.jobs > 0 ? options.jobs : UsableCores(), bytes);
   RunJobs(
-      LargestFirst(plan.jobs), workers, [&](size_t job, Report& report) { DrawJob(plan.jobs[job], options, report); },
+      order, workers, [&](size_t job, Report& report) { DrawJob(plan.jobs[job], options, report); },
       [&](size_t done) { bar.Show(done); }, reports.data());
   bar.Clear();
 

@@ -28,7 +28,7 @@ std::vector<std::string> ArtFilesIn(const std::string& folder, Plan& plan) {
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     std::string name = it->path().filename().string();
     std::error_code typeError;
-    if (name[0] != '.' && IsArtTextName(name) && fs::is_regular_file(it->path(), typeError)) names.push_back(name);
+    if (name[0] != '.' && IsArtTextName(name) && it->is_regular_file(typeError)) names.push_back(name);
   }
   if (error) {
     plan.problems.push_back({folder, "cannot read the folder: " + error.message()});
@@ -36,10 +36,6 @@ std::vector<std::string> ArtFilesIn(const std::string& folder, Plan& plan) {
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-std::string Joined(const std::string& folder, const std::string& name) {
-  return folder.ends_with('/') ? folder + name : folder + "/" + name;
 }
 
 Job ToDraw(std::string input, std::string name, std::optional<PackOperand> member) {
@@ -105,7 +101,7 @@ void PlanPack(const std::string& operand, const PackOperand& packed, bool recurs
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     PackOperand member{packed.pack, stored.inner.empty() ? name : stored.inner + "/" + name};
-    plan.jobs.push_back(ToDraw(Joined(operand, name), SourceNameOf(member), member));
+    plan.jobs.push_back(ToDraw(Below(operand, name), SourceNameOf(member), member));
   }
 }
 
@@ -119,7 +115,7 @@ void PlanFolder(const std::string& operand, bool recursive, Plan& plan) {
   }
   size_t problems = plan.problems.size();
   std::vector<std::string> names = ArtFilesIn(operand, plan);
-  for (const std::string& name : names) plan.jobs.push_back(ToDraw(Joined(operand, name), name, std::nullopt));
+  for (const std::string& name : names) plan.jobs.push_back(ToDraw(Below(operand, name), name, std::nullopt));
   if (names.empty() && plan.problems.size() == problems) {
     folder = HostFolder(operand, why);
     plan.problems.push_back({operand, "no art files in it" + (folder ? FoldersHint(*folder) : "")});
@@ -183,7 +179,7 @@ Plan PlanJobs(const Options& options) {
     if (!isNew) {
       job.failure = "its picture " + display::Quoted(job.pictureName) + " is made from " +
                     display::Quoted(first->second) + " already";
-    } else if (IsInputFile(plan, Joined(options.outputDir, job.pictureName))) {
+    } else if (IsInputFile(plan, Below(options.outputDir, job.pictureName))) {
       job.failure = "its picture " + display::Quoted(job.pictureName) + " would replace an input file";
     }
   }

@@ -17,11 +17,6 @@ namespace {
 
 const std::string kTooDeep = "more than " + std::to_string(kDeepestWalk) + " folders down, not walked";
 
-std::string Below(const std::string& path, const std::string& name) {
-  if (path.empty()) return name;
-  return path.ends_with('/') ? path + name : path + "/" + name;
-}
-
 bool IsFolder(const dos::DirEntry& entry) { return (entry.attribute & dos::kDirectory) != 0; }
 
 // A host folder reached through a link is left to the walk of the folder it links to, as grep -r
@@ -83,6 +78,11 @@ bool Walk(const WalkedFolder& folder, int depth, const Meet& meet) {
 }
 
 }  // namespace
+
+std::string Below(const std::string& path, const std::string& name) {
+  if (path.empty()) return name;
+  return path.ends_with('/') ? path + name : path + "/" + name;
+}
 
 std::optional<WalkedFolder> HostFolder(const std::string& operand, std::string& why) {
   std::string real = dos::RealHostPath(operand);

@@ -30,6 +30,9 @@ struct Met {
 };
 using Meet = std::function<bool(const Met&)>;  // false stops the walk
 
+// `name` in the folder `path` ("" for the current one): "/" between them unless `path` ends with one.
+std::string Below(const std::string& path, const std::string& name);
+
 // The host folder an operand names, on the PC started in the folder above it.
 std::optional<WalkedFolder> HostFolder(const std::string& operand, std::string& why);
 

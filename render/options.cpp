@@ -9,7 +9,6 @@
 namespace render {
 namespace {
 
-constexpr int kBadArguments = 2;
 constexpr int kMostJobs = 1024;
 
 constexpr const char* kHelp =
@@ -35,7 +34,8 @@ constexpr const char* kHelp =
     "                    write FILE (\"-\": standard output) at the end: a JSON line\n"
     "                    for each file, its source, output, status, size and SAUCE\n"
     "      --shard K/N   only the K-th of N equal parts of the sorted list of files\n"
-    "  -j N              N files at once (default: one for each core)\n"
+    "  -j N              N files at once (default: one for each core); a small batch\n"
+    "                    takes one for each 192 KiB of its files (two at least)\n"
     "  -q                no progress bar and no summary; failures are still told\n"
     "  -h, --help        show this help and exit\n"
     "      --version     show the version and exit\n"

@@ -30,6 +30,10 @@ struct Options {
   bool quiet = false;
 };
 
+// The exit status of a run that cannot start: a bad argument, an output folder or a manifest it
+// cannot use.
+constexpr int kBadArguments = 2;
+
 // What the arguments ask for. exitStatus >= 0: nothing runs and `message` is printed, on
 // standard output for status 0 (--help, --version), on standard error for 2 (a bad argument).
 struct Request {

@@ -102,7 +102,7 @@ bool WritePng(const CellPicture& picture, const Drawing& drawing, FILE* out, con
   for (const PictureText& text : texts) header.extra.push_back(ChunkOf(text));
   bool encoded = display::EncodePng(out, header, [&](uint32_t first, uint32_t count, uint8_t* rows, size_t stride) {
     DrawPackedLines(picture, drawing, int(first), int(count), rows, stride);
-  }, CoresForThisJob());
+  }, {TakeSpareCore, GiveBackCore, AwaitSpareCore});
   return encoded && std::fflush(out) == 0 && !std::ferror(out);
 }
 

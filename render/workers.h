@@ -32,9 +32,18 @@ void RunJobs(const std::vector<size_t>& order, int workers, const Work& work, co
 // Cores this process may run on.
 int UsableCores();
 
-// The threads worth giving the job at hand: in a worker, its share of the cores among the workers
-// still drawing (one while every worker has files, more for the last ones at the end of the
-// batch), else every usable core.
-int CoresForThisJob();
+// In a worker, waits until every worker is started (at once after the first time): a worker
+// writes no file before, so that every worker is there, and ends with the main process, once any
+// picture is being written. Elsewhere it returns at once.
+void AwaitEveryWorker();
+
+// A core for another thread on the job at hand, when one is spare: in a worker, while fewer
+// threads are at work in the batch than there are usable cores (those a small batch leaves over,
+// more as the workers finish), else while fewer are at work in this process. Each core taken is
+// given back.
+bool TakeSpareCore();
+void GiveBackCore();
+// Returns once a core may have come free, or after a few milliseconds.
+void AwaitSpareCore();
 
 }  // namespace render

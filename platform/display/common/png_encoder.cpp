@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <string_view>
-#include <system_error>
 #include <thread>
 
 namespace display {
@@ -180,7 +180,11 @@ std::vector<Stretch> StretchesOf(const uint8_t* raw, size_t rows, size_t stride)
 struct Deflater {
   z_stream stream{};
   bool ready = deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
-  std::vector<uint8_t> raw, out;
+  std::vector<uint8_t> raw;
+  // Room for the deflated piece, as much as it might take, never cleared: a piece fills a fraction
+  // of it, and only the pages written are ever touched.
+  std::unique_ptr<uint8_t[]> out;
+  size_t outBytes = 0;
   ~Deflater() {
     if (ready) deflateEnd(&stream);
   }
@@ -198,8 +202,11 @@ void DeflatePiece(Deflater& deflater, size_t rows, size_t stride, bool last, Pie
   for (const Stretch& stretch : stretches)
     bound += stretch.repeat ? (stretch.end - stretch.begin) / kLongestMatch * 2 + 64
                             : deflateBound(&stream, uLong(stretch.end - stretch.begin)) + 16;
-  deflater.out.resize(std::max(deflater.out.size(), bound));
-  uint8_t* out = deflater.out.data();
+  if (bound > deflater.outBytes) {
+    deflater.out = std::make_unique_for_overwrite<uint8_t[]>(bound);
+    deflater.outBytes = bound;
+  }
+  uint8_t* out = deflater.out.get();
   piece.ok = true;
   for (size_t at = 0; at < stretches.size() && piece.ok; ++at) {
     const Stretch& stretch = stretches[at];
@@ -218,12 +225,12 @@ void DeflatePiece(Deflater& deflater, size_t rows, size_t stride, bool last, Pie
     stream.next_in = deflater.raw.data() + stretch.begin;
     stream.avail_in = uInt(stretch.end - stretch.begin);
     stream.next_out = out;
-    stream.avail_out = uInt(deflater.out.data() + deflater.out.size() - out);
+    stream.avail_out = uInt(deflater.out.get() + deflater.outBytes - out);
     int status = deflate(&stream, ends ? Z_FINISH : Z_SYNC_FLUSH);
     piece.ok = ends ? status == Z_STREAM_END : status == Z_OK && stream.avail_in == 0 && stream.avail_out > 0;
     out = stream.next_out;
   }
-  piece.deflated.assign(deflater.out.data(), out);
+  piece.deflated.assign(deflater.out.get(), out);
   piece.adler = libdeflate_adler32(1, deflater.raw.data(), size);
   piece.rawBytes = size;
 }
@@ -235,7 +242,7 @@ size_t RowBytes(const PngHeader& header) {
   return (size_t(header.width) * channels * header.bitDepth + 7) / 8;
 }
 
-bool EncodePng(std::FILE* file, const PngHeader& header, const RowPainter& paint, int threads) {
+bool EncodePng(std::FILE* file, const PngHeader& header, const RowPainter& paint, const SpareCores& spare) {
   if (header.width == 0 || header.height == 0) return false;
   size_t stride = 1 + RowBytes(header);
   uint32_t pieceRows = uint32_t(std::clamp<size_t>(kPieceBytes / stride, 1, header.height));
@@ -253,16 +260,8 @@ bool EncodePng(std::FILE* file, const PngHeader& header, const RowPainter& paint
       DeflatePiece(deflater, rows, stride, index + 1 == count, pieces[index]);
     }
   };
-  std::vector<std::thread> helpers;
-  for (size_t helper = 1; helper < std::min<size_t>(size_t(std::max(threads, 1)), count); ++helper) {
-    try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // the threads there are share the pieces
-    }
-  }
-  work();
-  for (std::thread& helper : helpers) helper.join();
+  size_t helpers = std::min<size_t>(count, std::max(std::thread::hardware_concurrency(), 1u)) - 1;
+  RunWithHelpers(work, [&] { return next.load() < count; }, helpers, spare);
 
   std::vector<uint8_t> stream(kZlibHeader, kZlibHeader + sizeof kZlibHeader);
   uLong adler = 1;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/common/helper_threads.h"
+
 namespace display {
 
 constexpr uint8_t kPaletteColours = 3, kRgbaColours = 6;  // PNG colour types
@@ -36,8 +38,8 @@ size_t RowBytes(const PngHeader& header);
 // from several threads for different rows.
 using RowPainter = std::function<void(uint32_t first, uint32_t count, uint8_t* rows, size_t stride)>;
 
-// Writes the PNG to `file` (left open), with up to `threads` threads for a tall image; false when
-// writing failed.
-bool EncodePng(std::FILE* file, const PngHeader& header, const RowPainter& paint, int threads = 1);
+// Writes the PNG to `file` (left open), a tall image on the caller's thread and those of the spare
+// cores; false when writing failed. Without spare cores, on the caller's thread alone.
+bool EncodePng(std::FILE* file, const PngHeader& header, const RowPainter& paint, const SpareCores& spare = {});
 
 }  // namespace display

@@ -36,13 +36,15 @@ TEST(PngEncoderTest, RowsInflateAsPaintedWhateverRepeatsAndPieces) {
     uint32_t width, height;
     uint8_t colourType, bitDepth;
     int threads;
+    int refused;  // times the spare cores are asked for before they come free
     std::vector<uint32_t> stretches;  // rows a pattern holds, in turn; odd ones repeat one row
   } cases[] = {
-      {"long repeats within and across pieces, short ones, a repeat at the end", 720, 20000, kPaletteColours, 4, 3,
+      {"long repeats within and across pieces, short ones, a repeat at the end", 720, 20000, kPaletteColours, 4, 3, 0,
        {1, 3000, 7, 30, 50, 2900, 4, 9000, 40, 5000}},
-      {"one piece that ends in a repeat", 640, 400, kPaletteColours, 4, 1, {2, 398}},
-      {"a repeat from the first row on", 720, 3000, kPaletteColours, 4, 2, {0, 3000}},
-      {"rows too long to copy from the row above", 9000, 12, kRgbaColours, 8, 1, {1, 11}},
+      {"cores that come free while the rows are written", 720, 30000, kPaletteColours, 4, 4, 12, {1, 29999}},
+      {"one piece that ends in a repeat", 640, 400, kPaletteColours, 4, 1, 0, {2, 398}},
+      {"a repeat from the first row on", 720, 3000, kPaletteColours, 4, 2, 0, {0, 3000}},
+      {"rows too long to copy from the row above", 9000, 12, kRgbaColours, 8, 1, 0, {1, 11}},
   };
   for (const Case& c : cases) {
     PngHeader header;
@@ -69,12 +71,15 @@ TEST(PngEncoderTest, RowsInflateAsPaintedWhateverRepeatsAndPieces) {
       expected.resize(at + rowBytes);
       rowOf(row, expected.data() + at);
     }
+    int asked = 0, given = 0;  // asked for under the writer's lock
+    SpareCores spare{[&] { return ++asked > c.refused && given < c.threads - 1 ? ++given, true : false; },
+                     [&] { --given; }, {}};  // asked again every 200 µs
     char* buffer = nullptr;
     size_t size = 0;
     std::FILE* file = open_memstream(&buffer, &size);
     ASSERT_TRUE(EncodePng(file, header, [&](uint32_t first, uint32_t count, uint8_t* rows, size_t stride) {
       for (uint32_t row = 0; row < count; ++row) rowOf(first + row, rows + row * stride);
-    }, c.threads)) << c.what;
+    }, spare)) << c.what;
     std::fclose(file);
     std::vector<uint8_t> png(buffer, buffer + size);
     std::free(buffer);
