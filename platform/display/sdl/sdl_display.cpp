@@ -97,6 +97,34 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
   return nullptr;
 }
 
+// How a window's frame buffer holds a pixel where it is four bytes, red, green and blue either
+// way round and one more: the picture is then scaled straight into it.
+struct ByteOrder {
+  bool blueFirst = false;  // X11's order
+  uint8_t fourth = 0;
+  bool operator==(const ByteOrder&) const = default;
+};
+
+std::optional<ByteOrder> OrderOf(const SDL_PixelFormat& format) {
+  if (std::endian::native != std::endian::little || format.BytesPerPixel != 4 || format.Rloss != 0 ||
+      format.Gloss != 0 || format.Bloss != 0 || format.Gshift != 8)
+    return std::nullopt;
+  const uint8_t fourth = format.Amask ? 0xFF : 0;
+  if (format.Rshift == 16 && format.Bshift == 0) return ByteOrder{true, fourth};
+  if (format.Rshift == 0 && format.Bshift == 16) return ByteOrder{false, fourth};
+  return std::nullopt;
+}
+
+void PutInOrder(const uint8_t* rgba, size_t pixels, ByteOrder order, uint8_t* out) {
+  const int red = order.blueFirst ? 2 : 0;
+  for (size_t i = 0; i < pixels; ++i, rgba += 4, out += 4) {
+    out[red] = rgba[0];
+    out[1] = rgba[1];
+    out[2 - red] = rgba[2];
+    out[3] = order.fourth;
+  }
+}
+
 // The text grid the mouse driver counts in; a graphics mode keeps the BIOS's figures too.
 int GridColumns() {
   int columns = mem::PeekWord(bda::kSegment, bda::kColumns);
@@ -126,9 +154,10 @@ class Window final : public host::Display {
   void ScalePicture(Size size);
   bool TakeChangedRows(const vga::Frame& frame);
   bool TakeChangedRuns(const vga::Frame& frame);
+  void Take(const vga::Frame& frame, size_t firstPixel, size_t pixels);
   void Rescale(Rect changed);
   void SendRescaled();
-  bool PutOnSurface(Rect area);
+  Rect ScaleOntoSurface(Rect changed);
   void ToggleFullScreen();
   void ToggleCoveringTheScreen();
   void MovePointer(int x, int y);
@@ -141,8 +170,14 @@ class Window final : public host::Display {
   std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
   Size monitor_ = MonitorSize(kTextFrame);
   vga::Frame shown_;               // the frame on screen, to skip presenting an unchanged one
-  std::vector<uint8_t> picture_;   // shown_ scaled to the monitor's 4:3 picture in the window
-  Size scaledTo_;                  // the size of picture_ and texture_ (none: to be scaled whole)
+  // shown_ in the frame buffer's byte order, where it has one: each pixel put in order as it is
+  // taken, and scaled straight into the frame buffer.
+  std::optional<ByteOrder> surfaceOrder_;
+  vga::Frame ordered_;
+  // shown_ scaled to the monitor's 4:3 picture in the window, for the texture (or a frame buffer
+  // whose format SDL converts to); a frame buffer in a format of whole bytes is scaled into directly.
+  std::vector<uint8_t> picture_;
+  Size scaledTo_;  // the size of the scaled picture and texture_ (none: to be scaled whole)
   // The columns [first, second) of each band of picture rows scaled again since the last send:
   // the window system is sent a few large areas rather than every small one.
   std::vector<std::pair<int, int>> rescaledBands_;
@@ -175,7 +210,9 @@ Window::Window(const std::string& title) : title_(title) {
   }
   SDL_SetWindowMinimumSize(window_.get(), kMinimumWindow.w, kMinimumWindow.h);
   renderer_.reset(CreateRenderer(window_.get()));
-  onSurface_ = !renderer_ && SDL_GetWindowSurface(window_.get()) != nullptr;
+  SDL_Surface* surface = renderer_ ? nullptr : SDL_GetWindowSurface(window_.get());
+  onSurface_ = surface != nullptr;
+  if (surface) surfaceOrder_ = OrderOf(*surface->format);
   if (!Opened()) {
     fail();
     return;
@@ -192,9 +229,11 @@ void Window::Present(const vga::Frame& frame) {
   bool borderChanged = frame.border != shown_.border;
   shown_.border = frame.border;
   if (frame.width != shown_.width || frame.height != shown_.height || frame.rgba.size() != shown_.rgba.size()) {
-    shown_.width = frame.width;
-    shown_.height = frame.height;
-    shown_.rgba = frame.rgba;
+    shown_.width = ordered_.width = frame.width;
+    shown_.height = ordered_.height = frame.height;
+    shown_.rgba.resize(frame.rgba.size());
+    if (surfaceOrder_) ordered_.rgba.resize(frame.rgba.size());
+    Take(frame, 0, frame.rgba.size() / 4);
     monitor_ = MonitorSize({frame.width, frame.height});
     scaledTo_ = {};
     Redraw();
@@ -222,7 +261,7 @@ bool Window::TakeChangedRows(const vga::Frame& frame) {
     }
     int first = y;
     while (y < end && differs(y)) ++y;
-    std::memcpy(&shown_.rgba[first * rowBytes], &frame.rgba[first * rowBytes], (y - first) * rowBytes);
+    Take(frame, size_t(first) * frame.width, size_t(y - first) * frame.width);
     Rescale({0, first, frame.width, y - first});
     changed = true;
   }
@@ -245,8 +284,7 @@ bool Window::TakeChangedRuns(const vga::Frame& frame) {
   int areaPixels = 0;
   for (const vga::Frame::Run& run : frame.drawnRuns) {
     if (run.line < 0 || run.line >= frame.height || run.from < 0 || run.to > frame.width || run.from >= run.to) continue;
-    size_t at = (size_t(run.line) * size_t(frame.width) + size_t(run.from)) * 4, bytes = size_t(run.to - run.from) * 4;
-    std::memcpy(&shown_.rgba[at], &frame.rgba[at], bytes);
+    Take(frame, size_t(run.line) * size_t(frame.width) + size_t(run.from), size_t(run.to - run.from));
     if (JoinsWell(area, areaPixels, run)) {
       int left = std::min(area.x, run.from), right = std::max(area.x + area.w, run.to);
       area = {left, area.y, right - left, std::max(area.y + area.h, run.line + 1) - area.y};
@@ -261,12 +299,17 @@ bool Window::TakeChangedRuns(const vga::Frame& frame) {
   return area.w > 0;
 }
 
+void Window::Take(const vga::Frame& frame, size_t firstPixel, size_t pixels) {
+  std::memcpy(&shown_.rgba[firstPixel * 4], &frame.rgba[firstPixel * 4], pixels * 4);
+  if (surfaceOrder_) PutInOrder(&frame.rgba[firstPixel * 4], pixels, *surfaceOrder_, &ordered_.rgba[firstPixel * 4]);
+}
+
 constexpr int kBandRows = 32;
 
 void Window::Rescale(Rect changed) {
   if (scaledTo_.w <= 0) return;  // scaled whole at the next redraw
-  Rect area = ScaleToPicture(shown_, scaledTo_, picture_, changed);
-  if (area.w <= 0 || area.h <= 0 || (onSurface_ && !PutOnSurface(area))) return;
+  Rect area = onSurface_ ? ScaleOntoSurface(changed) : ScaleToPicture(shown_, scaledTo_, picture_, changed);
+  if (area.w <= 0 || area.h <= 0) return;
   rescaledBands_.resize(size_t((scaledTo_.h + kBandRows - 1) / kBandRows), {INT32_MAX, 0});
   for (int band = area.y / kBandRows; band <= (area.y + area.h - 1) / kBandRows; ++band) {
     auto& [first, end] = rescaledBands_[size_t(band)];
@@ -294,54 +337,33 @@ void Window::SendRescaled() {
     SDL_UpdateTexture(texture_.get(), &area, &picture_[(size_t(area.y) * scaledTo_.w + area.x) * 4], scaledTo_.w * 4);
 }
 
-// Copies an area of the scaled picture into the window's frame buffer; false when it has none (yet).
-bool Window::PutOnSurface(Rect area) {
+// Scales the changed area of the frame into the picture's place in the window's frame buffer
+// (none when it has no buffer yet, or the picture is not placed at its size: the next redraw
+// scales it whole); the area of the picture written.
+Rect Window::ScaleOntoSurface(Rect changed) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
-  if (!surface || placed_.w != scaledTo_.w || placed_.h != scaledTo_.h) return false;
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  if (!surface || placed_.w != scaledTo_.w || placed_.h != scaledTo_.h || placed_.x < 0 || placed_.y < 0 ||
+      placed_.x + placed_.w > surface->w || placed_.y + placed_.h > surface->h)
+    return {};
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return {};
   const SDL_PixelFormat& format = *surface->format;
-  auto* pixels = static_cast<uint8_t*>(surface->pixels) + size_t(placed_.y + area.y) * surface->pitch +
-                 size_t(placed_.x + area.x) * format.BytesPerPixel;
-  const uint8_t* from = &picture_[(size_t(area.y) * placed_.w + area.x) * 4];
-  if (std::endian::native == std::endian::little && format.BytesPerPixel == 4 && format.Rshift == 16 &&
-      format.Gshift == 8 && format.Bshift == 0 &&
-      format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0) {
-    // X11's own order: red and blue swap places, two pixels at a time.
-    const uint64_t alpha = uint64_t(format.Amask) << 32 | format.Amask;
-    auto swap = [alpha](uint64_t two) {
-      return (two & 0x0000FF000000FF00ull) | (two & 0x000000FF000000FFull) << 16 | (two >> 16 & 0x000000FF000000FFull) |
-             alpha;
-    };
-    for (int y = 0; y < area.h; ++y, from += placed_.w * 4, pixels += surface->pitch) {
-      int x = 0;
-      for (uint64_t two; x + 2 <= area.w; x += 2) {
-        std::memcpy(&two, from + x * 4, 8);
-        two = swap(two);
-        std::memcpy(pixels + x * 4, &two, 8);
-      }
-      if (x < area.w) {
-        uint32_t one;
-        std::memcpy(&one, from + x * 4, 4);
-        one = uint32_t(swap(one));
-        std::memcpy(pixels + x * 4, &one, 4);
-      }
-    }
-  } else if (format.BytesPerPixel == 4 && format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0) {
-    // The window system's usual format, put together here: SDL's general conversion costs more
-    // to set up than a few pixels take.
-    for (int y = 0; y < area.h; ++y, from += placed_.w * 4, pixels += surface->pitch)
-      for (int x = 0; x < area.w; ++x) {
-        const uint8_t* p = from + x * 4;
-        uint32_t value = uint32_t(p[0]) << format.Rshift | uint32_t(p[1]) << format.Gshift |
-                         uint32_t(p[2]) << format.Bshift | format.Amask;
-        std::memcpy(pixels + x * 4, &value, 4);
-      }
+  auto* place = static_cast<uint8_t*>(surface->pixels) + size_t(placed_.y) * surface->pitch +
+                size_t(placed_.x) * format.BytesPerPixel;
+  Rect area;
+  if (surfaceOrder_ && OrderOf(format) == surfaceOrder_) {
+    // The window system's usual formats: SDL's general conversion costs more to set up than a
+    // few pixels take, and the picture is written once.
+    area = ScaleToPicture(ordered_, scaledTo_, PictureTarget{place, size_t(surface->pitch)}, changed);
   } else {
-    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGBA32, from, placed_.w * 4, format.format, pixels,
-                      surface->pitch);
+    area = ScaleToPicture(shown_, scaledTo_, picture_, changed);
+    if (area.w > 0 && area.h > 0)
+      SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGBA32, &picture_[(size_t(area.y) * placed_.w + area.x) * 4],
+                        placed_.w * 4, format.format,
+                        place + size_t(area.y) * surface->pitch + size_t(area.x) * format.BytesPerPixel,
+                        surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  return true;
+  return area;
 }
 
 // The picture is scaled here, to the very pixels it covers, and drawn without further scaling:
@@ -350,8 +372,8 @@ void Window::ScalePicture(Size size) {
   if (scaledTo_ == size) return;
   scaledTo_ = size;
   picture_.clear();
+  if (onSurface_) return;  // scaled whole onto it by the redraw
   ScaleToPicture(shown_, size, picture_);
-  if (onSurface_) return;
   texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
                                    size.w, size.h));
   if (texture_) SDL_UpdateTexture(texture_.get(), nullptr, picture_.data(), size.w * 4);
@@ -503,7 +525,7 @@ void Window::Redraw() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     if (!surface) return;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, border[0], border[1], border[2]));
-    if (picture) PutOnSurface({0, 0, r.w, r.h});
+    if (picture) ScaleOntoSurface(kWholeFrame);
     SDL_UpdateWindowSurface(window_.get());
     return;
   }

@@ -194,6 +194,19 @@ class XvfbWindowTest : public ::testing::Test {
     return picture;
   }
 
+  // A shot as an output area of the given size shows it: scaled whole into its place, black around.
+  static vga::Frame Placed(const vga::Frame& shot, Size output) {
+    Rect place = PictureRect(output, MonitorSize({shot.width, shot.height}));
+    std::vector<uint8_t> picture;
+    ScaleToPicture(shot, {place.w, place.h}, picture);
+    vga::Frame placed{output.w, output.h, std::vector<uint8_t>(size_t(output.w) * output.h * 4, 0)};
+    for (size_t i = 3; i < placed.rgba.size(); i += 4) placed.rgba[i] = 255;
+    for (int y = 0; y < place.h; ++y)
+      std::copy_n(&picture[size_t(y) * place.w * 4], size_t(place.w) * 4,
+                  &placed.rgba[(size_t(place.y + y) * output.w + place.x) * 4]);
+    return placed;
+  }
+
   static inline pid_t server = -1;
   static inline std::string displayName;
   static inline xtest::Connection* x = nullptr;
@@ -275,14 +288,7 @@ TEST_F(XvfbWindowTest, AltEnterWithoutAWindowManagerCoversTheScreenAndComesBack)
   std::optional<vga::Frame> windowed = MonitorPicture(dir.path() + "/expected.png");
   ASSERT_TRUE(shot && windowed);
   const Size screen{1280, 1024};
-  Rect place = PictureRect(screen, MonitorSize({shot->width, shot->height}));
-  std::vector<uint8_t> picture;
-  ScaleToPicture(*shot, {place.w, place.h}, picture);
-  vga::Frame covering{screen.w, screen.h, std::vector<uint8_t>(size_t(screen.w) * screen.h * 4, 0)};
-  for (size_t i = 3; i < covering.rgba.size(); i += 4) covering.rgba[i] = 255;
-  for (int y = 0; y < place.h; ++y)
-    std::copy_n(&picture[size_t(y) * place.w * 4], size_t(place.w) * 4,
-                &covering.rgba[(size_t(place.y + y) * screen.w + place.x) * 4]);
+  const vga::Frame covering = Placed(*shot, screen);
 
   Tool({"xdotool", "mousemove", "0", "0"});
   pid_t probe = Spawn({WINDOW_PROBE}, WindowEnv(), "/dev/null");
@@ -296,6 +302,30 @@ TEST_F(XvfbWindowTest, AltEnterWithoutAWindowManagerCoversTheScreenAndComesBack)
 
   Tool({"xdotool", "key", "alt+Return"});
   EXPECT_EQ(AwaitPicture(window, *windowed, 10), 0u) << "pixels that differ from the 720x540 window's picture";
+  x->RequestClose(window);
+  EXPECT_EQ(WaitExit(probe, 5), 0);
+}
+
+// Colours turned over a still picture reach the window as the few pixels they change, scaled
+// into place on their own: the picture it ends with is the whole picture scaled at once.
+TEST_F(XvfbWindowTest, TurnedColoursGiveThePictureScaledWhole) {
+  std::ofstream(dir.path() + "/palette.script") << "wait 3\nshot expected\n";
+  std::optional<int> headless = WaitExit(Spawn({WINDOW_PROBE}, {{"BRISEN_DISPLAY", "headless"},
+                                                                {"PROBE_PALETTE", "1"},
+                                                                {"BRISEN_SCRIPT", dir.path() + "/palette.script"},
+                                                                {"BRISEN_SHOTS", dir.path()}},
+                                               "/dev/null"),
+                                         20);
+  ASSERT_EQ(headless, 0);
+  std::optional<vga::Frame> shot = ReadPng(dir.path() + "/expected.png");
+  ASSERT_TRUE(shot && shot->width == 320 && shot->height == 200);
+
+  Env env = WindowEnv();
+  env.emplace_back("PROBE_PALETTE", "1");
+  pid_t probe = Spawn({WINDOW_PROBE}, env, "/dev/null");
+  xtest::WindowId window = x->FindWindow(kProbeTitle, 10);
+  ASSERT_NE(window, 0u);
+  EXPECT_EQ(AwaitPicture(window, Placed(*shot, {720, 540}), 10), 0u) << "pixels that differ from the whole picture";
   x->RequestClose(window);
   EXPECT_EQ(WaitExit(probe, 5), 0);
 }
