@@ -231,17 +231,20 @@ constexpr int kRunGap = 8;
 
 enum class Redrawn { Nothing, Runs, Whole };
 
-// Most of a changed line is as it was: compared 32 bytes at a time.
-bool Same32(const uint8_t* a, const uint8_t* b) {
-  uint64_t x[4], y[4];
+// Most of a changed line is as it was: compared 64 bytes at a time, in the machine's vector
+// registers.
+using Lanes = uint64_t __attribute__((vector_size(16)));
+bool Same64(const uint8_t* a, const uint8_t* b) {
+  Lanes x[4], y[4];
   std::memcpy(x, a, sizeof x);
   std::memcpy(y, b, sizeof y);
-  return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0;
+  const Lanes differing = (x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3]);
+  return (differing[0] | differing[1]) == 0;
 }
 
 // The first x at or after `x` where the lines differ, or `width`.
 int NextDifference(const uint8_t* a, const uint8_t* b, int x, int width) {
-  while (x + 32 <= width && Same32(a + x, b + x)) x += 32;
+  while (x + 64 <= width && Same64(a + x, b + x)) x += 64;
   for (; x + 8 <= width; x += 8) {
     uint64_t u, v;
     std::memcpy(&u, a + x, 8);

@@ -64,13 +64,8 @@ const Axis& AxisFor(Axis& kept, int source, int picture) {
   return kept;
 }
 
-// Two lines of bytes mixed, in 16-bit lanes (no lane overflows: 255 x 256 + 128 < 65536).
-void Blend(const uint8_t* a, const uint8_t* b, int weight, uint8_t* out, size_t bytes) {
-  const uint16_t second = uint16_t(weight), first = uint16_t(kWeightOne - weight);
-  for (size_t i = 0; i < bytes; ++i) out[i] = uint8_t(uint16_t(a[i] * first + b[i] * second + kWeightOne / 2) >> 8);
-}
-
-// The same for one pixel, its four bytes at once as 16-bit lanes of a word.
+// Two pixels mixed, their four bytes at once as 16-bit lanes of a word (no lane overflows:
+// 255 x 256 + 128 < 65536).
 uint32_t BlendPixel(const uint8_t* a, const uint8_t* b, int weight) {
   auto lanes = [](const uint8_t* p) {
     uint32_t bytes;
@@ -83,6 +78,18 @@ uint32_t BlendPixel(const uint8_t* a, const uint8_t* b, int weight) {
   mixed &= 0x00FF00FF00FF00FFull;
   mixed = (mixed | mixed >> 8) & 0x0000FFFF0000FFFFull;
   return uint32_t(mixed | mixed >> 16);
+}
+
+// Two lines of pixels mixed: sixteen bytes at a time in 16-bit lanes, the last few pixels (all
+// of a narrow area's) one at a time.
+void Blend(const uint8_t* a, const uint8_t* b, int weight, uint8_t* out, size_t bytes) {
+  const uint16_t second = uint16_t(weight), first = uint16_t(kWeightOne - weight);
+  const size_t wide = bytes & ~size_t(15);
+  for (size_t i = 0; i < wide; ++i) out[i] = uint8_t(uint16_t(a[i] * first + b[i] * second + kWeightOne / 2) >> 8);
+  for (size_t i = wide; i < bytes; i += 4) {
+    const uint32_t pixel = BlendPixel(a + i, b + i, weight);
+    std::memcpy(out + i, &pixel, 4);
+  }
 }
 
 // A picture row's columns [from, from + count) where the picture is a whole multiple `repeat` of

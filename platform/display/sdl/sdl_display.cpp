@@ -115,13 +115,15 @@ std::optional<ByteOrder> OrderOf(const SDL_PixelFormat& format) {
   return std::nullopt;
 }
 
+// A word at a time (OrderOf takes only little-endian machines' formats).
 void PutInOrder(const uint8_t* rgba, size_t pixels, ByteOrder order, uint8_t* out) {
-  const int red = order.blueFirst ? 2 : 0;
-  for (size_t i = 0; i < pixels; ++i, rgba += 4, out += 4) {
-    out[red] = rgba[0];
-    out[1] = rgba[1];
-    out[2 - red] = rgba[2];
-    out[3] = order.fourth;
+  const uint32_t fourth = uint32_t(order.fourth) << 24;
+  for (size_t i = 0; i < pixels; ++i) {
+    uint32_t pixel;
+    std::memcpy(&pixel, rgba + i * 4, 4);
+    pixel = order.blueFirst ? (pixel & 0x0000FF00u) | (pixel & 0xFFu) << 16 | (pixel >> 16 & 0xFFu) : pixel & 0x00FFFFFFu;
+    pixel |= fourth;
+    std::memcpy(out + i * 4, &pixel, 4);
   }
 }
 
