@@ -30,6 +30,8 @@ constexpr Size kTextFrame{720, 400};
 constexpr Size kMinimumWindow{320, 240};
 // Pixels that an area of changed runs may hold beyond twice theirs.
 constexpr int64_t kJoinSlack = 32;
+// Areas of changed runs kept open for later runs to join.
+constexpr size_t kOpenAreas = 16;
 
 // When no display answers (a DISPLAY left from a closed session), SDL falls back to a driver that
 // shows nothing, where the program would run unseen and take no keys: only one asked for by name
@@ -127,6 +129,12 @@ void PutInOrder(const uint8_t* rgba, size_t pixels, ByteOrder order, uint8_t* ou
   }
 }
 
+// Changed runs of pixels joined, and how many pixels of it changed.
+struct OpenArea {
+  Rect rect;
+  int pixels;
+};
+
 // The text grid the mouse driver counts in; a graphics mode keeps the BIOS's figures too.
 int GridColumns() {
   int columns = mem::PeekWord(bda::kSegment, bda::kColumns);
@@ -183,6 +191,7 @@ class Window final : public host::Display {
   // The columns [first, second) of each band of picture rows scaled again since the last send:
   // the window system is sent a few large areas rather than every small one.
   std::vector<std::pair<int, int>> rescaledBands_;
+  std::vector<OpenArea> openAreas_;  // TakeChangedRuns' own, kept for its room
   std::optional<AudioOutput> audio_;
   KeyboardInput keyboard_;
   std::array<bool, 2> pressedThisPump_{};
@@ -282,23 +291,36 @@ bool JoinsWell(const Rect& area, int areaPixels, const vga::Frame::Run& run) {
 // The runs of pixels the card drew again: the pixels that changed since the frame before, which
 // the window shows. Runs on neighbouring lines (a steep line's pixels) are scaled as one area.
 bool Window::TakeChangedRuns(const vga::Frame& frame) {
-  Rect area;
-  int areaPixels = 0;
+  // Runs come line by line; each joins the first open area it suits, so that each of a few lines
+  // drawn at once keeps its own. An area that ends above the line before a run's takes no more.
+  std::vector<OpenArea>& open = openAreas_;
+  open.clear();
+  bool any = false;
   for (const vga::Frame::Run& run : frame.drawnRuns) {
     if (run.line < 0 || run.line >= frame.height || run.from < 0 || run.to > frame.width || run.from >= run.to) continue;
     Take(frame, size_t(run.line) * size_t(frame.width) + size_t(run.from), size_t(run.to - run.from));
-    if (JoinsWell(area, areaPixels, run)) {
+    any = true;
+    auto joining = std::find_if(open.begin(), open.end(), [&](const OpenArea& a) { return JoinsWell(a.rect, a.pixels, run); });
+    if (joining != open.end()) {
+      Rect& area = joining->rect;
       int left = std::min(area.x, run.from), right = std::max(area.x + area.w, run.to);
       area = {left, area.y, right - left, std::max(area.y + area.h, run.line + 1) - area.y};
-      areaPixels += run.to - run.from;
+      joining->pixels += run.to - run.from;
       continue;
     }
-    if (area.w > 0) Rescale(area);
-    area = {run.from, run.line, run.to - run.from, 1};
-    areaPixels = run.to - run.from;
+    std::erase_if(open, [&](const OpenArea& a) {
+      bool closed = a.rect.y + a.rect.h < run.line;
+      if (closed) Rescale(a.rect);
+      return closed;
+    });
+    if (open.size() == kOpenAreas) {
+      Rescale(open.front().rect);
+      open.erase(open.begin());
+    }
+    open.push_back({{run.from, run.line, run.to - run.from, 1}, run.to - run.from});
   }
-  if (area.w > 0) Rescale(area);
-  return area.w > 0;
+  for (const OpenArea& a : open) Rescale(a.rect);
+  return any;
 }
 
 void Window::Take(const vga::Frame& frame, size_t firstPixel, size_t pixels) {
