@@ -307,10 +307,19 @@ void DrawRecolouredStretches(const uint8_t* now, int width, const Recoloured& re
   if (starts.empty())
     for (int x = 0; x < width; ++x)
       if (x == 0 || now[x] != now[x - 1]) starts.push_back(uint16_t(x));
-  int from = -1, to = 0;
+  // The stretches of a turned colour listed first, without a branch each (which of them turned is
+  // as good as random), then joined into runs.
+  thread_local std::vector<uint16_t> turned;
+  turned.resize(starts.size());
+  size_t count = 0;
   for (size_t k = 0; k < starts.size(); ++k) {
+    turned[count] = uint16_t(k);
+    count += recoloured[now[starts[k]]];
+  }
+  int from = -1, to = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t k = turned[i];
     int start = starts[k], end = k + 1 < starts.size() ? starts[k + 1] : width;
-    if (!recoloured[now[start]]) continue;
     if (from >= 0 && start - to < kRunGap) {
       to = end;
       continue;

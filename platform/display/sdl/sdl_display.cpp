@@ -324,8 +324,10 @@ bool Window::TakeChangedRuns(const vga::Frame& frame) {
 }
 
 void Window::Take(const vga::Frame& frame, size_t firstPixel, size_t pixels) {
-  std::memcpy(&shown_.rgba[firstPixel * 4], &frame.rgba[firstPixel * 4], pixels * 4);
-  if (surfaceOrder_) PutInOrder(&frame.rgba[firstPixel * 4], pixels, *surfaceOrder_, &ordered_.rgba[firstPixel * 4]);
+  if (pixels == 0) return;  // an empty frame's pixels are nowhere
+  const uint8_t* from = frame.rgba.data() + firstPixel * 4;
+  std::memcpy(shown_.rgba.data() + firstPixel * 4, from, pixels * 4);
+  if (surfaceOrder_) PutInOrder(from, pixels, *surfaceOrder_, ordered_.rgba.data() + firstPixel * 4);
 }
 
 constexpr int kBandRows = 32;
