@@ -155,7 +155,7 @@ class Window final : public host::Display {
   }
   void ProgramEnded() override;
   void ShowTitle(const host::TitleFacts& facts) override;
-  void WaitForInput(timing::Micros duration) override;
+  bool WaitForInput(timing::Micros duration) override;
 
  private:
   [[noreturn]] void Close();
@@ -474,9 +474,10 @@ void Window::Handle(const SDL_Event& event) {
   }
 }
 
-// SDL's wait sleeps on the window system's connection, so an event ends it at once.
-void Window::WaitForInput(timing::Micros duration) {
-  SDL_WaitEventTimeout(nullptr, int((duration + 999) / 1000));
+// SDL's wait sleeps on the window system's connection, so an event ends it at once; one that
+// ran its time out has taken in all there was.
+bool Window::WaitForInput(timing::Micros duration) {
+  return SDL_WaitEventTimeout(nullptr, int((duration + 999) / 1000)) != 0;
 }
 
 void Window::Close() {
