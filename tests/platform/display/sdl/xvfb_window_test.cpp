@@ -194,6 +194,15 @@ class XvfbWindowTest : public ::testing::Test {
     return picture;
   }
 
+  // Runs the probe headless through a script that ends with "shot expected"; whether it ran.
+  bool ShotHeadless(const std::string& script, Env env = {}) const {
+    std::ofstream(dir.path() + "/headless.script") << script;
+    env.insert(env.end(), {{"BRISEN_DISPLAY", "headless"},
+                           {"BRISEN_SCRIPT", dir.path() + "/headless.script"},
+                           {"BRISEN_SHOTS", dir.path()}});
+    return WaitExit(Spawn({WINDOW_PROBE}, env, "/dev/null"), 20) == 0;
+  }
+
   // A shot as an output area of the given size shows it: scaled whole into its place, black around.
   static vga::Frame Placed(const vga::Frame& shot, Size output) {
     Rect place = PictureRect(output, MonitorSize({shot.width, shot.height}));
@@ -214,16 +223,10 @@ class XvfbWindowTest : public ::testing::Test {
 };
 
 TEST_F(XvfbWindowTest, KeysAndMouseThroughTheXServerGiveTheHeadlessPicture) {
-  std::ofstream(dir.path() + "/session.script") << "type \"Brisen 94\"\n"
-                                                   "key F1\nkey Shift+Tab\nkey Up\nkey Ctrl+C\nkey Alt+X\n"
-                                                   "move 10 5\nclick 10 5 left\n"
-                                                   "wait 0.5\nshot expected\n";
-  std::optional<int> headless = WaitExit(Spawn({WINDOW_PROBE}, {{"BRISEN_DISPLAY", "headless"},
-                                                                {"BRISEN_SCRIPT", dir.path() + "/session.script"},
-                                                                {"BRISEN_SHOTS", dir.path()}},
-                                               "/dev/null"),
-                                         20);
-  ASSERT_EQ(headless, 0);
+  ASSERT_TRUE(ShotHeadless("type \"Brisen 94\"\n"
+                           "key F1\nkey Shift+Tab\nkey Up\nkey Ctrl+C\nkey Alt+X\n"
+                           "move 10 5\nclick 10 5 left\n"
+                           "wait 0.5\nshot expected\n"));
   std::optional<vga::Frame> expected = MonitorPicture(dir.path() + "/expected.png");
   ASSERT_TRUE(expected);
 
@@ -277,13 +280,7 @@ TEST_F(XvfbWindowTest, ClosingTheWindowEndsTheProgramAtOnceWithStatus0) {
 // the second puts it back as it was.
 TEST_F(XvfbWindowTest, AltEnterWithoutAWindowManagerCoversTheScreenAndComesBack) {
   // The host pointer ends in the screen's bottom-right corner, over the bottom-right cell.
-  std::ofstream(dir.path() + "/corner.script") << "move 80 25\nwait 0.5\nshot expected\n";
-  std::optional<int> headless = WaitExit(Spawn({WINDOW_PROBE}, {{"BRISEN_DISPLAY", "headless"},
-                                                                {"BRISEN_SCRIPT", dir.path() + "/corner.script"},
-                                                                {"BRISEN_SHOTS", dir.path()}},
-                                               "/dev/null"),
-                                         20);
-  ASSERT_EQ(headless, 0);
+  ASSERT_TRUE(ShotHeadless("move 80 25\nwait 0.5\nshot expected\n"));
   std::optional<vga::Frame> shot = ReadPng(dir.path() + "/expected.png");
   std::optional<vga::Frame> windowed = MonitorPicture(dir.path() + "/expected.png");
   ASSERT_TRUE(shot && windowed);
@@ -309,14 +306,7 @@ TEST_F(XvfbWindowTest, AltEnterWithoutAWindowManagerCoversTheScreenAndComesBack)
 // Colours turned over a still picture reach the window as the few pixels they change, scaled
 // into place on their own: the picture it ends with is the whole picture scaled at once.
 TEST_F(XvfbWindowTest, TurnedColoursGiveThePictureScaledWhole) {
-  std::ofstream(dir.path() + "/palette.script") << "wait 3\nshot expected\n";
-  std::optional<int> headless = WaitExit(Spawn({WINDOW_PROBE}, {{"BRISEN_DISPLAY", "headless"},
-                                                                {"PROBE_PALETTE", "1"},
-                                                                {"BRISEN_SCRIPT", dir.path() + "/palette.script"},
-                                                                {"BRISEN_SHOTS", dir.path()}},
-                                               "/dev/null"),
-                                         20);
-  ASSERT_EQ(headless, 0);
+  ASSERT_TRUE(ShotHeadless("wait 3\nshot expected\n", {{"PROBE_PALETTE", "1"}}));
   std::optional<vga::Frame> shot = ReadPng(dir.path() + "/expected.png");
   ASSERT_TRUE(shot && shot->width == 320 && shot->height == 200);
 
