@@ -35,8 +35,9 @@ bool Due(const std::optional<timing::Micros>& last, timing::Micros now, timing::
 
 }  // namespace
 
-void Display::WaitForInput(timing::Micros duration) {
+bool Display::WaitForInput(timing::Micros duration) {
   std::this_thread::sleep_for(std::chrono::microseconds(duration));
+  return true;
 }
 
 void Attach(Display* display) {
@@ -98,11 +99,12 @@ timing::Micros NextServiceTime(timing::Micros now) {
 void WaitUntil(timing::Micros when) {
   timing::Micros now = timing::Now();
   if (when <= now) return;
+  bool inputMayHaveCome = true;
   if (state.attached)
-    state.attached->WaitForInput(when - now);
+    inputMayHaveCome = state.attached->WaitForInput(when - now);
   else
     std::this_thread::sleep_for(std::chrono::microseconds(when - now));
-  state.lastPump.reset();  // whatever ended the wait is taken in at once
+  if (inputMayHaveCome) state.lastPump.reset();  // whatever ended the wait is taken in at once
 }
 
 void Rest() {

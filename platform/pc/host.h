@@ -39,8 +39,9 @@ class Display {
   // click or end comes (a headless script's next step). 0: it may be looked at any time.
   virtual timing::Micros UnwatchedUntil() const { return 0; }
   // Real time: gives the processor up for at most `duration`, returning early when host input
-  // arrives (a window wakes on its events).
-  virtual void WaitForInput(timing::Micros duration);
+  // arrives (a window wakes on its events). Whether input may have come: false only where the
+  // wait saw none, and the display need not be pumped again at once.
+  virtual bool WaitForInput(timing::Micros duration);
   // The program has ended and its shutdown hooks have run. A window keeps the last picture up,
   // as a monitor did after a DOS program, until the user dismisses it (not after a close or an
   // end request); other backends return at once.

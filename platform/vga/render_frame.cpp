@@ -1,6 +1,7 @@
 // The scan-out: the picture the monitor shows for the card's current state and the machine time.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <span>
 #include <type_traits>
@@ -230,21 +231,49 @@ constexpr int kRunGap = 8;
 
 enum class Redrawn { Nothing, Runs, Whole };
 
-// Most of a changed line is as it was: compared 32 bytes at a time.
-bool Same32(const uint8_t* a, const uint8_t* b) {
-  uint64_t x[4], y[4];
+// Most of a changed line is as it was: compared 64 bytes at a time, in the machine's vector
+// registers.
+using Lanes = uint64_t __attribute__((vector_size(16)));
+bool Same64(const uint8_t* a, const uint8_t* b) {
+  Lanes x[4], y[4];
   std::memcpy(x, a, sizeof x);
   std::memcpy(y, b, sizeof y);
-  return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0;
+  const Lanes differing = (x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3]);
+  return (differing[0] | differing[1]) == 0;
+}
+
+// The first x at or after `x` where the lines differ, or `width`.
+int NextDifference(const uint8_t* a, const uint8_t* b, int x, int width) {
+  while (x + 64 <= width && Same64(a + x, b + x)) x += 64;
+  for (; x + 8 <= width; x += 8) {
+    uint64_t u, v;
+    std::memcpy(&u, a + x, 8);
+    std::memcpy(&v, b + x, 8);
+    if (u != v) return x + (std::endian::native == std::endian::little ? std::countr_zero(u ^ v) : std::countl_zero(u ^ v)) / 8;
+  }
+  while (x < width && a[x] == b[x]) ++x;
+  return x;
 }
 
 using Recoloured = std::array<uint8_t, 256>;  // 1 for each pixel value whose colour turned
 
-// The runs of a line whose values changed: pixels that differ from the kept ones or whose colour
-// turned, with up to kRunGap - 1 others between two; each drawn and taken into the kept line.
+// The runs of a line where no colour turned: pixels that differ from the kept ones, with up to
+// kRunGap - 1 others between two; each drawn and taken into the kept line (none: the line stayed).
 template <typename Draw>
-void DrawChangedLine(const uint8_t* now, uint8_t* was, int width, const Recoloured& recoloured, bool anyRecoloured,
-                     const Draw& draw) {
+void DrawChangedValues(const uint8_t* now, uint8_t* was, int width, const Draw& draw) {
+  for (int x = NextDifference(now, was, 0, width); x < width; x = NextDifference(now, was, x, width)) {
+    int from = x, to = x + 1;
+    for (x = to; x < width && x - to < kRunGap; ++x)
+      if (now[x] != was[x]) to = x + 1;
+    draw(from, to);
+    std::memcpy(was + from, now + from, size_t(to - from));
+    x = to;
+  }
+}
+
+// The same where colours turned: pixels whose value changed or whose colour turned.
+template <typename Draw>
+void DrawChangedLine(const uint8_t* now, uint8_t* was, int width, const Recoloured& recoloured, const Draw& draw) {
   auto differs = [&](int x) { return now[x] != was[x] || recoloured[now[x]]; };
   // With colours turned every pixel is looked up; eight at a time without a branch each.
   auto anyOfEightDiffers = [&](int x) {
@@ -253,15 +282,7 @@ void DrawChangedLine(const uint8_t* now, uint8_t* was, int width, const Recolour
     return found != 0;
   };
   for (int x = 0; x < width;) {
-    if (anyRecoloured && x + 8 <= width && !anyOfEightDiffers(x)) {
-      x += 8;
-      continue;
-    }
-    if (!anyRecoloured && x + 32 <= width && Same32(now + x, was + x)) {
-      x += 32;
-      continue;
-    }
-    if (!anyRecoloured && x + 8 <= width && std::memcmp(now + x, was + x, 8) == 0) {
+    if (x + 8 <= width && !anyOfEightDiffers(x)) {
       x += 8;
       continue;
     }
@@ -286,10 +307,19 @@ void DrawRecolouredStretches(const uint8_t* now, int width, const Recoloured& re
   if (starts.empty())
     for (int x = 0; x < width; ++x)
       if (x == 0 || now[x] != now[x - 1]) starts.push_back(uint16_t(x));
-  int from = -1, to = 0;
+  // The stretches of a turned colour listed first, without a branch each (which of them turned is
+  // as good as random), then joined into runs.
+  thread_local std::vector<uint16_t> turned;
+  turned.resize(starts.size());
+  size_t count = 0;
   for (size_t k = 0; k < starts.size(); ++k) {
+    turned[count] = uint16_t(k);
+    count += recoloured[now[starts[k]]];
+  }
+  int from = -1, to = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t k = turned[i];
     int start = starts[k], end = k + 1 < starts.size() ? starts[k + 1] : width;
-    if (!recoloured[now[start]]) continue;
     if (from >= 0 && start - to < kRunGap) {
       to = end;
       continue;
@@ -324,18 +354,21 @@ Redrawn DrawChangedPixels(const PixelScreen& s, Frame& frame) {
   for (int y = 0; y < s.height; ++y) {
     const uint8_t* now = s.pixels + size_t(y) * size_t(width);
     uint8_t* was = kept.data() + sizeof s + size_t(y) * size_t(width);
-    const bool sameValues = std::memcmp(now, was, size_t(width)) == 0;
-    if (sameValues && !anyRecoloured) continue;
     auto draw = [&](int from, int to) {
       uint8_t* out = &frame.rgba[(size_t(y) * size_t(width) + size_t(from)) * 4];
       for (int i = from; i < to; ++i, out += 4) std::memcpy(out, &s.shown[now[i]], 4);
       runs.push_back({y, from, to});
     };
-    if (sameValues) {
+    // Without turned colours the line's changed values are all there is to find, in one pass.
+    if (!anyRecoloured) {
+      DrawChangedValues(now, was, width, draw);
+      if (runs.empty() || runs.back().line != y) continue;
+      stretches[size_t(y)].clear();
+    } else if (std::memcmp(now, was, size_t(width)) == 0) {
       DrawRecolouredStretches(now, width, recoloured, stretches[size_t(y)], draw);
     } else {
       stretches[size_t(y)].clear();
-      DrawChangedLine(now, was, width, recoloured, anyRecoloured, draw);
+      DrawChangedLine(now, was, width, recoloured, draw);
     }
     if (runs.empty() || runs.back().line != y) continue;
     frame.drawnFrom = std::min(frame.drawnFrom, y);

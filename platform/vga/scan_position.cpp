@@ -38,14 +38,17 @@ timing::Micros FirstMicroReaching(int64_t clocks) {
   return (clocks * rate.denominator + rate.numerator - 1) / rate.numerator;
 }
 
+// The status bits on a line of the frame, in its picture or past it.
+uint8_t StatusOnLine(const ScanTiming& t, int64_t frameLine, bool pastPicture) {
+  uint8_t status = 0;
+  if (frameLine >= t.activeLines || pastPicture) status |= kDisplayBlanked;
+  if (frameLine >= t.retraceStartLine && frameLine < t.retraceEndLine) status |= kVerticalRetrace;
+  return status;
+}
+
 uint8_t StatusAtClock(int64_t clock) {
   const ScanTiming& t = Timing();
-  int64_t line = clock / t.lineClocks % t.frameLines;
-  int64_t column = clock % t.lineClocks;
-  uint8_t status = 0;
-  if (line >= t.activeLines || column >= t.activeClocks) status |= kDisplayBlanked;
-  if (line >= t.retraceStartLine && line < t.retraceEndLine) status |= kVerticalRetrace;
-  return status;
+  return StatusOnLine(t, clock / t.lineClocks % t.frameLines, clock % t.lineClocks >= t.activeClocks);
 }
 
 }  // namespace
@@ -97,9 +100,8 @@ timing::Micros NextChangeShowing(timing::Micros when, uint8_t mask, uint8_t want
       if (++frameLine == t.frameLines) frameLine = 0;
       edge = line * t.lineClocks;
     }
-    uint8_t next = 0;
-    if (frameLine >= t.activeLines || toPictureEnd) next |= kDisplayBlanked;
-    if (frameLine >= t.retraceStartLine && frameLine < t.retraceEndLine) next |= kVerticalRetrace;
+    // The edge at a picture's end is the first clock past it; a line's start is in its picture.
+    const uint8_t next = StatusOnLine(t, frameLine, toPictureEnd);
     toPictureEnd = !toPictureEnd;
     if (next == status && ++edgesUnchanged < edgesLooked) continue;
     edgesUnchanged = 0;

@@ -64,14 +64,9 @@ const Axis& AxisFor(Axis& kept, int source, int picture) {
   return kept;
 }
 
-void Blend(const uint8_t* a, const uint8_t* b, int weight, uint8_t* out, size_t bytes) {
-  for (size_t i = 0; i < bytes; ++i)
-    out[i] = uint8_t((a[i] * (kWeightOne - weight) + b[i] * weight + kWeightOne / 2) / kWeightOne);
-}
-
-// The same for one pixel, its four bytes at once as 16-bit lanes of a word (no lane overflows:
+// Two pixels mixed, their four bytes at once as 16-bit lanes of a word (no lane overflows:
 // 255 x 256 + 128 < 65536).
-void BlendPixel(const uint8_t* a, const uint8_t* b, int weight, uint8_t* out) {
+uint32_t BlendPixel(const uint8_t* a, const uint8_t* b, int weight) {
   auto lanes = [](const uint8_t* p) {
     uint32_t bytes;
     std::memcpy(&bytes, p, 4);
@@ -82,8 +77,113 @@ void BlendPixel(const uint8_t* a, const uint8_t* b, int weight, uint8_t* out) {
   uint64_t mixed = (lanes(a) * uint64_t(kWeightOne - weight) + lanes(b) * uint64_t(weight) + 0x0080008000800080ull) >> 8;
   mixed &= 0x00FF00FF00FF00FFull;
   mixed = (mixed | mixed >> 8) & 0x0000FFFF0000FFFFull;
-  uint32_t bytes = uint32_t(mixed | mixed >> 16);
-  std::memcpy(out, &bytes, 4);
+  return uint32_t(mixed | mixed >> 16);
+}
+
+// Two lines of pixels mixed: sixteen bytes at a time in 16-bit lanes, the last few pixels (all
+// of a narrow area's) one at a time.
+void Blend(const uint8_t* a, const uint8_t* b, int weight, uint8_t* out, size_t bytes) {
+  const uint16_t second = uint16_t(weight), first = uint16_t(kWeightOne - weight);
+  const size_t wide = bytes & ~size_t(15);
+  for (size_t i = 0; i < wide; ++i) out[i] = uint8_t(uint16_t(a[i] * first + b[i] * second + kWeightOne / 2) >> 8);
+  for (size_t i = wide; i < bytes; i += 4) {
+    const uint32_t pixel = BlendPixel(a + i, b + i, weight);
+    std::memcpy(out + i, &pixel, 4);
+  }
+}
+
+// A picture row's columns [from, from + count) where the picture is a whole multiple `repeat` of
+// the frame's width: each pixel of `line` (which starts at source column from / repeat) repeated.
+void Repeat(const uint8_t* line, int repeat, int from, int count, uint8_t* out) {
+  if (repeat == 1) {
+    std::memcpy(out, line, size_t(count) * 4);
+    return;
+  }
+  const int end = from + count;
+  int p = from;
+  auto put = [&](int stop) {
+    uint32_t pixel;
+    std::memcpy(&pixel, line, 4);
+    line += 4;
+    for (; p < stop; ++p, out += 4) std::memcpy(out, &pixel, 4);
+  };
+  if (p % repeat != 0) put(std::min(end, (p / repeat + 1) * repeat));
+  const int wholeEnd = end - end % repeat;
+  if (repeat == 2) {
+    // The usual doubling, two picture pixels a store.
+    for (; p < wholeEnd; p += 2, line += 4, out += 8) {
+      uint32_t pixel;
+      std::memcpy(&pixel, line, 4);
+      const uint64_t two = uint64_t(pixel) << 32 | pixel;
+      std::memcpy(out, &two, 8);
+    }
+  } else {
+    while (p < wholeEnd) put(p + repeat);
+  }
+  if (p < end) put(end);
+}
+
+Rect AreaReached(const Axis& columns, const Axis& rows, int x0, int y0, int x1, int y1) {
+  Rect area{columns.reachedFrom[size_t(x0)], rows.reachedFrom[size_t(y0)], 0, 0};
+  area.w = columns.reachedTo[size_t(x1 - 1)] - area.x;
+  area.h = rows.reachedTo[size_t(y1 - 1)] - area.y;
+  return area;
+}
+
+// Where the width is a whole multiple: each picture row, one source row or a blend of two, is
+// blended at the frame's width (blending rows and repeating pixels commute) and then repeated.
+void ScaleRepeatingColumns(const vga::Frame& frame, const Axis& rows, int repeat, Rect area, const PictureTarget& target) {
+  const int firstColumn = area.x / repeat, endColumn = (area.x + area.w - 1) / repeat + 1;
+  const size_t lineBytes = size_t(endColumn - firstColumn) * 4;
+  static std::vector<uint8_t> blended;
+  blended.resize(lineBytes);
+  auto at = [&](int row) { return &frame.rgba[(size_t(row) * size_t(frame.width) + size_t(firstColumn)) * 4]; };
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    const Tap& tap = rows.taps[size_t(y)];
+    const uint8_t* line = at(tap.first);
+    if (tap.weight != 0) {
+      Blend(line, at(tap.second), tap.weight, blended.data(), lineBytes);
+      line = blended.data();
+    }
+    Repeat(line, repeat, area.x, area.w, target.pixels + size_t(y) * target.pitch + size_t(area.x) * 4);
+  }
+}
+
+// Any other size: the source rows the area takes from, each scaled across once; each picture row
+// is one of them or a blend of two.
+void ScaleAcrossThenDown(const vga::Frame& frame, const Axis& columns, const Axis& rows, Rect area,
+                         const PictureTarget& target) {
+  const int firstSource = rows.taps[size_t(area.y)].first, lastSource = rows.taps[size_t(area.y + area.h - 1)].second;
+  const size_t areaBytes = size_t(area.w) * 4;
+  static std::vector<uint8_t> across;
+  across.resize(size_t(lastSource - firstSource + 1) * areaBytes);
+  for (int y = firstSource; y <= lastSource; ++y) {
+    const uint8_t* src = &frame.rgba[size_t(y) * size_t(frame.width) * 4];
+    uint8_t* dst = &across[size_t(y - firstSource) * areaBytes];
+    for (int x = 0; x < area.w; ++x) {
+      const Tap& tap = columns.taps[size_t(area.x + x)];
+      if (tap.weight == 0) {
+        std::memcpy(dst + x * 4, src + tap.first * 4, 4);
+      } else {
+        const uint32_t pixel = BlendPixel(src + tap.first * 4, src + tap.second * 4, tap.weight);
+        std::memcpy(dst + x * 4, &pixel, 4);
+      }
+    }
+  }
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    const Tap& tap = rows.taps[size_t(y)];
+    uint8_t* dst = target.pixels + size_t(y) * target.pitch + size_t(area.x) * 4;
+    const uint8_t* first = &across[size_t(tap.first - firstSource) * areaBytes];
+    if (tap.weight == 0)
+      std::memcpy(dst, first, areaBytes);
+    else
+      Blend(first, &across[size_t(tap.second - firstSource) * areaBytes], tap.weight, dst, areaBytes);
+  }
+}
+
+bool Scalable(const vga::Frame& frame, Size picture) {
+  return picture.w > 0 && picture.h > 0 && frame.width > 0 && frame.height > 0 &&
+         frame.rgba.size() >= size_t(frame.width) * frame.height * 4;
 }
 
 }  // namespace
@@ -113,14 +213,21 @@ int InitialScale(Size usable, Size monitor) {
 
 Rect ScaleToPicture(const vga::Frame& frame, Size picture, std::vector<uint8_t>& rgba, Rect changed) {
   const size_t bytes = size_t(std::max(picture.w, 0)) * std::max(picture.h, 0) * 4;
-  if (picture.w <= 0 || picture.h <= 0 || frame.width <= 0 || frame.height <= 0 ||
-      frame.rgba.size() < size_t(frame.width) * frame.height * 4) {
+  if (!Scalable(frame, picture)) {
     rgba.assign(bytes, 0);
     return {0, 0, std::max(picture.w, 0), std::max(picture.h, 0)};
   }
   if (rgba.size() != bytes) {
     rgba.resize(bytes);
     changed = kWholeFrame;
+  }
+  return ScaleToPicture(frame, picture, PictureTarget{rgba.data(), size_t(picture.w) * 4}, changed);
+}
+
+Rect ScaleToPicture(const vga::Frame& frame, Size picture, const PictureTarget& target, Rect changed) {
+  if (!Scalable(frame, picture)) {
+    for (int y = 0; y < std::max(picture.h, 0); ++y) std::memset(target.pixels + size_t(y) * target.pitch, 0, size_t(std::max(picture.w, 0)) * 4);
+    return {0, 0, std::max(picture.w, 0), std::max(picture.h, 0)};
   }
   const int x0 = std::max(changed.x, 0), y0 = std::max(changed.y, 0);
   const int x1 = int(std::min<int64_t>(int64_t(changed.x) + changed.w, frame.width));
@@ -129,57 +236,12 @@ Rect ScaleToPicture(const vga::Frame& frame, Size picture, std::vector<uint8_t>&
   static Axis keptColumns, keptRows;
   const Axis& columns = AxisFor(keptColumns, frame.width, picture.w);
   const Axis& rows = AxisFor(keptRows, frame.height, picture.h);
-  Rect area{columns.reachedFrom[size_t(x0)], rows.reachedFrom[size_t(y0)], 0, 0};
-  area.w = columns.reachedTo[size_t(x1 - 1)] - area.x;
-  area.h = rows.reachedTo[size_t(y1 - 1)] - area.y;
+  const Rect area = AreaReached(columns, rows, x0, y0, x1, y1);
   if (area.w <= 0 || area.h <= 0) return {};
-
-  // The source rows those take from, each scaled across once (used as it is when the width
-  // stays); each picture row is one of them or a blend of two.
-  const int firstSource = rows.taps[size_t(area.y)].first, lastSource = rows.taps[size_t(area.y + area.h - 1)].second;
-  const size_t areaBytes = size_t(area.w) * 4, rowBytes = size_t(picture.w) * 4;
-  const bool sameWidth = picture.w == frame.width;
-  const int repeat = picture.w % frame.width == 0 ? picture.w / frame.width : 0;
-  static std::vector<uint8_t> across;
-  static std::vector<const uint8_t*> scaledRow;
-  across.resize(sameWidth ? 0 : size_t(lastSource - firstSource + 1) * areaBytes);
-  scaledRow.resize(size_t(lastSource - firstSource + 1));
-  for (int y = firstSource; y <= lastSource; ++y) {
-    const uint8_t* src = &frame.rgba[size_t(y) * frame.width * 4];
-    if (sameWidth) {
-      scaledRow[size_t(y - firstSource)] = src + size_t(area.x) * 4;
-      continue;
-    }
-    uint8_t* dst = &across[size_t(y - firstSource) * areaBytes];
-    scaledRow[size_t(y - firstSource)] = dst;
-    if (repeat > 0) {
-      // A whole multiple: each source pixel repeated, with no taps to read.
-      int p = area.x;
-      const int end = area.x + area.w;
-      for (int source = area.x / repeat; p < end; ++source) {
-        uint32_t pixel;
-        std::memcpy(&pixel, src + size_t(source) * 4, 4);
-        for (int stop = std::min(end, (source + 1) * repeat); p < stop; ++p, dst += 4) std::memcpy(dst, &pixel, 4);
-      }
-      continue;
-    }
-    for (int x = 0; x < area.w; ++x) {
-      const Tap& tap = columns.taps[size_t(area.x + x)];
-      if (tap.weight == 0)
-        std::memcpy(dst + x * 4, src + tap.first * 4, 4);
-      else
-        BlendPixel(src + tap.first * 4, src + tap.second * 4, tap.weight, dst + x * 4);
-    }
-  }
-  for (int y = area.y; y < area.y + area.h; ++y) {
-    const Tap& tap = rows.taps[size_t(y)];
-    uint8_t* dst = &rgba[size_t(y) * rowBytes + size_t(area.x) * 4];
-    const uint8_t* first = scaledRow[size_t(tap.first - firstSource)];
-    if (tap.weight == 0)
-      std::memcpy(dst, first, areaBytes);
-    else
-      Blend(first, scaledRow[size_t(tap.second - firstSource)], tap.weight, dst, areaBytes);
-  }
+  if (picture.w % frame.width == 0)
+    ScaleRepeatingColumns(frame, rows, picture.w / frame.width, area, target);
+  else
+    ScaleAcrossThenDown(frame, columns, rows, area, target);
   return area;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Where the PC's picture goes in the window: the 4:3 screen of a VGA monitor, scaled by whole
 // multiples when they fill the window well, else as large as the window allows, centred.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,16 @@ int InitialScale(Size usable, Size monitor);
 // only the picture pixels it reaches are scaled again; that area of the picture is returned.
 constexpr Rect kWholeFrame{0, 0, INT32_MAX, INT32_MAX};
 Rect ScaleToPicture(const vga::Frame& frame, Size picture, std::vector<uint8_t>& rgba, Rect changed = kWholeFrame);
+
+// Memory the picture is written to in place (a window's frame buffer): `pitch` bytes a row, in
+// the frame's byte order (the bytes of a pixel are blended alike, whatever their order).
+struct PictureTarget {
+  uint8_t* pixels = nullptr;
+  size_t pitch = 0;
+};
+// The same scaling straight into the target, which holds the picture scaled from the frame
+// before at the same size (or nothing, for the whole frame).
+Rect ScaleToPicture(const vga::Frame& frame, Size picture, const PictureTarget& target, Rect changed = kWholeFrame);
 
 struct Cell {
   int col = 0, row = 0;

@@ -29,8 +29,10 @@ namespace {
 using display::Cell;
 using display::CellAt;
 using display::InitialScale;
+using display::kWholeFrame;
 using display::MonitorSize;
 using display::PictureRect;
+using display::PictureTarget;
 using display::Rect;
 using display::ScaleToPicture;
 using display::Size;
@@ -39,6 +41,8 @@ constexpr Size kTextFrame{720, 400};
 constexpr Size kMinimumWindow{320, 240};
 // Pixels that an area of changed runs may hold beyond twice theirs.
 constexpr int64_t kJoinSlack = 32;
+// Areas of changed runs kept open for later runs to join.
+constexpr size_t kOpenAreas = 16;
 
 // When no display answers (a DISPLAY left from a closed session), SDL falls back to a driver that
 // shows nothing, where the program would run unseen and take no keys: only one asked for by name
@@ -106,6 +110,42 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
   return nullptr;
 }
 
+// How a window's frame buffer holds a pixel where it is four bytes, red, green and blue either
+// way round and one more: the picture is then scaled straight into it.
+struct ByteOrder {
+  bool blueFirst = false;  // X11's order
+  uint8_t fourth = 0;
+  bool operator==(const ByteOrder&) const = default;
+};
+
+std::optional<ByteOrder> OrderOf(const SDL_PixelFormat& format) {
+  if (std::endian::native != std::endian::little || format.BytesPerPixel != 4 || format.Rloss != 0 ||
+      format.Gloss != 0 || format.Bloss != 0 || format.Gshift != 8)
+    return std::nullopt;
+  const uint8_t fourth = format.Amask ? 0xFF : 0;
+  if (format.Rshift == 16 && format.Bshift == 0) return ByteOrder{true, fourth};
+  if (format.Rshift == 0 && format.Bshift == 16) return ByteOrder{false, fourth};
+  return std::nullopt;
+}
+
+// A word at a time (OrderOf takes only little-endian machines' formats).
+void PutInOrder(const uint8_t* rgba, size_t pixels, ByteOrder order, uint8_t* out) {
+  const uint32_t fourth = uint32_t(order.fourth) << 24;
+  for (size_t i = 0; i < pixels; ++i) {
+    uint32_t pixel;
+    std::memcpy(&pixel, rgba + i * 4, 4);
+    pixel = order.blueFirst ? (pixel & 0x0000FF00u) | (pixel & 0xFFu) << 16 | (pixel >> 16 & 0xFFu) : pixel & 0x00FFFFFFu;
+    pixel |= fourth;
+    std::memcpy(out + i * 4, &pixel, 4);
+  }
+}
+
+// Changed runs of pixels joined, and how many pixels of it changed.
+struct OpenArea {
+  Rect rect;
+  int pixels;
+};
+
 // The text grid the mouse driver counts in; a graphics mode keeps the BIOS's figures too.
 int GridColumns() {
   int columns = mem::PeekWord(bda::kSegment, bda::kColumns);
@@ -126,7 +166,7 @@ class Window final : public host::Display {
   }
   void ProgramEnded() override;
   void ShowTitle(const host::TitleFacts& facts) override;
-  void WaitForInput(timing::Micros duration) override;
+  bool WaitForInput(timing::Micros duration) override;
 
  private:
   [[noreturn]] void Close();
@@ -135,9 +175,10 @@ class Window final : public host::Display {
   void ScalePicture(Size size);
   bool TakeChangedRows(const vga::Frame& frame);
   bool TakeChangedRuns(const vga::Frame& frame);
+  void Take(const vga::Frame& frame, size_t firstPixel, size_t pixels);
   void Rescale(Rect changed);
   void SendRescaled();
-  bool PutOnSurface(Rect area);
+  Rect ScaleOntoSurface(Rect changed);
   void ToggleFullScreen();
   void ToggleCoveringTheScreen();
   void MovePointer(int x, int y);
@@ -150,11 +191,18 @@ class Window final : public host::Display {
   std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
   Size monitor_ = MonitorSize(kTextFrame);
   vga::Frame shown_;               // the frame on screen, to skip presenting an unchanged one
-  std::vector<uint8_t> picture_;   // shown_ scaled to the monitor's 4:3 picture in the window
-  Size scaledTo_;                  // the size of picture_ and texture_ (none: to be scaled whole)
+  // shown_ in the frame buffer's byte order, where it has one: each pixel put in order as it is
+  // taken, and scaled straight into the frame buffer.
+  std::optional<ByteOrder> surfaceOrder_;
+  vga::Frame ordered_;
+  // shown_ scaled to the monitor's 4:3 picture in the window, for the texture (or a frame buffer
+  // whose format SDL converts to); a frame buffer in a format of whole bytes is scaled into directly.
+  std::vector<uint8_t> picture_;
+  Size scaledTo_;  // the size of the scaled picture and texture_ (none: to be scaled whole)
   // The columns [first, second) of each band of picture rows scaled again since the last send:
   // the window system is sent a few large areas rather than every small one.
   std::vector<std::pair<int, int>> rescaledBands_;
+  std::vector<OpenArea> openAreas_;  // TakeChangedRuns' own, kept for its room
   std::optional<AudioOutput> audio_;
   KeyboardInput keyboard_;
   std::array<bool, 2> pressedThisPump_{};
@@ -184,7 +232,9 @@ Window::Window(const std::string& title) : title_(title) {
   }
   SDL_SetWindowMinimumSize(window_.get(), kMinimumWindow.w, kMinimumWindow.h);
   renderer_.reset(CreateRenderer(window_.get()));
-  onSurface_ = !renderer_ && SDL_GetWindowSurface(window_.get()) != nullptr;
+  SDL_Surface* surface = renderer_ ? nullptr : SDL_GetWindowSurface(window_.get());
+  onSurface_ = surface != nullptr;
+  if (surface) surfaceOrder_ = OrderOf(*surface->format);
   if (!Opened()) {
     fail();
     return;
@@ -201,9 +251,11 @@ void Window::Present(const vga::Frame& frame) {
   bool borderChanged = frame.border != shown_.border;
   shown_.border = frame.border;
   if (frame.width != shown_.width || frame.height != shown_.height || frame.rgba.size() != shown_.rgba.size()) {
-    shown_.width = frame.width;
-    shown_.height = frame.height;
-    shown_.rgba = frame.rgba;
+    shown_.width = ordered_.width = frame.width;
+    shown_.height = ordered_.height = frame.height;
+    shown_.rgba.resize(frame.rgba.size());
+    if (surfaceOrder_) ordered_.rgba.resize(frame.rgba.size());
+    Take(frame, 0, frame.rgba.size() / 4);
     monitor_ = MonitorSize({frame.width, frame.height});
     scaledTo_ = {};
     Redraw();
@@ -231,7 +283,7 @@ bool Window::TakeChangedRows(const vga::Frame& frame) {
     }
     int first = y;
     while (y < end && differs(y)) ++y;
-    std::memcpy(&shown_.rgba[first * rowBytes], &frame.rgba[first * rowBytes], (y - first) * rowBytes);
+    Take(frame, size_t(first) * frame.width, size_t(y - first) * frame.width);
     Rescale({0, first, frame.width, y - first});
     changed = true;
   }
@@ -250,32 +302,51 @@ bool JoinsWell(const Rect& area, int areaPixels, const vga::Frame::Run& run) {
 // The runs of pixels the card drew again: the pixels that changed since the frame before, which
 // the window shows. Runs on neighbouring lines (a steep line's pixels) are scaled as one area.
 bool Window::TakeChangedRuns(const vga::Frame& frame) {
-  Rect area;
-  int areaPixels = 0;
+  // Runs come line by line; each joins the first open area it suits, so that each of a few lines
+  // drawn at once keeps its own. An area that ends above the line before a run's takes no more.
+  std::vector<OpenArea>& open = openAreas_;
+  open.clear();
+  bool any = false;
   for (const vga::Frame::Run& run : frame.drawnRuns) {
     if (run.line < 0 || run.line >= frame.height || run.from < 0 || run.to > frame.width || run.from >= run.to) continue;
-    size_t at = (size_t(run.line) * size_t(frame.width) + size_t(run.from)) * 4, bytes = size_t(run.to - run.from) * 4;
-    std::memcpy(&shown_.rgba[at], &frame.rgba[at], bytes);
-    if (JoinsWell(area, areaPixels, run)) {
+    Take(frame, size_t(run.line) * size_t(frame.width) + size_t(run.from), size_t(run.to - run.from));
+    any = true;
+    auto joining = std::find_if(open.begin(), open.end(), [&](const OpenArea& a) { return JoinsWell(a.rect, a.pixels, run); });
+    if (joining != open.end()) {
+      Rect& area = joining->rect;
       int left = std::min(area.x, run.from), right = std::max(area.x + area.w, run.to);
       area = {left, area.y, right - left, std::max(area.y + area.h, run.line + 1) - area.y};
-      areaPixels += run.to - run.from;
+      joining->pixels += run.to - run.from;
       continue;
     }
-    if (area.w > 0) Rescale(area);
-    area = {run.from, run.line, run.to - run.from, 1};
-    areaPixels = run.to - run.from;
+    std::erase_if(open, [&](const OpenArea& a) {
+      bool closed = a.rect.y + a.rect.h < run.line;
+      if (closed) Rescale(a.rect);
+      return closed;
+    });
+    if (open.size() == kOpenAreas) {
+      Rescale(open.front().rect);
+      open.erase(open.begin());
+    }
+    open.push_back({{run.from, run.line, run.to - run.from, 1}, run.to - run.from});
   }
-  if (area.w > 0) Rescale(area);
-  return area.w > 0;
+  for (const OpenArea& a : open) Rescale(a.rect);
+  return any;
+}
+
+void Window::Take(const vga::Frame& frame, size_t firstPixel, size_t pixels) {
+  if (pixels == 0) return;  // an empty frame's pixels are nowhere
+  const uint8_t* from = frame.rgba.data() + firstPixel * 4;
+  std::memcpy(shown_.rgba.data() + firstPixel * 4, from, pixels * 4);
+  if (surfaceOrder_) PutInOrder(from, pixels, *surfaceOrder_, ordered_.rgba.data() + firstPixel * 4);
 }
 
 constexpr int kBandRows = 32;
 
 void Window::Rescale(Rect changed) {
   if (scaledTo_.w <= 0) return;  // scaled whole at the next redraw
-  Rect area = ScaleToPicture(shown_, scaledTo_, picture_, changed);
-  if (area.w <= 0 || area.h <= 0 || (onSurface_ && !PutOnSurface(area))) return;
+  Rect area = onSurface_ ? ScaleOntoSurface(changed) : ScaleToPicture(shown_, scaledTo_, picture_, changed);
+  if (area.w <= 0 || area.h <= 0) return;
   rescaledBands_.resize(size_t((scaledTo_.h + kBandRows - 1) / kBandRows), {INT32_MAX, 0});
   for (int band = area.y / kBandRows; band <= (area.y + area.h - 1) / kBandRows; ++band) {
     auto& [first, end] = rescaledBands_[size_t(band)];
@@ -303,54 +374,33 @@ void Window::SendRescaled() {
     SDL_UpdateTexture(texture_.get(), &area, &picture_[(size_t(area.y) * scaledTo_.w + area.x) * 4], scaledTo_.w * 4);
 }
 
-// Copies an area of the scaled picture into the window's frame buffer; false when it has none (yet).
-bool Window::PutOnSurface(Rect area) {
+// Scales the changed area of the frame into the picture's place in the window's frame buffer
+// (none when it has no buffer yet, or the picture is not placed at its size: the next redraw
+// scales it whole); the area of the picture written.
+Rect Window::ScaleOntoSurface(Rect changed) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
-  if (!surface || placed_.w != scaledTo_.w || placed_.h != scaledTo_.h) return false;
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  if (!surface || placed_.w != scaledTo_.w || placed_.h != scaledTo_.h || placed_.x < 0 || placed_.y < 0 ||
+      placed_.x + placed_.w > surface->w || placed_.y + placed_.h > surface->h)
+    return {};
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return {};
   const SDL_PixelFormat& format = *surface->format;
-  auto* pixels = static_cast<uint8_t*>(surface->pixels) + size_t(placed_.y + area.y) * surface->pitch +
-                 size_t(placed_.x + area.x) * format.BytesPerPixel;
-  const uint8_t* from = &picture_[(size_t(area.y) * placed_.w + area.x) * 4];
-  if (std::endian::native == std::endian::little && format.BytesPerPixel == 4 && format.Rshift == 16 &&
-      format.Gshift == 8 && format.Bshift == 0 &&
-      format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0) {
-    // X11's own order: red and blue swap places, two pixels at a time.
-    const uint64_t alpha = uint64_t(format.Amask) << 32 | format.Amask;
-    auto swap = [alpha](uint64_t two) {
-      return (two & 0x0000FF000000FF00ull) | (two & 0x000000FF000000FFull) << 16 | (two >> 16 & 0x000000FF000000FFull) |
-             alpha;
-    };
-    for (int y = 0; y < area.h; ++y, from += placed_.w * 4, pixels += surface->pitch) {
-      int x = 0;
-      for (uint64_t two; x + 2 <= area.w; x += 2) {
-        std::memcpy(&two, from + x * 4, 8);
-        two = swap(two);
-        std::memcpy(pixels + x * 4, &two, 8);
-      }
-      if (x < area.w) {
-        uint32_t one;
-        std::memcpy(&one, from + x * 4, 4);
-        one = uint32_t(swap(one));
-        std::memcpy(pixels + x * 4, &one, 4);
-      }
-    }
-  } else if (format.BytesPerPixel == 4 && format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0) {
-    // The window system's usual format, put together here: SDL's general conversion costs more
-    // to set up than a few pixels take.
-    for (int y = 0; y < area.h; ++y, from += placed_.w * 4, pixels += surface->pitch)
-      for (int x = 0; x < area.w; ++x) {
-        const uint8_t* p = from + x * 4;
-        uint32_t value = uint32_t(p[0]) << format.Rshift | uint32_t(p[1]) << format.Gshift |
-                         uint32_t(p[2]) << format.Bshift | format.Amask;
-        std::memcpy(pixels + x * 4, &value, 4);
-      }
+  auto* place = static_cast<uint8_t*>(surface->pixels) + size_t(placed_.y) * surface->pitch +
+                size_t(placed_.x) * format.BytesPerPixel;
+  Rect area;
+  if (surfaceOrder_ && OrderOf(format) == surfaceOrder_) {
+    // The window system's usual formats: SDL's general conversion costs more to set up than a
+    // few pixels take, and the picture is written once.
+    area = ScaleToPicture(ordered_, scaledTo_, PictureTarget{place, size_t(surface->pitch)}, changed);
   } else {
-    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGBA32, from, placed_.w * 4, format.format, pixels,
-                      surface->pitch);
+    area = ScaleToPicture(shown_, scaledTo_, picture_, changed);
+    if (area.w > 0 && area.h > 0)
+      SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGBA32, &picture_[(size_t(area.y) * placed_.w + area.x) * 4],
+                        placed_.w * 4, format.format,
+                        place + size_t(area.y) * surface->pitch + size_t(area.x) * format.BytesPerPixel,
+                        surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  return true;
+  return area;
 }
 
 // The picture is scaled here, to the very pixels it covers, and drawn without further scaling:
@@ -359,8 +409,8 @@ void Window::ScalePicture(Size size) {
   if (scaledTo_ == size) return;
   scaledTo_ = size;
   picture_.clear();
+  if (onSurface_) return;  // scaled whole onto it by the redraw
   ScaleToPicture(shown_, size, picture_);
-  if (onSurface_) return;
   texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
                                    size.w, size.h));
   if (texture_) SDL_UpdateTexture(texture_.get(), nullptr, picture_.data(), size.w * 4);
@@ -435,9 +485,10 @@ void Window::Handle(const SDL_Event& event) {
   }
 }
 
-// SDL's wait sleeps on the window system's connection, so an event ends it at once.
-void Window::WaitForInput(timing::Micros duration) {
-  SDL_WaitEventTimeout(nullptr, int((duration + 999) / 1000));
+// SDL's wait sleeps on the window system's connection, so an event ends it at once; one that
+// ran its time out has taken in all there was.
+bool Window::WaitForInput(timing::Micros duration) {
+  return SDL_WaitEventTimeout(nullptr, int((duration + 999) / 1000)) != 0;
 }
 
 void Window::Close() {
@@ -512,7 +563,7 @@ void Window::Redraw() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     if (!surface) return;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, border[0], border[1], border[2]));
-    if (picture) PutOnSurface({0, 0, r.w, r.h});
+    if (picture) ScaleOntoSurface(kWholeFrame);
     SDL_UpdateWindowSurface(window_.get());
     return;
   }

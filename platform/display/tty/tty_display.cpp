@@ -60,7 +60,7 @@ class Terminal final : public host::Display {
   void Present(const vga::Frame& frame) override;
   void Pump() override;
   bool HasPointer() const override { return true; }
-  void WaitForInput(timing::Micros duration) override;
+  bool WaitForInput(timing::Micros duration) override;
   void ShowTitle(const host::TitleFacts& facts) override;
 
  private:
@@ -311,12 +311,13 @@ void Terminal::Handle(const InputEvent& event) {
 }
 
 // Wakes at the terminal's input, and in time for a lone Esc or a picture that is due.
-void Terminal::WaitForInput(timing::Micros duration) {
+bool Terminal::WaitForInput(timing::Micros duration) {
   auto wait = std::chrono::microseconds(duration);
   Clock::time_point now = Clock::now();
   if (keys_.Waiting()) wait = std::min<std::chrono::microseconds>(wait, std::chrono::duration_cast<std::chrono::microseconds>(lastInput_ + kEscTimeout - now));
   if (imagePending_) wait = std::min<std::chrono::microseconds>(wait, std::chrono::duration_cast<std::chrono::microseconds>(lastImage_ + kImageInterval - now));
   if (wait.count() > 0) session::WaitForInput(int((wait.count() + 999) / 1000));
+  return true;
 }
 
 void Terminal::ShowTitle(const host::TitleFacts& facts) {

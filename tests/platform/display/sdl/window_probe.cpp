@@ -1,6 +1,7 @@
 // A small program for the window tests: a text screen drawn straight into video memory that
 // logs every key and shows the mouse driver's report. Esc ends it. With PROBE_ANIMATE set it
-// also shows the machine time, so that every frame differs (for measuring the frame rate).
+// also shows the machine time, so that every frame differs (for measuring the frame rate). With
+// PROBE_PALETTE set it shows a 320x200 picture whose colours turn for a while and then stay.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,10 +9,12 @@
 #include "platform/bios/keyboard.h"
 #include "platform/bios/mouse.h"
 #include "platform/bios/video.h"
+#include "platform/machine/io.h"
 #include "platform/machine/memory.h"
 #include "platform/pc/pc.h"
 #include "platform/run/run.h"
 #include "platform/time/clock.h"
+#include "platform/vga/ports.h"
 
 namespace {
 
@@ -40,11 +43,32 @@ std::string Hex(unsigned value, int digits) {
   return buf;
 }
 
+// Bands of values, wide and narrow, over the 256-colour mode; then some of its colours turned
+// again and again, the picture's pixels left alone, until Esc.
+void TurnColours() {
+  bios::SetVideoMode(0x13);
+  uint8_t* pixels = mem::Ram(0xA0000);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) pixels[y * 320 + x] = uint8_t(x < 160 ? x / 10 + y / 25 * 16 : (x * 3 + y) % 64);
+  for (int step = 0; step < 60; ++step) {
+    for (int entry = 1 + step % 3; entry < 64; entry += 3) {  // not 0, the border
+      io::Out(vga::ports::kDacWriteIndex, uint8_t(entry));
+      io::Out(vga::ports::kDacData, uint8_t((entry + step) % 64));
+      io::Out(vga::ports::kDacData, uint8_t(step));
+      io::Out(vga::ports::kDacData, uint8_t(63 - entry));
+    }
+    timing::SleepMs(20);
+  }
+  while (bios::ReadKey().ascii != 0x1B) {
+  }
+}
+
 }  // namespace
 
 int main() {
   return run::Main("brisen-window-probe", [] {
     pc::AtShutdown([] { std::puts("probe: shut down"); });
+    if (std::getenv("PROBE_PALETTE")) return TurnColours();
     bios::SetCursorShape(0x20, 0);  // no cursor: its blink phase differs from run to run
     DrawScreen();
     mouse::Reset();

@@ -194,6 +194,28 @@ class XvfbWindowTest : public ::testing::Test {
     return picture;
   }
 
+  // Runs the probe headless through a script that ends with "shot expected"; whether it ran.
+  bool ShotHeadless(const std::string& script, Env env = {}) const {
+    std::ofstream(dir.path() + "/headless.script") << script;
+    env.insert(env.end(), {{"BRISEN_DISPLAY", "headless"},
+                           {"BRISEN_SCRIPT", dir.path() + "/headless.script"},
+                           {"BRISEN_SHOTS", dir.path()}});
+    return WaitExit(Spawn({WINDOW_PROBE}, env, "/dev/null"), 20) == 0;
+  }
+
+  // A shot as an output area of the given size shows it: scaled whole into its place, black around.
+  static vga::Frame Placed(const vga::Frame& shot, display::Size output) {
+    display::Rect place = display::PictureRect(output, display::MonitorSize({shot.width, shot.height}));
+    std::vector<uint8_t> picture;
+    display::ScaleToPicture(shot, {place.w, place.h}, picture);
+    vga::Frame placed{output.w, output.h, std::vector<uint8_t>(size_t(output.w) * output.h * 4, 0)};
+    for (size_t i = 3; i < placed.rgba.size(); i += 4) placed.rgba[i] = 255;
+    for (int y = 0; y < place.h; ++y)
+      std::copy_n(&picture[size_t(y) * place.w * 4], size_t(place.w) * 4,
+                  &placed.rgba[(size_t(place.y + y) * output.w + place.x) * 4]);
+    return placed;
+  }
+
   static inline pid_t server = -1;
   static inline std::string displayName;
   static inline xtest::Connection* x = nullptr;
@@ -201,16 +223,10 @@ class XvfbWindowTest : public ::testing::Test {
 };
 
 TEST_F(XvfbWindowTest, KeysAndMouseThroughTheXServerGiveTheHeadlessPicture) {
-  std::ofstream(dir.path() + "/session.script") << "type \"Brisen 94\"\n"
-                                                   "key F1\nkey Shift+Tab\nkey Up\nkey Ctrl+C\nkey Alt+X\n"
-                                                   "move 10 5\nclick 10 5 left\n"
-                                                   "wait 0.5\nshot expected\n";
-  std::optional<int> headless = WaitExit(Spawn({WINDOW_PROBE}, {{"BRISEN_DISPLAY", "headless"},
-                                                                {"BRISEN_SCRIPT", dir.path() + "/session.script"},
-                                                                {"BRISEN_SHOTS", dir.path()}},
-                                               "/dev/null"),
-                                         20);
-  ASSERT_EQ(headless, 0);
+  ASSERT_TRUE(ShotHeadless("type \"Brisen 94\"\n"
+                           "key F1\nkey Shift+Tab\nkey Up\nkey Ctrl+C\nkey Alt+X\n"
+                           "move 10 5\nclick 10 5 left\n"
+                           "wait 0.5\nshot expected\n"));
   std::optional<vga::Frame> expected = MonitorPicture(dir.path() + "/expected.png");
   ASSERT_TRUE(expected);
 
@@ -264,25 +280,12 @@ TEST_F(XvfbWindowTest, ClosingTheWindowEndsTheProgramAtOnceWithStatus0) {
 // the second puts it back as it was.
 TEST_F(XvfbWindowTest, AltEnterWithoutAWindowManagerCoversTheScreenAndComesBack) {
   // The host pointer ends in the screen's bottom-right corner, over the bottom-right cell.
-  std::ofstream(dir.path() + "/corner.script") << "move 80 25\nwait 0.5\nshot expected\n";
-  std::optional<int> headless = WaitExit(Spawn({WINDOW_PROBE}, {{"BRISEN_DISPLAY", "headless"},
-                                                                {"BRISEN_SCRIPT", dir.path() + "/corner.script"},
-                                                                {"BRISEN_SHOTS", dir.path()}},
-                                               "/dev/null"),
-                                         20);
-  ASSERT_EQ(headless, 0);
+  ASSERT_TRUE(ShotHeadless("move 80 25\nwait 0.5\nshot expected\n"));
   std::optional<vga::Frame> shot = ReadPng(dir.path() + "/expected.png");
   std::optional<vga::Frame> windowed = MonitorPicture(dir.path() + "/expected.png");
   ASSERT_TRUE(shot && windowed);
   const display::Size screen{1280, 1024};
-  display::Rect place = display::PictureRect(screen, display::MonitorSize({shot->width, shot->height}));
-  std::vector<uint8_t> picture;
-  display::ScaleToPicture(*shot, {place.w, place.h}, picture);
-  vga::Frame covering{screen.w, screen.h, std::vector<uint8_t>(size_t(screen.w) * screen.h * 4, 0)};
-  for (size_t i = 3; i < covering.rgba.size(); i += 4) covering.rgba[i] = 255;
-  for (int y = 0; y < place.h; ++y)
-    std::copy_n(&picture[size_t(y) * place.w * 4], size_t(place.w) * 4,
-                &covering.rgba[(size_t(place.y + y) * screen.w + place.x) * 4]);
+  const vga::Frame covering = Placed(*shot, screen);
 
   Tool({"xdotool", "mousemove", "0", "0"});
   pid_t probe = Spawn({WINDOW_PROBE}, WindowEnv(), "/dev/null");
@@ -296,6 +299,23 @@ TEST_F(XvfbWindowTest, AltEnterWithoutAWindowManagerCoversTheScreenAndComesBack)
 
   Tool({"xdotool", "key", "alt+Return"});
   EXPECT_EQ(AwaitPicture(window, *windowed, 10), 0u) << "pixels that differ from the 720x540 window's picture";
+  x->RequestClose(window);
+  EXPECT_EQ(WaitExit(probe, 5), 0);
+}
+
+// Colours turned over a still picture reach the window as the few pixels they change, scaled
+// into place on their own: the picture it ends with is the whole picture scaled at once.
+TEST_F(XvfbWindowTest, TurnedColoursGiveThePictureScaledWhole) {
+  ASSERT_TRUE(ShotHeadless("wait 3\nshot expected\n", {{"PROBE_PALETTE", "1"}}));
+  std::optional<vga::Frame> shot = ReadPng(dir.path() + "/expected.png");
+  ASSERT_TRUE(shot && shot->width == 320 && shot->height == 200);
+
+  Env env = WindowEnv();
+  env.emplace_back("PROBE_PALETTE", "1");
+  pid_t probe = Spawn({WINDOW_PROBE}, env, "/dev/null");
+  xtest::WindowId window = x->FindWindow(kProbeTitle, 10);
+  ASSERT_NE(window, 0u);
+  EXPECT_EQ(AwaitPicture(window, Placed(*shot, {720, 540}), 10), 0u) << "pixels that differ from the whole picture";
   x->RequestClose(window);
   EXPECT_EQ(WaitExit(probe, 5), 0);
 }

@@ -415,7 +415,9 @@ TEST_F(TmuxTerminalTest, CtrlZGivesTheTerminalBackAndResumingTakesItAndRedraws) 
     ASSERT_TRUE(Await([&] { return Flag("alternate_on") == "0\n"; }));
     EXPECT_EQ(Output("stty -a -F " + tty), ReadFile(dir.path() + "/before"));
     EXPECT_EQ(Flag("mouse_any_flag"), "0\n");
-    if (foregroundJob) EXPECT_TRUE(Await([&] { return ProcessState() == "T"; }, 5));
+    if (foregroundJob) {
+      EXPECT_TRUE(Await([&] { return ProcessState() == "T"; }, 5));
+    }
     kill(pid_, SIGCONT);
     ASSERT_TRUE(Await([&] { return Flag("alternate_on") == "1\n"; }));
     ASSERT_TRUE(ScreenShows(kProbeScreen));
