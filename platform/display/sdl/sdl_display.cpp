@@ -19,6 +19,7 @@
 #include "platform/display/sdl/detail/audio_output.h"
 #include "platform/display/sdl/detail/keyboard_input.h"
 #include "platform/display/sdl/detail/window_manager.h"
+#include "platform/display/sdl/detail/x_errors.h"
 #include "platform/machine/memory.h"
 #include "platform/pc/pc.h"
 #include "platform/sound/sound.h"
@@ -70,6 +71,7 @@ struct VideoSubsystem {
   }
   VideoSubsystem(const VideoSubsystem&) = delete;
   VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+  VanishedWindowEventsIgnored harmlessErrors;  // first made, last gone: around the whole of SDL's video
   bool ok;
 };
 
