@@ -10,7 +10,7 @@ namespace {
 using Handler = int (*)(Display*, XErrorEvent*);
 Handler before = nullptr;
 
-// SDL wakes a thread waiting for events by sending an event to the window on a connection of its
+// SDL ends a wait for events by sending an event to the window on a connection of its
 // own, also for the very event that closes the window. The server may destroy the window first,
 // and the closing of that connection at the end then reports the lost event as an error.
 int IgnoreEventsToVanishedWindows(Display* display, XErrorEvent* error) {
