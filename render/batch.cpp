@@ -88,6 +88,7 @@ void DrawJob(const Job& job, const Options& options, Report& report) {
 }
 
 off_t InputSize(const Job& job) {
+  if (job.fileId) return job.bytes;
   if (job.member) {
     std::string why;
     auto found = LookUpInPack(*job.member, why);

@@ -39,7 +39,7 @@ std::vector<std::string> ArtFilesIn(const std::string& folder, Plan& plan) {
 }
 
 Job ToDraw(std::string input, std::string name, std::optional<PackOperand> member) {
-  return {std::move(input), std::move(name), std::move(member), "", ""};
+  return {std::move(input), std::move(name), std::move(member), "", "", std::nullopt, 0};
 }
 
 std::string Underscored(std::string path) {
@@ -154,19 +154,25 @@ bool IsArtTextName(const std::string& name) {
 Plan PlanJobs(const Options& options) {
   Plan plan;
   for (const std::string& operand : options.inputs) {
-    std::error_code error;
-    if (fs::is_directory(operand, error)) {
+    struct stat info;
+    bool found = stat(operand.c_str(), &info) == 0;
+    if (found && S_ISDIR(info.st_mode)) {
       PlanFolder(operand, options.recursive, plan);
     } else if (auto packed = SplitPackOperand(operand)) {
       PlanPack(operand, *packed, options.recursive, plan);
     } else {
-      plan.jobs.push_back(ToDraw(operand, fs::path(operand).filename().string(), std::nullopt));
+      Job& job = plan.jobs.emplace_back(ToDraw(operand, fs::path(operand).filename().string(), std::nullopt));
+      if (found) {
+        job.fileId = FileId{info.st_dev, info.st_ino};
+        job.bytes = info.st_size;
+      }
     }
   }
 
   if (options.shard) SortByInput(plan.jobs);
   for (const Job& job : plan.jobs)
-    if (FileId id; IdOf(job.member ? job.member->pack : job.input, id)) plan.inputFiles.insert(id);
+    if (FileId id; job.fileId || IdOf(job.member ? job.member->pack : job.input, id))
+      plan.inputFiles.insert(job.fileId.value_or(id));
   std::map<std::string, std::string> madeFrom;
   const char* extension = options.text ? ".txt" : ".png";
   for (Job& job : plan.jobs) {

@@ -22,6 +22,9 @@ struct Job {
   std::optional<PackOperand> member;  // for a member of a pack
   std::string pictureName;  // the name with "_" for "/", then .png (or .txt): in the output folder whatever it holds
   std::string failure;      // why it fails before it is drawn; "" when it is to be drawn
+  // A FILE operand's identity and size as planning found them, so that they are not asked for again.
+  std::optional<std::pair<dev_t, ino_t>> fileId;
+  off_t bytes = 0;
 };
 
 // An operand (or a folder below one) that gives no file: "art": "no art files in it".

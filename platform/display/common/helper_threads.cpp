@@ -30,7 +30,7 @@ class Pool {
     {
       std::lock_guard lock(mutex_);
       run_ = &run;
-      if (threads_ < run.helpers) Start(run.helpers);
+      StartOneIfNoneIdle(run);
     }
     wake_.notify_all();
     run.work();
@@ -40,18 +40,22 @@ class Pool {
   }
 
  private:
+  // A helper is started only when every one there is at work, so that there is always one to ask
+  // for the next spare core: a thread that never gets one would cost its start and its stack's
+  // pages for nothing, and one that does builds its deflate state, so the fewer the better.
   // Helpers take no signal: one sent to the process goes to a thread of the program's own, whose
   // handler may count on what that thread holds (signals it blocks while it makes or moves a file).
-  void Start(size_t helpers) {
+  void StartOneIfNoneIdle(const Run& run) {
+    if (idle_ > 0 || threads_ >= run.helpers) return;
     sigset_t all, kept;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, &kept);  // a new thread starts with the mask of the one starting it
-    for (; threads_ < helpers; ++threads_) {
-      try {
-        std::thread([this] { Help(); }).detach();
-      } catch (const std::system_error&) {
-        break;  // the threads there are share the work
-      }
+    try {
+      std::thread([this] { Help(); }).detach();
+      ++threads_;
+      ++idle_;
+    } catch (const std::system_error&) {
+      // the threads there are share the work
     }
     pthread_sigmask(SIG_SETMASK, &kept, nullptr);
   }
@@ -78,11 +82,14 @@ class Pool {
       if (given) {
         Run& run = *run_;
         ++run.running;
+        --idle_;
+        StartOneIfNoneIdle(run);
         lock.unlock();
         wake_.notify_all();  // the next helper asks
         run.work();
         run.spare.giveBack();
         lock.lock();
+        ++idle_;
         if (--run.running == 0) finished_.notify_all();
       }
     }
@@ -92,6 +99,7 @@ class Pool {
   std::condition_variable wake_, finished_;
   Run* run_ = nullptr;
   size_t threads_ = 0;
+  size_t idle_ = 0;  // helpers not in `work`
   bool asking_ = false;  // a helper is asking for a spare core
 };
 

@@ -17,7 +17,7 @@ namespace {
 constexpr int kCompressionLevel = 2;
 // Rows go to deflate in pieces of about this size: small enough to share a tall picture among
 // the threads and to bound its memory, large enough that starting each afresh costs little.
-constexpr size_t kPieceBytes = size_t(1) << 20;
+constexpr size_t kPieceBytes = size_t(256) << 10;
 constexpr uint8_t kNoFilter = 0;
 // Rows that repeat the row above for this many bytes or more (the blank stretches of text art,
 // half its rows) are written as one long copy of that row, in a block of fixed codes, not deflated:
@@ -260,7 +260,8 @@ bool EncodePng(std::FILE* file, const PngHeader& header, const RowPainter& paint
       DeflatePiece(deflater, rows, stride, index + 1 == count, pieces[index]);
     }
   };
-  size_t helpers = std::min<size_t>(count, std::max(std::thread::hardware_concurrency(), 1u)) - 1;
+  static const size_t cores = std::max(std::thread::hardware_concurrency(), 1u);  // read from /sys each time asked
+  size_t helpers = std::min(count, cores) - 1;
   RunWithHelpers(work, [&] { return next.load() < count; }, helpers, spare);
 
   std::vector<uint8_t> stream(kZlibHeader, kZlibHeader + sizeof kZlibHeader);
