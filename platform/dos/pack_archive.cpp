@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "platform/dos/detail/pack_file.h"
-#include "platform/dos/detail/zip_library.h"
 #include "platform/dos/dos.h"
 #include "platform/time/clock.h"
 
@@ -15,7 +14,7 @@ namespace {
 // Members whose bytes libzip can deliver: neither encrypted nor packed by a method it lacks.
 bool Readable(const zip_stat_t& stat) {
   if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) return false;
-  if ((stat.valid & ZIP_STAT_COMP_METHOD) && !Zip()->compression_method_supported(stat.comp_method, 0)) return false;
+  if ((stat.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(stat.comp_method, 0)) return false;
   return (stat.valid & ZIP_STAT_NAME) && (stat.valid & ZIP_STAT_SIZE);
 }
 
@@ -25,16 +24,16 @@ constexpr zip_int64_t kMembersBetweenServices = 1024;
 }  // namespace
 
 Pack::~Pack() {
-  if (archive_) Zip()->discard(archive_);  // never zip_close: that would write
+  if (archive_) zip_discard(archive_);  // never zip_close: that would write
 }
 
 void Pack::Index(const DirEntry& self) {
   std::vector<PackMember> members;
-  zip_int64_t count = archive_ ? Zip()->get_num_entries(archive_, 0) : 0;
+  zip_int64_t count = archive_ ? zip_get_num_entries(archive_, 0) : 0;
   for (zip_int64_t i = 0; i < count; ++i) {
     if (i % kMembersBetweenServices == 0) timing::KeepServed();
     zip_stat_t stat;
-    if (Zip()->stat_index(archive_, zip_uint64_t(i), 0, &stat) != 0 || !Readable(stat)) continue;
+    if (zip_stat_index(archive_, zip_uint64_t(i), 0, &stat) != 0 || !Readable(stat)) continue;
     time_t modified = (stat.valid & ZIP_STAT_MTIME) ? stat.mtime : 0;
     members.push_back({i, stat.name, stat.size, modified});
   }
@@ -65,20 +64,20 @@ const PackFolder* Pack::Subfolder(const DirEntry& folder) const {
 
 std::optional<std::vector<uint8_t>> Pack::ReadWhole(const DirEntry& member) const {
   zip_stat_t stat;
-  if (!archive_ || Zip()->stat_index(archive_, zip_uint64_t(member.member), 0, &stat) != 0) return std::nullopt;
+  if (!archive_ || zip_stat_index(archive_, zip_uint64_t(member.member), 0, &stat) != 0) return std::nullopt;
   if (stat.size > kMemberByteLimit) return std::nullopt;
-  zip_file_t* file = Zip()->fopen_index(archive_, zip_uint64_t(member.member), 0);
+  zip_file_t* file = zip_fopen_index(archive_, zip_uint64_t(member.member), 0);
   if (!file) return std::nullopt;
   std::vector<uint8_t> bytes(stat.size);
-  zip_int64_t got = bytes.empty() ? 0 : Zip()->fread(file, bytes.data(), bytes.size());
-  Zip()->fclose(file);
+  zip_int64_t got = bytes.empty() ? 0 : zip_fread(file, bytes.data(), bytes.size());
+  zip_fclose(file);
   if (got != zip_int64_t(bytes.size())) return std::nullopt;
   return bytes;
 }
 
 std::unique_ptr<MemberReader> MemberReader::Open(std::shared_ptr<const Pack> pack, const DirEntry& member) {
   zip_stat_t stat;
-  if (!pack->archive_ || Zip()->stat_index(pack->archive_, zip_uint64_t(member.member), 0, &stat) != 0)
+  if (!pack->archive_ || zip_stat_index(pack->archive_, zip_uint64_t(member.member), 0, &stat) != 0)
     return nullptr;
   std::unique_ptr<MemberReader> reader(new MemberReader);
   reader->pack_ = std::move(pack);
@@ -89,12 +88,12 @@ std::unique_ptr<MemberReader> MemberReader::Open(std::shared_ptr<const Pack> pac
 }
 
 MemberReader::~MemberReader() {
-  if (file_) Zip()->fclose(file_);
+  if (file_) zip_fclose(file_);
 }
 
 bool MemberReader::Restart() {
-  if (file_) Zip()->fclose(file_);
-  file_ = Zip()->fopen_index(pack_->archive_, zip_uint64_t(index_), 0);
+  if (file_) zip_fclose(file_);
+  file_ = zip_fopen_index(pack_->archive_, zip_uint64_t(index_), 0);
   streamed_ = 0;
   return file_ != nullptr;
 }
@@ -104,7 +103,7 @@ bool MemberReader::SkipTo(uint64_t position) {
   if ((position < streamed_ || !file_) && !Restart()) return false;
   uint8_t scratch[8192];
   while (streamed_ < position) {
-    zip_int64_t got = Zip()->fread(file_, scratch, std::min<uint64_t>(sizeof scratch, position - streamed_));
+    zip_int64_t got = zip_fread(file_, scratch, std::min<uint64_t>(sizeof scratch, position - streamed_));
     if (got <= 0) return false;
     streamed_ += uint64_t(got);
   }
@@ -115,7 +114,7 @@ int64_t MemberReader::Read(void* buffer, uint64_t count) {
   if (position_ >= size_) return 0;
   count = std::min(count, size_ - position_);
   if (!SkipTo(position_)) return -1;
-  zip_int64_t got = Zip()->fread(file_, buffer, count);
+  zip_int64_t got = zip_fread(file_, buffer, count);
   if (got < 0) return -1;
   streamed_ += uint64_t(got);
   position_ += uint64_t(got);

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "platform/dos/detail/host_read.h"
-#include "platform/dos/detail/zip_library.h"
 #include "platform/time/clock.h"
 
 namespace dos {
@@ -36,23 +35,20 @@ std::unique_ptr<PackFile> PackFile::FromBytes(std::vector<uint8_t> bytes) {
   return pack;
 }
 
-PackFile::~PackFile() {
-  if (Zip()) Zip()->error_fini(&error_);
-}
+PackFile::~PackFile() { zip_error_fini(&error_); }
 
 zip* PackFile::OpenArchive() {
-  if (!Zip()) return nullptr;
-  zip_source_t* source = Zip()->source_function_create(Serve, this, nullptr);
+  zip_source_t* source = zip_source_function_create(Serve, this, nullptr);
   if (!source) return nullptr;
   opening_ = true;
   zip_error_t error;
-  Zip()->error_init(&error);
-  zip* archive = Zip()->open_from_source(source, ZIP_RDONLY, &error);
-  Zip()->error_fini(&error);
+  zip_error_init(&error);
+  zip* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+  zip_error_fini(&error);
   opening_ = false;
-  if (!archive) Zip()->source_free(source);
+  if (!archive) zip_source_free(source);
   if (served_.Holds()) {
-    if (archive) Zip()->discard(archive);
+    if (archive) zip_discard(archive);
     served_.RethrowHeld();
   }
   return archive;
@@ -71,13 +67,13 @@ bool PackFile::Fill() {
   int64_t got = ReadHostAt(file_.fd(), window_.data(), window_.size(), offset_);
   window_.resize(size_t(std::max<int64_t>(got, 0)));
   if (got > 0) return true;
-  Zip()->error_set(&error_, ZIP_ER_READ, errno);
+  zip_error_set(&error_, ZIP_ER_READ, errno);
   return false;
 }
 
 zip_int64_t PackFile::Read(uint8_t* data, uint64_t length) {
   if (!ServeWhileOpening()) {
-    Zip()->error_set(&error_, ZIP_ER_READ, EINTR);
+    zip_error_set(&error_, ZIP_ER_READ, EINTR);
     return -1;
   }
   length = std::min(length, size_ - std::min(offset_, size_));
@@ -103,20 +99,17 @@ zip_int64_t PackFile::Serve(void* state, void* data, zip_uint64_t length, zip_so
     case ZIP_SOURCE_FREE:  // the pack file is its archive's owner's to free
       return 0;
     case ZIP_SOURCE_STAT: {
-      if (length < sizeof(zip_stat_t)) {
-        Zip()->error_set(&pack.error_, ZIP_ER_INVAL, 0);
-        return -1;
-      }
-      auto* stat = static_cast<zip_stat_t*>(data);
-      Zip()->stat_init(stat);
+      zip_stat_t* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &pack.error_);
+      if (!stat) return -1;
+      zip_stat_init(stat);
       stat->size = pack.size_;
       stat->valid |= ZIP_STAT_SIZE;
       return sizeof *stat;
     }
     case ZIP_SOURCE_ERROR:
-      return Zip()->error_to_data(&pack.error_, data, length);
+      return zip_error_to_data(&pack.error_, data, length);
     case ZIP_SOURCE_SEEK: {
-      zip_int64_t to = Zip()->source_seek_compute_offset(pack.offset_, pack.size_, data, length, &pack.error_);
+      zip_int64_t to = zip_source_seek_compute_offset(pack.offset_, pack.size_, data, length, &pack.error_);
       if (to < 0) return -1;
       pack.offset_ = uint64_t(to);
       return 0;
@@ -126,7 +119,7 @@ zip_int64_t PackFile::Serve(void* state, void* data, zip_uint64_t length, zip_so
     case ZIP_SOURCE_SUPPORTS:
       return ZIP_SOURCE_SUPPORTS_SEEKABLE;
     default:
-      Zip()->error_set(&pack.error_, ZIP_ER_OPNOTSUPP, 0);
+      zip_error_set(&pack.error_, ZIP_ER_OPNOTSUPP, 0);
       return -1;
   }
 }
