@@ -20,8 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using FileId = std::pair<dev_t, ino_t>;
-
 std::vector<std::string> ArtFilesIn(const std::string& folder, Plan& plan) {
   std::vector<std::string> names;
   std::error_code error;

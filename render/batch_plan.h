@@ -15,6 +15,8 @@
 
 namespace render {
 
+using FileId = std::pair<dev_t, ino_t>;  // a host file's device and inode
+
 struct Job {
   std::string input;  // a host path, or a path through a pack
   // What the picture is named by: "a.ans", "SUB/A.ANS" below a folder, "PACK.ZIP/DIR/A.ANS".
@@ -23,7 +25,7 @@ struct Job {
   std::string pictureName;  // the name with "_" for "/", then .png (or .txt): in the output folder whatever it holds
   std::string failure;      // why it fails before it is drawn; "" when it is to be drawn
   // A FILE operand's identity and size as planning found them, so that they are not asked for again.
-  std::optional<std::pair<dev_t, ino_t>> fileId;
+  std::optional<FileId> fileId;
   off_t bytes = 0;
 };
 
@@ -35,7 +37,7 @@ struct Problem {
 struct Plan {
   std::vector<Job> jobs;
   std::vector<Problem> problems;
-  std::set<std::pair<dev_t, ino_t>> inputFiles;  // the files the jobs read (a pack for its members)
+  std::set<FileId> inputFiles;  // the files the jobs read (a pack for its members)
 };
 
 Plan PlanJobs(const Options& options);
