@@ -31,13 +31,15 @@ inline CsiProgress ProgressOf(CsiParameterSet& csi) {
   return {csi.csiParams, csi.csiValue, csi.csiCount, csi.csiDigitSeen};
 }
 
-// Stores the pending value; empty parameters are never stored.
-inline void StoreCsiValue(CsiProgress csi) {
-  if (!csi.digitSeen) return;
+// Stores the pending value; empty parameters are never stored. Whether it was stored.
+inline bool StoreCsiValue(CsiProgress csi) {
+  if (!csi.digitSeen) return false;
   // A value past the tenth is dropped rather than left to run on into the next one.
-  if (csi.count < kCsiStoredMax) csi.params[csi.count++] = csi.value;
+  const bool stored = csi.count < kCsiStoredMax;
+  if (stored) csi.params[csi.count++] = csi.value;
   csi.value = 0;
   csi.digitSeen = 0;
+  return stored;
 }
 
 // A digit or a separator taken into the parameters; false for any other byte, and for a digit
@@ -113,9 +115,8 @@ inline int16_t Rendition(int16_t a, int16_t v, const int16_t* colourMap, bool co
 // values change nothing unless `colours` is set (it is not on a monochrome adapter). Inline, as
 // the art's most frequent sequence.
 inline int16_t SelectGraphicRendition(CsiParameterSet& csi, int16_t attr, const int16_t* colourMap, bool colours) {
-  int16_t stored = csi.csiCount, pending = csi.csiValue;
-  bool pendingStored = csi.csiDigitSeen && stored < kCsiStoredMax;
-  StoreCsiValue(ProgressOf(csi));
+  const int16_t stored = csi.csiCount, pending = csi.csiValue;
+  const bool pendingStored = StoreCsiValue(ProgressOf(csi));
   if (stored == 0 && !pendingStored) return Rendition(attr, 0, colourMap, colours);
   for (int16_t i = 0; i < stored; ++i) attr = Rendition(attr, csi.csiParams[i], colourMap, colours);
   return pendingStored ? Rendition(attr, pending, colourMap, colours) : attr;
