@@ -89,7 +89,7 @@ class Terminal final : public host::Display {
   Grid shown_, wanted_;
   HalfBlockPicture halfBlocks_;
   std::optional<Cursor> terminalCursor_;  // what the terminal's cursor shows; unknown at first
-  display::Rect pictureDots_;                 // where the pointer's cells lie, in dots
+  display::Rect pictureDots_;             // where the pointer's cells lie, in dots
   KeyDecoder keys_;
   Clock::time_point lastInput_;
   std::vector<InputEvent> events_;
@@ -186,7 +186,7 @@ void Terminal::PlaceImage(const vga::Frame& frame) {
   int cellHeight = pixelsKnown ? std::max(1, size_.pixelHeight / size_.rows) : 2;
   int rows = images_ == ImageProtocol::Sixel ? size_.rows - 1 : size_.rows;
   display::Rect pixels = display::PictureRect({size_.columns * cellWidth, rows * cellHeight},
-                                      display::MonitorSize({frame.width, frame.height}));
+                                              display::MonitorSize({frame.width, frame.height}));
   imageCells_ = {pixels.x / cellWidth, pixels.y / cellHeight, std::max(1, (pixels.w + cellWidth - 1) / cellWidth),
                  std::max(1, (pixels.h + cellHeight - 1) / cellHeight)};
   imagePixels_ = {pixels.w, pixels.h};
